@@ -1,0 +1,144 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace plat {
+
+namespace {
+
+struct ButtonInfo {
+    MsgDlgBtn bit;
+    int result;
+    const char* text;
+    QMessageBox::ButtonRole role;
+};
+
+// Message-dialog buttons in the order they are laid out, with their Portuguese texts.
+const ButtonInfo kButtons[] = {
+    {mbYes, mrYes, "&Sim", QMessageBox::YesRole},
+    {mbNo, mrNo, "&Não", QMessageBox::NoRole},
+    {mbOK, mrOk, "Ok", QMessageBox::AcceptRole},
+    {mbCancel, mrCancel, "Cancelar", QMessageBox::RejectRole},
+    {mbAbort, mrAbort, "&Abortar", QMessageBox::RejectRole},
+    {mbRetry, mrRetry, "&Repetir", QMessageBox::AcceptRole},
+    {mbIgnore, mrIgnore, "&Ignorar", QMessageBox::AcceptRole},
+    {mbAll, mrAll, "&Todos", QMessageBox::AcceptRole},
+    {mbNoToAll, mrNoToAll, "N&ão para Todos", QMessageBox::NoRole},
+    {mbYesToAll, mrYesToAll, "Sim para &Todos", QMessageBox::YesRole},
+    {mbHelp, mrNone, "&Ajuda", QMessageBox::HelpRole},
+    {mbClose, mrClose, "&Fechar", QMessageBox::RejectRole},
+};
+
+DialogService* g_service = nullptr;
+
+QMessageBox::Icon toQtIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButtons buttons,
+           unsigned defaultButton) {
+    QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    if (buttons == 0) buttons = mbOK;
+    QAbstractButton* escapeButton = nullptr;
+    std::vector<std::pair<QAbstractButton*, int>> results;
+    for (const ButtonInfo& b : kButtons) {
+        if (!(buttons & b.bit)) continue;
+        QPushButton* pb = box.addButton(QString::fromUtf8(b.text), b.role);
+        results.emplace_back(pb, b.result);
+        if (defaultButton == b.bit) box.setDefaultButton(pb);
+        if (b.bit == mbCancel || b.bit == mbNo || (b.bit == mbOK && !(buttons & (mbCancel | mbNo))))
+            escapeButton = pb;
+    }
+    if (escapeButton) box.setEscapeButton(escapeButton);
+    box.exec();
+    for (auto& [button, result] : results)
+        if (box.clickedButton() == button) return result;
+    return mrCancel;
+}
+
+}  // namespace
+
+int modalResultOf(MsgDlgBtn button) {
+    for (const ButtonInfo& b : kButtons)
+        if (b.bit == button) return b.result;
+    return mrNone;
+}
+
+QString captionOf(MsgDlgType type) {
+    switch (type) {
+    case MsgDlgType::Warning: return QStringLiteral("Aviso");
+    case MsgDlgType::Error: return QStringLiteral("Erro");
+    case MsgDlgType::Information: return QStringLiteral("Informação");
+    case MsgDlgType::Confirmation: return QStringLiteral("Confirme");
+    case MsgDlgType::Custom: break;
+    }
+    return QCoreApplication::applicationName();
+}
+
+MsgIcon iconOf(MsgDlgType type) {
+    switch (type) {
+    case MsgDlgType::Warning: return MsgIcon::Warning;
+    case MsgDlgType::Error: return MsgIcon::Error;
+    case MsgDlgType::Information: return MsgIcon::Information;
+    case MsgDlgType::Confirmation: return MsgIcon::Question;
+    case MsgDlgType::Custom: break;
+    }
+    return MsgIcon::None;
+}
+
+QString buttonText(MsgDlgBtn button) {
+    for (const ButtonInfo& b : kButtons)
+        if (b.bit == button) return QString::fromUtf8(b.text);
+    return {};
+}
+
+DialogService& dialogs() {
+    static QtDialogService qtService;
+    return g_service ? *g_service : qtService;
+}
+
+void setDialogs(DialogService* service) { g_service = service; }
+
+int QtDialogService::messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
+                                unsigned defaultButton) {
+    return runBox(text, captionOf(type), iconOf(type), buttons, defaultButton);
+}
+
+int QtDialogService::messageBox(const QString& text, const QString& caption, MsgIcon icon,
+                                MsgDlgButtons buttons, unsigned defaultButton) {
+    return runBox(text, caption, icon, buttons, defaultButton);
+}
+
+QString QtDialogService::selectFolder(const QString& caption, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+}
+
+void QtDialogService::previewReport(const QString& title,
+                                    const std::function<void(QPrinter*)>& render) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&render](QPrinter* p) { render(p); });
+    preview.setWindowState(Qt::WindowMaximized);
+    preview.exec();
+}
+
+int QtDialogService::execModal(QDialog& dialog) { return dialog.exec(); }
+
+}  // namespace plat

@@ -1,0 +1,17 @@
+#pragma once
+// Windows-1252, by one exact table of our own: Qt's converter maps unmappable characters
+// to 0x1A and Latin-1 is not Windows-1252. Unmappable characters become '?'.
+#include <QByteArray>
+#include <QString>
+
+namespace plat::win1252 {
+
+QByteArray encode(const QString& text);
+QString decode(const QByteArray& bytes);
+// The byte for one character, or '?' when the code page has none.
+char encodeChar(QChar c);
+QChar decodeByte(unsigned char b);
+// True when every character of the text has a byte in the code page.
+bool canEncode(const QString& text);
+
+}  // namespace plat::win1252
