@@ -149,6 +149,8 @@ void FbStatement::execute() {
     const fbmsg::ReadContext context{master, connection_.attachment(), tx.handle(),
                                      connection_.params().trimChar, utf8};
     executedIn_ = tx.handle();
+    utf8_ = utf8;
+    trimChar_ = connection_.params().trimChar;
     FbStatus st(master);
     Firebird::IMessageMetadata* inMeta = nullptr;
     try {
@@ -262,9 +264,8 @@ QVariant FbStatement::value(int column) const {
     if (column < 0 || column >= columnCount())
         throw SqlError(QStringLiteral("Column index %1 out of range").arg(column));
     if (!onRow_) throw SqlError(QStringLiteral("No current row"));
-    const bool utf8 = connection_.utf8();
     const fbmsg::ReadContext context{connection_.client().master(), connection_.attachment(),
-                                     executedIn_, connection_.params().trimChar, utf8};
+                                     executedIn_, trimChar_, utf8_};
     return fbmsg::read(columns_[size_t(column)], row_.data(), context);
 }
 

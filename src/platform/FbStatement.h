@@ -90,6 +90,8 @@ private:
     std::vector<unsigned char> row_;
     std::vector<unsigned char> inBuffer_;
     QVariantList params_;
+    bool utf8_ = false;
+    bool trimChar_ = true;
     bool pendingRow_ = false;  // a singleton row waiting for next()
     bool onRow_ = false;
     qint64 rowsAffected_ = 0;
