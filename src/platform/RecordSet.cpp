@@ -1,6 +1,7 @@
 #include "platform/RecordSet.h"
 
 #include "platform/Exceptions.h"
+#include "platform/RecordSetFilter.h"
 
 #include <algorithm>
 
@@ -36,6 +37,28 @@ void RecordSet::setFieldDefs(std::vector<FieldDef> defs) {
     for (int i = 0; i < int(defs_.size()); ++i) {
         fields_.push_back(std::make_unique<Field>(this, i));
         byName_.insert(defs_[i].name.toUpper(), i);
+    }
+    // The filter and the current index name fields: resolve them again on the new fields.
+    filterExpr_.reset();
+    sortKeys_.clear();
+    try {
+        if (!filterText_.trimmed().isEmpty())
+            filterExpr_ = FilterExpression::parse(filterText_, *this);
+    } catch (const Exception&) {
+        filterText_.clear();
+        throw;
+    }
+    try {
+        if (!indexName_.isEmpty()) {
+            const QString name = indexName_;
+            indexName_.clear();
+            setIndexName(name);
+        } else if (!indexFieldNames_.isEmpty()) {
+            sortKeys_ = keysOf(indexFieldNames_, 0);
+        }
+    } catch (const Exception&) {
+        indexFieldNames_.clear();
+        throw;
     }
 }
 
@@ -266,6 +289,7 @@ void RecordSet::post() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     fire(events.beforePost);
     checkRequired();
+    checkUnique(state_ == DataSetState::Edit ? editRow_ : nullptr, buf_);
     const int n = fieldCount();
     Row* row;
     if (state_ == DataSetState::Insert) {
@@ -294,15 +318,26 @@ void RecordSet::post() {
             row->status = UpdateStatus::Modified;
         }
         for (int i = 0; i < n; ++i) row->cur[i] = std::move(buf_[i]);
-        // The row may move in the current order or leave the filter.
+        // The row may move in the current order or leave the filter; it stays in place
+        // while it still sorts between its neighbours.
         auto it = std::find(view_.begin(), view_.end(), row);
-        if (it != view_.end()) view_.erase(it);
-        if (passes(row)) {
-            const int at = viewPositionFor(row, pos_);
-            view_.insert(view_.begin() + at, row);
+        const int at = int(it - view_.begin());
+        const bool inPlace =
+            it != view_.end() && passes(row) &&
+            (sortKeys_.empty() ||
+             ((at == 0 || compareRows(view_[at - 1], row) <= 0) &&
+              (at + 1 >= int(view_.size()) || compareRows(row, view_[at + 1]) <= 0)));
+        if (inPlace) {
             pos_ = at;
-        } else if (pos_ >= int(view_.size())) {
-            pos_ = int(view_.size()) - 1;
+        } else {
+            if (it != view_.end()) view_.erase(it);
+            if (passes(row)) {
+                const int to = viewPositionFor(row, pos_);
+                view_.insert(view_.begin() + to, row);
+                pos_ = to;
+            } else if (pos_ >= int(view_.size())) {
+                pos_ = int(view_.size()) - 1;
+            }
         }
     }
     for (auto& v : buf_) v = QVariant();
@@ -455,21 +490,6 @@ void RecordSet::cancelUpdates() {
     deletedCount_ = 0;
     rebuildView();
     restoreCursor(keep);
-}
-
-// --- visible order
-
-bool RecordSet::passes(const Row* row) const { return true; }
-
-int RecordSet::viewPositionFor(const Row* row, int natural) const {
-    return std::clamp(natural, 0, int(view_.size()));
-}
-
-void RecordSet::rebuildView() {
-    view_.clear();
-    view_.reserve(rows_.size() - deletedCount_);
-    for (Row* r : rows_)
-        if (r->status != UpdateStatus::Deleted && passes(r)) view_.push_back(r);
 }
 
 void RecordSet::restoreCursor(const Row* keep) {

@@ -16,6 +16,29 @@ namespace plat {
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
+class FilterExpression;
+
+// Index definitions: named, on fields separated by ";", with options.
+enum IndexOption : unsigned {
+    ixPrimary = 1u << 0,
+    ixUnique = 1u << 1,
+    ixDescending = 1u << 2,
+    ixCaseInsensitive = 1u << 3,
+};
+
+struct IndexDef {
+    QString name;
+    QString fields;  // "A;B"
+    unsigned options = 0;
+};
+
+// Options of locate.
+enum LocateOption : unsigned { loCaseInsensitive = 1u << 0, loPartialKey = 1u << 1 };
+
+// Order of two values of one field type: null first; texts by code unit, or without regard
+// to case.
+int compareFieldValues(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
+
 // Status of a row in the change log.
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
@@ -112,6 +135,32 @@ public:
         Event onNewRecord;
     } events;
 
+    // --- filter: an expression ("EMPRESA IN (1, 2) ", comparisons, IS NULL, AND, OR, NOT)
+    // and a predicate on the row, both in force only while filtered.
+    void setFilter(const QString& expression);
+    const QString& filter() const { return filterText_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+    void setFilterPredicate(std::function<bool(const Row&)> predicate);
+
+    // --- indexes: the current index orders the visible rows; rows of equal keys keep the
+    // order in which they were added.
+    void addIndexDef(IndexDef def);
+    const std::vector<IndexDef>& indexDefs() const { return indexDefs_; }
+    void clearIndexDefs();
+    // Selects a defined index by name ("" for none); raises "Index 'X' not found".
+    void setIndexName(const QString& name);
+    const QString& indexName() const { return indexName_; }
+    // Orders by fields ("A;B", ascending; "" for none).
+    void setIndexFieldNames(const QString& fields);
+    const QString& indexFieldNames() const { return indexFieldNames_; }
+
+    // Moves to the first visible row whose fields ("A;B") hold the values (converted to the
+    // fields' types); false, without moving, when there is none.
+    bool locate(const QString& fields, const std::vector<QVariant>& values, unsigned options = 0);
+    // Moves to the row whose current-index fields equal the values; false when none.
+    bool findKey(const std::vector<QVariant>& values);
+
     // --- loading without events or checks (provider, data packets): one row as read.
     void loadRow(std::vector<QVariant> values);
 
@@ -145,6 +194,17 @@ private:
     bool passes(const Row* row) const;
     int viewPositionFor(const Row* row, int natural) const;
     void restoreCursor(const Row* keep);
+    struct SortKey {
+        int field;
+        bool descending;
+        bool caseInsensitive;
+    };
+    std::vector<SortKey> keysOf(const QString& fields, unsigned options) const;
+    int compareRows(const Row* a, const Row* b) const;
+    void applyOrder(std::vector<SortKey> keys);
+    void checkUnique(const Row* row, const std::vector<QVariant>& values) const;
+    std::vector<QVariant> coercedKey(const std::vector<int>& fields,
+                                     const std::vector<QVariant>& values) const;
     Row* newRow();
     void freeRow(Row* row);
     void place(int pos);
@@ -167,6 +227,16 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     int deletedCount_ = 0;
+
+    // Filter and order.
+    QString filterText_;
+    bool filtered_ = false;
+    std::shared_ptr<const FilterExpression> filterExpr_;
+    std::function<bool(const Row&)> filterPredicate_;
+    std::vector<IndexDef> indexDefs_;
+    QString indexName_;
+    QString indexFieldNames_;
+    std::vector<SortKey> sortKeys_;
 
     // Editing: the buffer, the row being edited, or where the new row goes.
     std::vector<QVariant> buf_;
