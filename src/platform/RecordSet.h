@@ -177,6 +177,9 @@ public:
     // Discards every pending change.
     void cancelUpdates();
 
+    // Every row in the order it was added, deleted rows included (see Row::status).
+    const std::vector<Row*>& allRows() const { return rows_; }
+
     // The current row (nullptr when there is none); for the provider and grids.
     Row* currentRow() const;
     // The visible row at a 0-based position.
