@@ -284,10 +284,24 @@ void RecordSet::checkRequired() const {
             fail(QStringLiteral("Field '%1' must have a value").arg(defs_[i].displayName()));
 }
 
+void RecordSet::checkOperation(const std::function<void()>& op, const ErrorEvent& onError) {
+    try {
+        op();
+    } catch (const EDatabaseError& e) {
+        if (onError && onError(*this, e) == DataAction::Abort) throw EAbort();
+        throw;
+    }
+}
+
 void RecordSet::post() {
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     fire(events.beforePost);
+    checkOperation([this] { postRecord(); }, events.onPostError);
+    fire(events.afterPost);
+}
+
+void RecordSet::postRecord() {
     checkRequired();
     checkUnique(state_ == DataSetState::Edit ? editRow_ : nullptr, buf_);
     const int n = fieldCount();
@@ -345,7 +359,6 @@ void RecordSet::post() {
     modified_ = false;
     state_ = DataSetState::Browse;
     eof_ = bof_ = view_.empty();
-    fire(events.afterPost);
 }
 
 void RecordSet::cancel() {
@@ -365,8 +378,18 @@ void RecordSet::deleteRecord() {
         cancel();
         return;
     }
-    if (view_.empty()) fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    checkOperation(
+        [this] {
+            if (view_.empty())
+                fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        },
+        events.onDeleteError);
     fire(events.beforeDelete);
+    deleteCurrent();
+    fire(events.afterDelete);
+}
+
+void RecordSet::deleteCurrent() {
     if (state_ == DataSetState::Edit) {
         for (auto& v : buf_) v = QVariant();
         editRow_ = nullptr;
@@ -385,7 +408,6 @@ void RecordSet::deleteRecord() {
     if (pos_ >= int(view_.size())) pos_ = int(view_.size()) - 1;
     eof_ = view_.empty();
     bof_ = view_.empty();
-    fire(events.afterDelete);
 }
 
 UpdateStatus RecordSet::updateStatus() const {

@@ -16,6 +16,11 @@ namespace plat {
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
+// What an error event decides: let the error go on, or end the operation silently.
+enum class DataAction { Fail, Abort };
+
+class EDatabaseError;
+
 class FilterExpression;
 
 // Index definitions: named, on fields separated by ";", with options.
@@ -55,6 +60,7 @@ public:
     };
 
     using Event = std::function<void(RecordSet&)>;
+    using ErrorEvent = std::function<DataAction(RecordSet&, const EDatabaseError&)>;
 
     explicit RecordSet(QString name = {});
     ~RecordSet();
@@ -133,6 +139,9 @@ public:
         Event beforeCancel, afterCancel;
         Event beforeDelete, afterDelete;
         Event onNewRecord;
+        // Called with a record-set error of a post or a deletion (required field,
+        // key violation); the error goes on unless the event answers Abort.
+        ErrorEvent onPostError, onDeleteError;
     } events;
 
     // --- filter: an expression ("EMPRESA IN (1, 2) ", comparisons, IS NULL, AND, OR, NOT)
@@ -211,6 +220,10 @@ private:
     Row* newRow();
     void freeRow(Row* row);
     void place(int pos);
+    // Runs an operation, handing its record-set error to an error event.
+    void checkOperation(const std::function<void()>& op, const ErrorEvent& onError);
+    void postRecord();
+    void deleteCurrent();
     void fire(const Event& e) {
         if (e) e(*this);
     }

@@ -243,3 +243,23 @@ TEST(RecordSetEvents, BeforeEventsMayAbortSilently) {
     rs.cancel();
     EXPECT_EQ(rs.field(0).asInteger(), 5);
 }
+
+TEST(RecordSetEvents, ErrorEventsSeeTheErrorAndMayEndItSilently) {
+    RecordSet rs;
+    defineLayout(rs);
+    QStringList seen;
+    rs.events.onPostError = [&](RecordSet&, const EDatabaseError& e) {
+        seen << e.message();
+        return DataAction::Fail;
+    };
+    rs.events.onDeleteError = [&](RecordSet&, const EDatabaseError& e) {
+        seen << e.message();
+        return DataAction::Abort;
+    };
+    rs.append();
+    EXPECT_THROW(rs.post(), EDatabaseError);
+    rs.cancel();
+    EXPECT_THROW(rs.deleteRecord(), EAbort);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Field 'CODIGO' must have a value"),
+                                 QStringLiteral("Cannot perform this operation on an empty dataset")}));
+}
