@@ -50,8 +50,14 @@ QMessageBox::Icon toQtIcon(MsgIcon icon) {
 
 int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButtons buttons,
            unsigned defaultButton) {
-    QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton,
+    // The program's texts break lines with a lone carriage return, which Qt does not; and
+    // they are never markup, whatever data they quote.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(toQtIcon(icon), caption, shown, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     if (buttons == 0) buttons = mbOK;
     QAbstractButton* escapeButton = nullptr;
     std::vector<std::pair<QAbstractButton*, int>> results;
