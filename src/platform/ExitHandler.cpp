@@ -74,6 +74,8 @@ void beep() {
         QApplication::beep();
 }
 
-void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
+void setBeepHook(std::function<void()> hook) {
+    beepHook() = std::move(hook);
+}
 
 }  // namespace plat

@@ -1,16 +1,19 @@
-#include "core/EvCheckCNPJ.h"
-#include "core/EvCheckCPF.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <memory>
+
+#include "core/EvCheckCNPJ.h"
+#include "core/EvCheckCPF.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 TEST(EvCheck, IsValidCases) {
     TEvCheckCPF cpf;
