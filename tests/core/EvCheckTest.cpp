@@ -155,6 +155,24 @@ TEST(EvCheck, FocusLossWithAnInvalidNumberKeepsTheFocus) {
     plat::setBeepHook(nullptr);
 }
 
+TEST(EvCheck, TwoWatchedEditsDoNotFightOverTheFocus) {
+    Window win;
+    Calls calls;
+    TEvCheckCPF first;
+    TEvCheckCPF second;
+    first.setAssociate(win.a);
+    second.setAssociate(win.b);
+    first.setOnError(calls.handler("first"));
+    second.setOnError(calls.handler("second"));
+    win.a->setObjectName(QStringLiteral("a"));
+    win.a->setText(u("1"));
+    win.b->setText(u("2"));
+    win.leaveA();
+    // Only a was left: b never had the focus, so its check does not run.
+    EXPECT_EQ(calls.log, std::vector<QString>{u("first:a")});
+    EXPECT_EQ(QApplication::focusWidget(), win.a);
+}
+
 TEST(EvCheck, AssociationGivesTheHandlerBackAndEndsWithTheEdit) {
     Window win;
     Calls calls;
