@@ -111,6 +111,9 @@ bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet&
     QSaveFile file(pasta + nomeArquivo);
     try {
         if (!file.open(QIODevice::WriteOnly)) throw falha(file, "Cannot create file");
+        // As the platform's walk from the first record: a closed record set is an error and a
+        // record still being edited is posted first.
+        cds.first();
         EscritorXml xml(file);
         xml.linha(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
         xml.linha(QStringLiteral("<SICAP>"));

@@ -94,6 +94,17 @@ TEST(GerarXml, WritesTheCourtFileByteForByte) {
     }
     EXPECT_TRUE(dialogs.records().empty());
 
+    // A record still being edited is posted before the walk.
+    Layout pending;
+    pending.cds.append();
+    pending.cds.setText(1, QStringLiteral("5"));
+    Folder pendingFolder;
+    ASSERT_TRUE(
+        gerarXML(pendingFolder.path(), QStringLiteral("Orgao.xml"), pending.cds, kNoCancel));
+    EXPECT_TRUE(
+        readAll(pendingFolder.path() + QStringLiteral("Orgao.xml"))
+            .contains("<Orgao>\r\n<nomeFuncao></nomeFuncao>\r\n<codigo>5</codigo>\r\n</Orgao>"));
+
     Layout empty;
     Folder folder;
     ASSERT_TRUE(gerarXML(folder.path(), QStringLiteral("Orgao.xml"), empty.cds, kNoCancel));
@@ -181,8 +192,16 @@ TEST(GerarXml, IoErrorIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(gerarXML(folder.path(), QStringLiteral("Funcao.XML"), l.cds, kNoCancel));
     EXPECT_EQ(folder.entries(), QStringList{QStringLiteral("Funcao.XML")});
 
+    // A closed record set is an error of the file too.
+    plat::RecordSet closed;
+    closed.setFieldDefs({plat::FieldDef::string(QStringLiteral("A"), 1)});
+    EXPECT_FALSE(gerarXML(folder.path(), QStringLiteral("Orgao.xml"), closed, kNoCancel));
+    EXPECT_EQ(folder.entries(), QStringList{QStringLiteral("Funcao.XML")});
+
     const auto& r = dialogs.records();
-    ASSERT_EQ(r.size(), 2u);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[2].text, u("Ocorreu um erro ao gerar o arquivo XML para Orgao!\rErro: Cannot "
+                           "perform this operation on a closed dataset\rArquivo será ignorado!"));
     for (int i = 0; i < 2; ++i) {
         const QString element = i == 0 ? QStringLiteral("Orgao") : QStringLiteral("Funcao");
         EXPECT_EQ(r[i].caption, QStringLiteral("Aviso"));
