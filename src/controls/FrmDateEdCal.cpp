@@ -1,10 +1,5 @@
 #include "controls/FrmDateEdCal.h"
 
-#include "controls/CalendarGrid.h"
-#include "controls/DateRules.h"
-#include "controls/EvDateEditBase.h"
-#include "platform/FormatSettings.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -15,10 +10,17 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "controls/CalendarGrid.h"
+#include "controls/DateRules.h"
+#include "controls/EvDateEditBase.h"
+#include "platform/FormatSettings.h"
+
 namespace {
 
 // The grey of days that belong to another month.
-QColor grayTextColor() { return QColor(0x80, 0x80, 0x80); }
+QColor grayTextColor() {
+    return QColor(0x80, 0x80, 0x80);
+}
 
 QPointer<TFrmDateEdCal>& sharedWindow() {
     static QPointer<TFrmDateEdCal> window;
@@ -53,6 +55,7 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     PanMonth->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PanMonth->setIndent(3);
     PanMonth->setAutoFillBackground(true);
+    PanMonth->setBackgroundRole(QPalette::Window);
     PanMonth->setText(QStringLiteral("Janeiro/2000"));
     SetMonthColors(ActiveCaptionColor(), CaptionTextColor());
 
@@ -107,7 +110,9 @@ TFrmDateEdCal& TFrmDateEdCal::Shared() {
     return *window;
 }
 
-TFrmDateEdCal* TFrmDateEdCal::Existing() { return sharedWindow().data(); }
+TFrmDateEdCal* TFrmDateEdCal::Existing() {
+    return sharedWindow().data();
+}
 
 void TFrmDateEdCal::FormCreate() {
     FChangingCel = false;
@@ -119,10 +124,11 @@ QPoint TFrmDateEdCal::Position(const QPoint& p, const QSize& editSize, const QSi
                                const QRect& desktop) {
     const int desktopRight = desktop.x() + desktop.width();
     const int desktopBottom = desktop.y() + desktop.height();
-    const int x = desktopRight < p.x() + FormWidth ? p.x() + editSize.width() - windowSize.width() - 2
-                                                  : p.x() - 2;
+    const int x = desktopRight < p.x() + FormWidth
+                      ? p.x() + editSize.width() - windowSize.width() - 2
+                      : p.x() - 2;
     const int y = desktopBottom < p.y() + FormHeight ? p.y() - windowSize.height() - 2
-                                                    : p.y() + editSize.height() - 3;
+                                                     : p.y() + editSize.height() - 3;
     return QPoint(x, y);
 }
 
@@ -208,9 +214,10 @@ void TFrmDateEdCal::UpDownMonthClick(int step, Qt::KeyboardModifiers modifiers) 
 }
 
 void TFrmDateEdCal::StrGridDblClick() {
-    TEvDateEditBase* edit = FOnwerEdt.data();
-    if (edit) edit->CalendarPick(FActiveDate);
+    // Closed first: giving the focus back to the edit's window must not count as a
+    // deactivation that closes the window without a pick.
     accept();
+    if (TEvDateEditBase* edit = FOnwerEdt.data()) edit->CalendarPick(FActiveDate);
 }
 
 void TFrmDateEdCal::StrGridKeyPress(QChar key) {
@@ -220,10 +227,19 @@ void TFrmDateEdCal::StrGridKeyPress(QChar key) {
         StrGridDblClick();
 }
 
-void TFrmDateEdCal::BtnCloseClick() { reject(); }
+void TFrmDateEdCal::BtnCloseClick() {
+    reject();
+}
+void TFrmDateEdCal::done(int result) {
+    // Hiding the window deactivates it; that is no second closing.
+    if (FClosing) return;
+    FClosing = true;
+    QDialog::done(result);
+    FClosing = false;
+}
 
-void TFrmDateEdCal::StrGridDrawCell(QPainter& p, int col, int row, const QRect& rect,
-                                    bool selected, bool fixed) {
+void TFrmDateEdCal::StrGridDrawCell(QPainter& p, int col, int row, const QRect& rect, bool selected,
+                                    bool fixed) {
     const QPalette& pal = StrGrid->palette();
     QColor text, back;
     if (fixed) {
@@ -254,7 +270,9 @@ void TFrmDateEdCal::SetMonthColors(const QColor& back, const QColor& text) {
     PanMonth->setPalette(pal);
 }
 
-void TFrmDateEdCal::FormActivate() { SetMonthColors(ActiveMonthColor(), Qt::white); }
+void TFrmDateEdCal::FormActivate() {
+    SetMonthColors(ActiveMonthColor(), Qt::white);
+}
 
 void TFrmDateEdCal::FormDeactivate() {
     SetMonthColors(InactiveCaptionColor(), InactiveCaptionTextColor());
