@@ -9,6 +9,7 @@
 #include <QStyleOptionFrame>
 
 #include "controls/EvBtnDateEdit.h"
+#include "platform/ExitHandler.h"
 #include "platform/FormatSettings.h"
 
 TEvDateEditBase::TEvDateEditBase(QWidget* parent) : QLineEdit(parent) {
@@ -104,7 +105,7 @@ void TEvDateEditBase::DateError() {
     if (OnDateError)
         OnDateError(this);
     else
-        QApplication::beep();
+        plat::beep();
     selectAll();
     setFocus(Qt::OtherFocusReason);
 }

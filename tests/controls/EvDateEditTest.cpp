@@ -8,6 +8,8 @@
 #include "controls/EvBtnDateEdit.h"
 #include "controls/EvDateEdit.h"
 #include "controls/FrmDateEdCal.h"
+#include "core/Geral.h"
+#include "platform/ExitHandler.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace controlstest;
@@ -107,6 +109,16 @@ TEST_F(DateEditTest, ImpossibleDateIsRejectedWithTheFocusKept) {
     EXPECT_EQ(edit->selectedText(), QStringLiteral("32/01/2024"));
     EXPECT_TRUE(edit->DateEmpty());
 
+    // Without the event the rejection beeps.
+    edit->OnDateError = nullptr;
+    int beeps = 0;
+    plat::setBeepHook([&] { ++beeps; });
+    leave();
+    plat::setBeepHook({});
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(exits, 0);
+
     // Mended, the date passes; "00/00/0000" is empty, not impossible.
     edit->selectAll();
     type(edit, QStringLiteral("00000000"));
@@ -123,12 +135,14 @@ TEST_F(DateEditTest, EmptyEditHasNoMaskAndPaintsNothing) {
     edit->selectAll();
     key(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->Text(), QStringLiteral("  /  /    "));
+    EXPECT_TRUE(DataVazia(edit->Text()));
     leave();
     EXPECT_TRUE(edit->DateEmpty());
     EXPECT_EQ(edit->DateValue(), EmptyDateValue);
     EXPECT_EQ(edit->DateText(), QStringLiteral("00/00/0000"));
     // The generator reads this text: one of the empty spellings.
     EXPECT_EQ(edit->Text(), QString());
+    EXPECT_TRUE(DataVazia(edit->Text()));
     EXPECT_TRUE(edit->inputMask().isEmpty());
 
     // Unfocused, an empty edit looks like a blank one; a date is painted in the text colour.
@@ -143,6 +157,18 @@ TEST_F(DateEditTest, EmptyEditHasNoMaskAndPaintsNothing) {
     const int blank = darkPixels();
     edit->setDateValue(45351);
     EXPECT_GT(darkPixels(), blank + 10);
+}
+
+TEST_F(DateEditTest, ClickIntoTheEditSelectsTheDate) {
+    edit->setDateValue(45351);
+    // As the window delivers a click: the focus first, then the press.
+    edit->setFocus(Qt::MouseFocusReason);
+    click(edit, QPoint(8, edit->height() / 2));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("29/02/2024"));
+    // With the focus, a click places the cursor as usual.
+    click(edit, QPoint(8, edit->height() / 2));
+    EXPECT_TRUE(edit->selectedText().isEmpty());
 }
 
 TEST_F(DateEditTest, CenturyOffKeepsTheCompletedYear) {

@@ -265,3 +265,19 @@ TEST_F(CalendarTest, RenderedCalendarGreysOtherMonthsAndMarksTheActiveDay) {
         key(cal.Grid(), Qt::Key_Escape);
     });
 }
+
+TEST_F(CalendarTest, TitleDragsTheBorderlessWindow) {
+    openCalendar([&](TFrmDateEdCal& cal) {
+        const QPoint start = cal.pos();
+        QLabel* title = cal.MonthPanel();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 5),
+                          title->mapToGlobal(QPointF(10, 5)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(title, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 15), title->mapToGlobal(QPointF(30, 15)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(title, &move);
+        EXPECT_EQ(cal.pos(), start + QPoint(20, 10));
+        key(cal.Grid(), Qt::Key_Escape);
+    });
+}
