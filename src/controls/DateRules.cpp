@@ -109,7 +109,11 @@ QString DateRules::DateDisplayFormat() const {
 }
 
 QString DateRules::DateEditMask(QChar baseChar) const {
-    return QStringLiteral("99") + separator + QStringLiteral("99") + separator +
+    // A separator that the mask syntax would read as a place is written escaped.
+    const QString sep = QStringLiteral("AaNnXx90Dd#HhBb<>![]{}\\;").contains(separator)
+                            ? QStringLiteral("\\") + separator
+                            : QString(separator);
+    return QStringLiteral("99") + sep + QStringLiteral("99") + sep +
            (century ? QStringLiteral("9999") : QStringLiteral("99")) + QLatin1Char(';') + baseChar;
 }
 

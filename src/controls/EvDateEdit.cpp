@@ -112,6 +112,8 @@ void TEvDateEdit::ShowCalendar() {
     TFrmDateEdCal& calendar = TFrmDateEdCal::Shared();
     calendar.Open(this);
     plat::dialogs().execModal(calendar);
+    // The shared window belongs to no form: the edit's form takes the activation back.
+    if (window()->isVisible()) window()->activateWindow();
 }
 
 void TEvDateEdit::CalendarPick(double date) {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 
 #include "controls/CalendarGrid.h"
@@ -139,6 +140,11 @@ void TFrmDateEdCal::Open(TEvDateEditBase* edit) {
     const QPoint p = edit->mapToGlobal(QPoint(fw, fw));
     QScreen* screen = edit->screen() ? edit->screen() : QGuiApplication::primaryScreen();
     move(Position(p, edit->size(), size(), screen->virtualGeometry()));
+
+    // Stacked over the edit's window, though owned by the application.
+    winId();
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(edit->window()->windowHandle());
 
     FOnwerEdt = edit;
     const double date = edit->CalendarDate();

@@ -18,6 +18,10 @@ namespace {
 
 const QDate kToday(2026, 5, 17);
 
+double value1895() {
+    return DateToDateValue(QDate(1895, 1, 1));
+}
+
 // A window with the date edit and a plain edit to move the focus to.
 class DateEditTest : public ::testing::Test {
 protected:
@@ -202,6 +206,24 @@ TEST_F(DateEditTest, ValueAndTextSetters) {
         EXPECT_EQ(edit->Text(), QString());
         edit->grab();
     }
+}
+
+TEST_F(DateEditTest, CenturyAndBaseCharReshowTheDate) {
+    edit->setDateValue(value1895());
+    edit->setCentury(false);
+    EXPECT_EQ(edit->Text(), QStringLiteral("01/01/95"));
+    edit->setCentury(true);
+    EXPECT_EQ(edit->Text(), QStringLiteral("01/01/1895"));
+    EXPECT_EQ(edit->DateValue(), value1895());
+
+    edit->setDateValue(EmptyDateValue);
+    edit->setBaseChar(QLatin1Char('#'));
+    edit->setBaseChar(QLatin1Char('7'));  // a digit could not be told from a typed one
+    EXPECT_EQ(edit->BaseChar(), QLatin1Char('#'));
+    EXPECT_TRUE(edit->inputMask().isEmpty());
+    enter();
+    EXPECT_EQ(edit->displayText(), QStringLiteral("##/##/####"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("  /  /    "));
 }
 
 TEST_F(DateEditTest, EnterAndEscapeGoToTheForm) {

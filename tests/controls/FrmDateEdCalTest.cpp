@@ -45,10 +45,10 @@ protected:
             use(calendar);
             result = d.result();
             d.hide();
-            activate(&form);
             return result;
         });
         edit->ShowCalendar();
+        QApplication::processEvents();  // the form's activation comes back as an event
         return result;
     }
 
