@@ -1,7 +1,6 @@
 #include "controls/EvDateEdit.h"
 
 #include <QFocusEvent>
-#include <cmath>
 
 #include "controls/FrmDateEdCal.h"
 #include "platform/Dialogs.h"
