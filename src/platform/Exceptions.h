@@ -33,6 +33,12 @@ public:
     using Exception::Exception;
 };
 
+// A silent abort: an operation that a before event refuses. Nobody reports it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+};
+
 // A database client error carrying the client's numeric error code.
 class EClientError : public Exception {
 public:

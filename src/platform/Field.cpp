@@ -1,0 +1,319 @@
+#include "platform/Field.h"
+
+#include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/RecordSet.h"
+#include "platform/Value.h"
+#include "platform/Win1252.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+namespace plat {
+
+namespace {
+
+[[noreturn]] void invalid(const char* what, const QString& text) {
+    throw EDatabaseError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+}
+
+[[noreturn]] void invalidConvert(const char* what, const QString& text) {
+    throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+}
+
+bool parseInteger(const QString& text, qlonglong* out) {
+    bool ok = false;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (!(c.unicode() >= '0' && c.unicode() <= '9') && c != QLatin1Char('-') &&
+            c != QLatin1Char('+'))
+            return false;
+    *out = t.toLongLong(&ok, 10);
+    return ok;
+}
+
+// Checks a number written with the user's decimal separator and returns it with "." (the
+// exponent only where allowed). Empty when the text is not such a number.
+QString normalisedNumber(const QString& text, bool allowExponent) {
+    const QString t = text.trimmed();
+    const QChar dec = formatSettings().decimalSeparator;
+    QString out;
+    out.reserve(t.size());
+    int i = 0;
+    const int n = int(t.size());
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) out += t[i++];
+    int digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            out += c;
+            ++digits;
+        } else if (c == dec && !point) {
+            out += QLatin1Char('.');
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return {};
+    if (i < n && allowExponent && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        out += QLatin1Char('e');
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) out += t[i++];
+        int expDigits = 0;
+        for (; i < n && t[i].unicode() >= '0' && t[i].unicode() <= '9'; ++i, ++expDigits)
+            out += t[i];
+        if (expDigits == 0) return {};
+    }
+    return i == n ? out : QString();
+}
+
+// Day, month and year in the order of the short date format; two-digit years fall in the
+// window 1950-2049.
+bool parseDatePart(const QString& text, QDate* out) {
+    const QStringList parts = text.split(formatSettings().dateSeparator);
+    if (parts.size() != 3) return false;
+    int v[3];
+    for (int i = 0; i < 3; ++i) {
+        const QString p = parts[i].trimmed();
+        if (p.isEmpty() || p.size() > 4) return false;
+        bool ok = false;
+        v[i] = p.toInt(&ok);
+        if (!ok || p.startsWith(QLatin1Char('-')) || p.startsWith(QLatin1Char('+'))) return false;
+    }
+    // The order follows the format's first letters (d, m, y).
+    const QString fmt = formatSettings().shortDateFormat.toLower();
+    int dIdx = 0, mIdx = 1, yIdx = 2;
+    const int dPos = int(fmt.indexOf(QLatin1Char('d'))), mPos = int(fmt.indexOf(QLatin1Char('m'))),
+              yPos = int(fmt.indexOf(QLatin1Char('y')));
+    if (dPos >= 0 && mPos >= 0 && yPos >= 0) {
+        auto rank = [&](int p) { return int(p > dPos) + int(p > mPos) + int(p > yPos); };
+        dIdx = rank(dPos);
+        mIdx = rank(mPos);
+        yIdx = rank(yPos);
+    }
+    const int day = v[dIdx], month = v[mIdx];
+    int year = v[yIdx];
+    if (year < 100 && parts[yIdx].trimmed().size() <= 2) year += year < 50 ? 2000 : 1900;
+    const QDate d(year, month, day);
+    if (!d.isValid()) return false;
+    *out = d;
+    return true;
+}
+
+bool parseTimePart(const QString& text, QTime* out) {
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3) return false;
+    int v[3] = {0, 0, 0};
+    for (int i = 0; i < int(parts.size()); ++i) {
+        bool ok = false;
+        v[i] = parts[i].toInt(&ok);
+        if (!ok || parts[i].isEmpty()) return false;
+    }
+    const QTime t(v[0], v[1], v[2]);
+    if (!t.isValid()) return false;
+    *out = t;
+    return true;
+}
+
+qlonglong checkedInteger(const FieldDef& def, qlonglong v, const QString& shown) {
+    if (def.type == FieldType::Integer &&
+        (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()))
+        invalid("integer value", shown);
+    return v;
+}
+
+Decimal rescale(Decimal d, int scale) {
+    while (d.scale < scale) {
+        d.scaled *= 10;
+        ++d.scale;
+    }
+    while (d.scale > scale) {
+        const std::int64_t q = d.scaled / 10, r = d.scaled % 10;
+        d.scaled = q + (r >= 5 ? 1 : r <= -5 ? -1 : 0);
+        --d.scale;
+    }
+    return d;
+}
+
+Decimal decimalOfDouble(double v, int scale) {
+    const double scaled = std::round(v * std::pow(10.0, scale));
+    return Decimal{std::int64_t(scaled), scale};
+}
+
+bool isDecimal(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>(); }
+
+}  // namespace
+
+QVariant parseFieldText(const FieldDef& def, const QString& text) {
+    switch (def.type) {
+    case FieldType::String:
+        return def.size > 0 && text.size() > def.size ? QVariant(text.left(def.size))
+                                                      : QVariant(text);
+    case FieldType::Memo: return QVariant(text);
+    case FieldType::Blob: return text.isEmpty() ? QVariant() : QVariant(win1252::encode(text));
+    default: break;
+    }
+    if (text.isEmpty()) return {};
+    switch (def.type) {
+    case FieldType::Integer:
+    case FieldType::LargeInt: {
+        qlonglong v = 0;
+        if (!parseInteger(text, &v)) invalid("integer value", text);
+        return QVariant(checkedInteger(def, v, text));
+    }
+    case FieldType::Float: {
+        const QString n = normalisedNumber(text, true);
+        bool ok = false;
+        const double v = n.isEmpty() ? 0 : n.toDouble(&ok);
+        if (!ok) invalid("floating point value", text);
+        return QVariant(v);
+    }
+    case FieldType::FixedPoint: {
+        const QString n = normalisedNumber(text, false);
+        Decimal d;
+        if (n.isEmpty() || !Decimal::parse(n, def.scale, &d)) invalid("floating point value", text);
+        return QVariant::fromValue(d);
+    }
+    case FieldType::Date: {
+        QDate d;
+        if (!parseDatePart(text.trimmed(), &d)) invalidConvert("date", text);
+        return QVariant(d);
+    }
+    case FieldType::DateTime: {
+        const QString t = text.trimmed();
+        const int blank = int(t.indexOf(QLatin1Char(' ')));
+        QDate d;
+        QTime tm(0, 0);
+        if (!parseDatePart(blank < 0 ? t : t.left(blank), &d) ||
+            (blank >= 0 && !parseTimePart(t.mid(blank + 1), &tm)))
+            invalidConvert("date and time", text);
+        return QVariant(QDateTime(d, tm));
+    }
+    case FieldType::Time: {
+        QTime tm;
+        if (!parseTimePart(text, &tm)) invalidConvert("time", text);
+        return QVariant(tm);
+    }
+    case FieldType::Boolean: {
+        const QString t = text.trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return QVariant(true);
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return QVariant(false);
+        invalid("boolean value", text);
+    }
+    default: break;
+    }
+    return {};
+}
+
+QVariant coerceToField(const FieldDef& def, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return {};
+    const int id = value.typeId();
+    const bool isText = id == QMetaType::QString;
+    switch (def.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return parseFieldText(def, isText ? value.toString() : fieldText(value));
+    case FieldType::Blob:
+        if (id == QMetaType::QByteArray) return value;
+        return parseFieldText(def, fieldText(value));
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        switch (id) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UInt:
+            return QVariant(checkedInteger(def, value.toLongLong(), fieldText(value)));
+        case QMetaType::Bool: return QVariant(qlonglong(value.toBool() ? 1 : 0));
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QVariant(checkedInteger(def, qlonglong(std::llround(value.toDouble())),
+                                           fieldText(value)));
+        default: break;
+        }
+        if (isDecimal(value))
+            return QVariant(checkedInteger(def, rescale(value.value<Decimal>(), 0).scaled,
+                                           fieldText(value)));
+        return parseFieldText(def, isText ? value.toString() : fieldText(value));
+    case FieldType::Float:
+        if (isDecimal(value)) return QVariant(value.value<Decimal>().toDouble());
+        if (!isText && value.canConvert<double>() && id != QMetaType::QDate &&
+            id != QMetaType::QDateTime)
+            return QVariant(value.toDouble());
+        return parseFieldText(def, isText ? value.toString() : fieldText(value));
+    case FieldType::FixedPoint:
+        if (isDecimal(value)) return QVariant::fromValue(rescale(value.value<Decimal>(), def.scale));
+        if (id == QMetaType::LongLong || id == QMetaType::Int)
+            return QVariant::fromValue(rescale(Decimal{value.toLongLong(), 0}, def.scale));
+        if (id == QMetaType::Double || id == QMetaType::Float)
+            return QVariant::fromValue(decimalOfDouble(value.toDouble(), def.scale));
+        return parseFieldText(def, isText ? value.toString() : fieldText(value));
+    case FieldType::Date:
+        if (id == QMetaType::QDate) return value;
+        if (id == QMetaType::QDateTime) return QVariant(value.toDateTime().date());
+        return parseFieldText(def, isText ? value.toString() : fieldText(value));
+    case FieldType::DateTime:
+        if (id == QMetaType::QDateTime) return value;
+        if (id == QMetaType::QDate) return QVariant(QDateTime(value.toDate(), QTime(0, 0)));
+        return parseFieldText(def, isText ? value.toString() : fieldText(value));
+    case FieldType::Time:
+        if (id == QMetaType::QTime) return value;
+        if (id == QMetaType::QDateTime) return QVariant(value.toDateTime().time());
+        return parseFieldText(def, isText ? value.toString() : fieldText(value));
+    case FieldType::Boolean:
+        if (id == QMetaType::Bool) return value;
+        if (id == QMetaType::LongLong || id == QMetaType::Int) return QVariant(value.toLongLong() != 0);
+        return parseFieldText(def, isText ? value.toString() : fieldText(value));
+    }
+    return {};
+}
+
+// --- Field
+
+const FieldDef& Field::def() const { return owner_->defs_[index_]; }
+const QVariant& Field::value() const { return owner_->value(index_); }
+bool Field::isNull() const { return value().isNull(); }
+QString Field::text() const { return fieldText(value()); }
+const QVariant& Field::oldValue() const { return owner_->oldValue(index_); }
+void Field::setValue(const QVariant& value) { owner_->setValue(index_, value); }
+void Field::setText(const QString& text) { owner_->setText(index_, text); }
+
+qlonglong Field::asInteger() const {
+    const QVariant& v = value();
+    if (v.isNull()) return 0;
+    if (isDecimal(v)) return rescale(v.value<Decimal>(), 0).scaled;
+    if (v.typeId() == QMetaType::Double) return qlonglong(std::llround(v.toDouble()));
+    if (v.typeId() == QMetaType::QString) {
+        qlonglong n = 0;
+        if (!parseInteger(v.toString(), &n)) invalid("integer value", v.toString());
+        return n;
+    }
+    return v.toLongLong();
+}
+
+double Field::asFloat() const {
+    const QVariant& v = value();
+    if (v.isNull()) return 0;
+    if (isDecimal(v)) return v.value<Decimal>().toDouble();
+    if (v.typeId() == QMetaType::QString) {
+        FieldDef d = FieldDef::ofType(name(), FieldType::Float);
+        return parseFieldText(d, v.toString()).toDouble();
+    }
+    return v.toDouble();
+}
+
+bool Field::asBoolean() const {
+    const QVariant& v = value();
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString)
+        return parseFieldText(FieldDef::ofType(name(), FieldType::Boolean), v.toString()).toBool();
+    return v.toBool();
+}
+
+}  // namespace plat

@@ -1,0 +1,528 @@
+#include "platform/RecordSet.h"
+
+#include "platform/Exceptions.h"
+#include "platform/RecordSetFilter.h"
+
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+
+const QVariant& nullValue() {
+    static const QVariant v;
+    return v;
+}
+
+[[noreturn]] void fail(const QString& text) { throw EDatabaseError(text); }
+
+bool missing(const FieldDef& def, const QVariant& v) {
+    if (v.isNull()) return true;
+    // An empty text counts as no value, as the platform stored blank strings as null.
+    return (def.type == FieldType::String || def.type == FieldType::Memo) &&
+           v.typeId() == QMetaType::QString && v.toString().isEmpty();
+}
+
+}  // namespace
+
+RecordSet::RecordSet(QString name) : name_(std::move(name)) {}
+
+RecordSet::~RecordSet() = default;
+
+void RecordSet::setFieldDefs(std::vector<FieldDef> defs) {
+    if (active()) fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+    defs_ = std::move(defs);
+    fields_.clear();
+    byName_.clear();
+    for (int i = 0; i < int(defs_.size()); ++i) {
+        fields_.push_back(std::make_unique<Field>(this, i));
+        byName_.insert(defs_[i].name.toUpper(), i);
+    }
+    // The filter and the current index name fields: resolve them again on the new fields.
+    filterExpr_.reset();
+    sortKeys_.clear();
+    try {
+        if (!filterText_.trimmed().isEmpty())
+            filterExpr_ = FilterExpression::parse(filterText_, *this);
+    } catch (const Exception&) {
+        filterText_.clear();
+        throw;
+    }
+    try {
+        if (!indexName_.isEmpty()) {
+            const QString name = indexName_;
+            indexName_.clear();
+            setIndexName(name);
+        } else if (!indexFieldNames_.isEmpty()) {
+            sortKeys_ = keysOf(indexFieldNames_, 0);
+        }
+    } catch (const Exception&) {
+        indexFieldNames_.clear();
+        throw;
+    }
+}
+
+void RecordSet::addFieldDef(FieldDef def) {
+    std::vector<FieldDef> defs = defs_;
+    defs.push_back(std::move(def));
+    setFieldDefs(std::move(defs));
+}
+
+void RecordSet::createDataSet() {
+    close();
+    state_ = DataSetState::Browse;
+    buf_.assign(defs_.size(), QVariant());
+}
+
+void RecordSet::emptyDataSet() {
+    checkActive();
+    if (state_ != DataSetState::Browse) cancel();
+    rows_.clear();
+    view_.clear();
+    freeRows_.clear();
+    storage_.clear();
+    deletedCount_ = 0;
+    pos_ = -1;
+    eof_ = bof_ = true;
+}
+
+void RecordSet::close() {
+    state_ = DataSetState::Inactive;
+    rows_.clear();
+    view_.clear();
+    freeRows_.clear();
+    storage_.clear();
+    deletedCount_ = 0;
+    pos_ = -1;
+    eof_ = bof_ = true;
+    editRow_ = nullptr;
+    modified_ = false;
+}
+
+// --- fields
+
+int RecordSet::fieldIndex(const QString& name) const { return byName_.value(name.toUpper(), -1); }
+
+Field* RecordSet::findField(const QString& name) {
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : fields_[i].get();
+}
+
+Field& RecordSet::fieldByName(const QString& name) {
+    const int i = fieldIndex(name);
+    if (i < 0) fail(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
+    return *fields_[i];
+}
+
+const QVariant& RecordSet::value(int index) const {
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buf_[index];
+    const Row* r = currentRow();
+    return r ? r->cur[index] : nullValue();
+}
+
+const QVariant& RecordSet::oldValue(int index) const {
+    if (state_ == DataSetState::Insert) return nullValue();
+    const Row* r = state_ == DataSetState::Edit ? editRow_ : currentRow();
+    return r ? r->original(index) : nullValue();
+}
+
+void RecordSet::checkEditing() const {
+    checkActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        fail(QStringLiteral("Dataset not in edit or insert mode"));
+}
+
+void RecordSet::setValue(int index, const QVariant& value) {
+    checkEditing();
+    const FieldDef& def = defs_[index];
+    if (def.readOnly) fail(QStringLiteral("Field '%1' cannot be modified").arg(def.displayName()));
+    buf_[index] = coerceToField(def, value);
+    modified_ = true;
+}
+
+void RecordSet::setText(int index, const QString& text) {
+    checkEditing();
+    const FieldDef& def = defs_[index];
+    if (def.readOnly) fail(QStringLiteral("Field '%1' cannot be modified").arg(def.displayName()));
+    buf_[index] = parseFieldText(def, text);
+    modified_ = true;
+}
+
+// --- cursor
+
+void RecordSet::checkActive() const {
+    if (!active()) fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void RecordSet::requireNoEdit() {
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    if (modified_)
+        post();
+    else
+        cancel();
+}
+
+RecordSet::Row* RecordSet::currentRow() const {
+    return pos_ >= 0 && pos_ < int(view_.size()) ? view_[pos_] : nullptr;
+}
+
+int RecordSet::recNo() const { return currentRow() ? pos_ + 1 : 0; }
+
+void RecordSet::setRecNo(int recNo) {
+    checkActive();
+    requireNoEdit();
+    if (recNo < 1 || recNo > int(view_.size())) return;
+    pos_ = recNo - 1;
+    eof_ = bof_ = false;
+}
+
+void RecordSet::first() {
+    checkActive();
+    requireNoEdit();
+    pos_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+}
+
+void RecordSet::last() {
+    checkActive();
+    requireNoEdit();
+    pos_ = int(view_.size()) - 1;
+    eof_ = true;
+    bof_ = view_.empty();
+}
+
+void RecordSet::next() {
+    checkActive();
+    requireNoEdit();
+    if (pos_ + 1 < int(view_.size())) {
+        ++pos_;
+        bof_ = eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void RecordSet::prior() {
+    checkActive();
+    requireNoEdit();
+    if (pos_ > 0) {
+        --pos_;
+        bof_ = eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+// --- editing
+
+std::unique_ptr<QVariant[]> RecordSet::emptyValues() const {
+    return std::make_unique<QVariant[]>(defs_.size());
+}
+
+RecordSet::Row* RecordSet::newRow() {
+    if (!freeRows_.empty()) {
+        Row* r = freeRows_.back();
+        freeRows_.pop_back();
+        return r;
+    }
+    return &storage_.emplace_back();
+}
+
+void RecordSet::freeRow(Row* row) {
+    row->cur.reset();
+    row->old.reset();
+    row->status = UpdateStatus::Unmodified;
+    freeRows_.push_back(row);
+}
+
+void RecordSet::append() {
+    checkActive();
+    requireNoEdit();
+    fire(events.beforeAppend);
+    savedPos_ = pos_;
+    insertPos_ = int(view_.size());
+    insertBefore_ = nullptr;
+    state_ = DataSetState::Insert;
+    modified_ = false;
+    fire(events.onNewRecord);
+    fire(events.afterAppend);
+}
+
+void RecordSet::insert() {
+    checkActive();
+    requireNoEdit();
+    fire(events.beforeAppend);
+    savedPos_ = pos_;
+    Row* cur = currentRow();
+    insertPos_ = cur ? pos_ : int(view_.size());
+    insertBefore_ = cur;
+    state_ = DataSetState::Insert;
+    modified_ = false;
+    fire(events.onNewRecord);
+    fire(events.afterAppend);
+}
+
+void RecordSet::edit() {
+    checkActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
+    if (view_.empty()) {
+        append();
+        return;
+    }
+    fire(events.beforeEdit);
+    editRow_ = currentRow();
+    for (int i = 0; i < fieldCount(); ++i) buf_[i] = editRow_->cur[i];
+    state_ = DataSetState::Edit;
+    modified_ = false;
+    fire(events.afterEdit);
+}
+
+void RecordSet::checkRequired() const {
+    for (int i = 0; i < fieldCount(); ++i)
+        if (defs_[i].required && missing(defs_[i], buf_[i]))
+            fail(QStringLiteral("Field '%1' must have a value").arg(defs_[i].displayName()));
+}
+
+void RecordSet::checkOperation(const std::function<void()>& op, const ErrorEvent& onError) {
+    try {
+        op();
+    } catch (const EDatabaseError& e) {
+        if (onError && onError(*this, e) == DataAction::Abort) throw EAbort();
+        throw;
+    }
+}
+
+void RecordSet::post() {
+    checkActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    fire(events.beforePost);
+    checkOperation([this] { postRecord(); }, events.onPostError);
+    fire(events.afterPost);
+}
+
+void RecordSet::postRecord() {
+    checkRequired();
+    checkUnique(state_ == DataSetState::Edit ? editRow_ : nullptr, buf_);
+    const int n = fieldCount();
+    Row* row;
+    if (state_ == DataSetState::Insert) {
+        row = newRow();
+        row->status = UpdateStatus::Inserted;
+        row->cur = emptyValues();
+        for (int i = 0; i < n; ++i) row->cur[i] = std::move(buf_[i]);
+        if (insertBefore_) {
+            auto it = std::find(rows_.begin(), rows_.end(), insertBefore_);
+            rows_.insert(it, row);
+        } else {
+            rows_.push_back(row);
+        }
+        if (passes(row)) {
+            const int at = viewPositionFor(row, insertPos_);
+            view_.insert(view_.begin() + at, row);
+            pos_ = at;
+        } else if (pos_ >= int(view_.size())) {
+            pos_ = int(view_.size()) - 1;
+        }
+    } else {
+        row = editRow_;
+        if (row->status == UpdateStatus::Unmodified) {
+            row->old = std::move(row->cur);
+            row->cur = emptyValues();
+            row->status = UpdateStatus::Modified;
+        }
+        for (int i = 0; i < n; ++i) row->cur[i] = std::move(buf_[i]);
+        // The row may move in the current order or leave the filter; it stays in place
+        // while it still sorts between its neighbours.
+        auto it = std::find(view_.begin(), view_.end(), row);
+        const int at = int(it - view_.begin());
+        const bool inPlace =
+            it != view_.end() && passes(row) &&
+            (sortKeys_.empty() ||
+             ((at == 0 || compareRows(view_[at - 1], row) <= 0) &&
+              (at + 1 >= int(view_.size()) || compareRows(row, view_[at + 1]) <= 0)));
+        if (inPlace) {
+            pos_ = at;
+        } else {
+            if (it != view_.end()) view_.erase(it);
+            if (passes(row)) {
+                const int to = viewPositionFor(row, pos_);
+                view_.insert(view_.begin() + to, row);
+                pos_ = to;
+            } else if (pos_ >= int(view_.size())) {
+                pos_ = int(view_.size()) - 1;
+            }
+        }
+    }
+    for (auto& v : buf_) v = QVariant();
+    editRow_ = nullptr;
+    modified_ = false;
+    state_ = DataSetState::Browse;
+    eof_ = bof_ = view_.empty();
+}
+
+void RecordSet::cancel() {
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    fire(events.beforeCancel);
+    if (state_ == DataSetState::Insert) pos_ = std::min(savedPos_, int(view_.size()) - 1);
+    for (auto& v : buf_) v = QVariant();
+    editRow_ = nullptr;
+    modified_ = false;
+    state_ = DataSetState::Browse;
+    fire(events.afterCancel);
+}
+
+void RecordSet::deleteRecord() {
+    checkActive();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    checkOperation(
+        [this] {
+            if (view_.empty())
+                fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        },
+        events.onDeleteError);
+    fire(events.beforeDelete);
+    deleteCurrent();
+    fire(events.afterDelete);
+}
+
+void RecordSet::deleteCurrent() {
+    if (state_ == DataSetState::Edit) {
+        for (auto& v : buf_) v = QVariant();
+        editRow_ = nullptr;
+        modified_ = false;
+        state_ = DataSetState::Browse;
+    }
+    Row* row = view_[pos_];
+    view_.erase(view_.begin() + pos_);
+    if (row->status == UpdateStatus::Inserted) {
+        rows_.erase(std::find(rows_.begin(), rows_.end(), row));
+        freeRow(row);
+    } else {
+        row->status = UpdateStatus::Deleted;
+        ++deletedCount_;
+    }
+    if (pos_ >= int(view_.size())) pos_ = int(view_.size()) - 1;
+    eof_ = view_.empty();
+    bof_ = view_.empty();
+}
+
+UpdateStatus RecordSet::updateStatus() const {
+    if (state_ == DataSetState::Insert) return UpdateStatus::Inserted;
+    const Row* r = currentRow();
+    return r ? r->status : UpdateStatus::Unmodified;
+}
+
+// --- loading
+
+void RecordSet::loadRow(std::vector<QVariant> values) {
+    checkActive();
+    Row* row = newRow();
+    row->status = UpdateStatus::Unmodified;
+    row->cur = emptyValues();
+    const int n = std::min(fieldCount(), int(values.size()));
+    for (int i = 0; i < n; ++i) row->cur[i] = std::move(values[i]);
+    rows_.push_back(row);
+    if (passes(row)) {
+        const int at = viewPositionFor(row, int(view_.size()));
+        view_.insert(view_.begin() + at, row);
+        if (pos_ < 0) {
+            pos_ = 0;
+            bof_ = true;
+            eof_ = false;
+        } else if (at <= pos_) {
+            ++pos_;
+        }
+    }
+}
+
+// --- change log
+
+int RecordSet::changeCount() const {
+    int n = 0;
+    for (const Row* r : rows_)
+        if (r->status != UpdateStatus::Unmodified) ++n;
+    return n;
+}
+
+std::vector<RecordSet::Row*> RecordSet::pendingRows() const {
+    std::vector<Row*> out;
+    for (Row* r : rows_)
+        if (r->status != UpdateStatus::Unmodified) out.push_back(r);
+    return out;
+}
+
+void RecordSet::mergeRows(const std::vector<Row*>& rows) {
+    bool removed = false;
+    for (Row* r : rows) {
+        switch (r->status) {
+        case UpdateStatus::Deleted:
+            r->status = UpdateStatus::Unmodified;  // marked for removal below
+            r->cur.reset();
+            --deletedCount_;
+            removed = true;
+            break;
+        case UpdateStatus::Modified:
+        case UpdateStatus::Inserted:
+            r->old.reset();
+            r->status = UpdateStatus::Unmodified;
+            break;
+        case UpdateStatus::Unmodified: break;
+        }
+    }
+    if (!removed) return;
+    std::vector<Row*> kept;
+    kept.reserve(rows_.size());
+    for (Row* r : rows_) {
+        if (r->cur)
+            kept.push_back(r);
+        else
+            freeRow(r);
+    }
+    rows_.swap(kept);
+}
+
+void RecordSet::mergeChangeLog() { mergeRows(pendingRows()); }
+
+void RecordSet::cancelUpdates() {
+    if (!active()) return;
+    cancel();
+    const Row* keep = currentRow();
+    std::vector<Row*> kept;
+    kept.reserve(rows_.size());
+    for (Row* r : rows_) {
+        switch (r->status) {
+        case UpdateStatus::Inserted:
+            if (r == keep) keep = nullptr;
+            freeRow(r);
+            continue;
+        case UpdateStatus::Modified:
+        case UpdateStatus::Deleted:
+            if (r->old) r->cur = std::move(r->old);
+            r->status = UpdateStatus::Unmodified;
+            break;
+        case UpdateStatus::Unmodified: break;
+        }
+        kept.push_back(r);
+    }
+    rows_.swap(kept);
+    deletedCount_ = 0;
+    rebuildView();
+    restoreCursor(keep);
+}
+
+void RecordSet::restoreCursor(const Row* keep) {
+    pos_ = -1;
+    if (keep) {
+        auto it = std::find(view_.begin(), view_.end(), keep);
+        if (it != view_.end()) pos_ = int(it - view_.begin());
+    }
+    if (pos_ < 0 && !view_.empty()) pos_ = 0;
+    bof_ = pos_ <= 0;
+    eof_ = view_.empty();
+}
+
+}  // namespace plat

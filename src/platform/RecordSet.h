@@ -1,0 +1,266 @@
+#pragma once
+// The in-memory record set (the platform's client data set): typed fields, rows holding the
+// value as read and the current value with their update status, a cursor, editing with
+// before/after events, and the change log that the resolver applies.
+#include "platform/Field.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// What an error event decides: let the error go on, or end the operation silently.
+enum class DataAction { Fail, Abort };
+
+class EDatabaseError;
+
+class FilterExpression;
+
+// Index definitions: named, on fields separated by ";", with options.
+enum IndexOption : unsigned {
+    ixPrimary = 1u << 0,
+    ixUnique = 1u << 1,
+    ixDescending = 1u << 2,
+    ixCaseInsensitive = 1u << 3,
+};
+
+struct IndexDef {
+    QString name;
+    QString fields;  // "A;B"
+    unsigned options = 0;
+};
+
+// Options of locate.
+enum LocateOption : unsigned { loCaseInsensitive = 1u << 0, loPartialKey = 1u << 1 };
+
+// Order of two values of one field type: null first; texts by code unit, or without regard
+// to case.
+int compareFieldValues(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
+
+// Status of a row in the change log.
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+class RecordSet {
+public:
+    // One row. `cur` holds the current values; `old` the values as read, kept only while a
+    // row read from the database is modified or deleted.
+    struct Row {
+        UpdateStatus status = UpdateStatus::Unmodified;
+        std::unique_ptr<QVariant[]> cur;
+        std::unique_ptr<QVariant[]> old;
+        // The value as read of field i.
+        const QVariant& original(int i) const { return old ? old[i] : cur[i]; }
+    };
+
+    using Event = std::function<void(RecordSet&)>;
+    using ErrorEvent = std::function<DataAction(RecordSet&, const EDatabaseError&)>;
+
+    explicit RecordSet(QString name = {});
+    ~RecordSet();
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    const QString& name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+
+    // --- field definitions (changed only while closed)
+    void setFieldDefs(std::vector<FieldDef> defs);
+    void addFieldDef(FieldDef def);
+    const std::vector<FieldDef>& fieldDefs() const { return defs_; }
+    // The definition by index, for tuning labels and flags (any time).
+    FieldDef& fieldDef(int index) { return defs_[index]; }
+
+    // --- opening and closing
+    // Opens the record set empty on its field definitions.
+    void createDataSet();
+    // Drops every row and the change log; stays open.
+    void emptyDataSet();
+    // Closes: drops rows and change log, keeps the field definitions.
+    void close();
+    bool active() const { return state_ != DataSetState::Inactive; }
+    DataSetState state() const { return state_; }
+
+    // --- fields
+    int fieldCount() const { return int(defs_.size()); }
+    Field& field(int index) { return *fields_[index]; }
+    // The field of that name (compared without regard to case); raises
+    // "<name>: Field 'X' not found".
+    Field& fieldByName(const QString& name);
+    // The field of that name, or nullptr.
+    Field* findField(const QString& name);
+    int fieldIndex(const QString& name) const;
+
+    // Value of a field of the current record (the edit buffer while editing).
+    const QVariant& value(int index) const;
+    // Sets a field of the record being edited, converting to the field's type.
+    void setValue(int index, const QVariant& value);
+    void setText(int index, const QString& text);
+    // The value as read of a field of the current record.
+    const QVariant& oldValue(int index) const;
+
+    // --- cursor (over the visible rows, in the current order)
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return view_.empty(); }
+    // Number of visible rows.
+    int recordCount() const { return int(view_.size()); }
+    // 1-based position of the current row; 0 when there is none.
+    int recNo() const;
+    void setRecNo(int recNo);
+
+    // --- editing
+    void append();
+    void insert();
+    // Puts the current row into edit state (an empty record set appends instead).
+    void edit();
+    void post();
+    void cancel();
+    // Deletes the current row.
+    void deleteRecord();
+    // Update status of the current row.
+    UpdateStatus updateStatus() const;
+
+    // Before events may abort the operation silently by raising EAbort.
+    struct Events {
+        Event beforeAppend, afterAppend;  // insert events too (the original has one pair)
+        Event beforeEdit, afterEdit;
+        Event beforePost, afterPost;
+        Event beforeCancel, afterCancel;
+        Event beforeDelete, afterDelete;
+        Event onNewRecord;
+        // Called with a record-set error of a post or a deletion (required field,
+        // key violation); the error goes on unless the event answers Abort.
+        ErrorEvent onPostError, onDeleteError;
+    } events;
+
+    // --- filter: an expression ("EMPRESA IN (1, 2) ", comparisons, IS NULL, AND, OR, NOT)
+    // and a predicate on the row, both in force only while filtered.
+    void setFilter(const QString& expression);
+    const QString& filter() const { return filterText_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+    void setFilterPredicate(std::function<bool(const Row&)> predicate);
+
+    // --- indexes: the current index orders the visible rows; rows of equal keys keep the
+    // order in which they were added.
+    void addIndexDef(IndexDef def);
+    const std::vector<IndexDef>& indexDefs() const { return indexDefs_; }
+    void clearIndexDefs();
+    // Selects a defined index by name ("" for none); raises "Index 'X' not found".
+    void setIndexName(const QString& name);
+    const QString& indexName() const { return indexName_; }
+    // Orders by fields ("A;B", ascending; "" for none).
+    void setIndexFieldNames(const QString& fields);
+    const QString& indexFieldNames() const { return indexFieldNames_; }
+
+    // Moves to the first visible row whose fields ("A;B") hold the values (converted to the
+    // fields' types); false, without moving, when there is none.
+    bool locate(const QString& fields, const std::vector<QVariant>& values, unsigned options = 0);
+    // Moves to the row whose current-index fields equal the values; false when none.
+    bool findKey(const std::vector<QVariant>& values);
+
+    // --- loading without events or checks (provider, data packets): one row as read.
+    void loadRow(std::vector<QVariant> values);
+
+    // --- change log
+    // Number of pending row changes.
+    int changeCount() const;
+    // Rows with a pending change, in the order they were made (natural order, deletions
+    // after the others).
+    std::vector<Row*> pendingRows() const;
+    // Accepts every pending change: the current values become the values as read.
+    void mergeChangeLog();
+    // Accepts the pending change of these rows only.
+    void mergeRows(const std::vector<Row*>& rows);
+    // Discards every pending change.
+    void cancelUpdates();
+
+    // Every row in the order it was added, deleted rows included (see Row::status).
+    const std::vector<Row*>& allRows() const { return rows_; }
+
+    // The current row (nullptr when there is none); for the provider and grids.
+    Row* currentRow() const;
+    // The visible row at a 0-based position.
+    Row* rowAt(int index) const { return view_[index]; }
+
+private:
+    friend class Field;
+
+    void checkActive() const;
+    void checkEditing() const;
+    void requireNoEdit();
+    void checkRequired() const;
+    void rebuildView();
+    // Whether a row passes the filter, and where a row goes in the visible order.
+    bool passes(const Row* row) const;
+    int viewPositionFor(const Row* row, int natural) const;
+    void restoreCursor(const Row* keep);
+    struct SortKey {
+        int field;
+        bool descending;
+        bool caseInsensitive;
+    };
+    std::vector<SortKey> keysOf(const QString& fields, unsigned options) const;
+    int compareRows(const Row* a, const Row* b) const;
+    void applyOrder(std::vector<SortKey> keys);
+    void checkUnique(const Row* row, const std::vector<QVariant>& values) const;
+    std::vector<QVariant> coercedKey(const std::vector<int>& fields,
+                                     const std::vector<QVariant>& values) const;
+    Row* newRow();
+    void freeRow(Row* row);
+    void place(int pos);
+    // Runs an operation, handing its record-set error to an error event.
+    void checkOperation(const std::function<void()>& op, const ErrorEvent& onError);
+    void postRecord();
+    void deleteCurrent();
+    void fire(const Event& e) {
+        if (e) e(*this);
+    }
+    std::unique_ptr<QVariant[]> emptyValues() const;
+
+    QString name_;
+    std::vector<FieldDef> defs_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    QHash<QString, int> byName_;  // upper-cased field name -> index
+    DataSetState state_ = DataSetState::Inactive;
+
+    std::deque<Row> storage_;     // stable addresses
+    std::vector<Row*> freeRows_;  // rows of storage_ to reuse
+    std::vector<Row*> rows_;      // natural order, deleted rows included
+    std::vector<Row*> view_;      // visible rows in the current order
+    int pos_ = -1;                // index into view_
+    bool eof_ = true;
+    bool bof_ = true;
+    int deletedCount_ = 0;
+
+    // Filter and order.
+    QString filterText_;
+    bool filtered_ = false;
+    std::shared_ptr<const FilterExpression> filterExpr_;
+    std::function<bool(const Row&)> filterPredicate_;
+    std::vector<IndexDef> indexDefs_;
+    QString indexName_;
+    QString indexFieldNames_;
+    std::vector<SortKey> sortKeys_;
+
+    // Editing: the buffer, the row being edited, or where the new row goes.
+    std::vector<QVariant> buf_;
+    bool modified_ = false;  // a field of the buffer was set
+    Row* editRow_ = nullptr;
+    int insertPos_ = -1;     // position in view_ for the new row
+    Row* insertBefore_ = nullptr;  // natural-order neighbour of the new row (nullptr: end)
+    int savedPos_ = -1;      // cursor before an append or insert
+};
+
+}  // namespace plat

@@ -1,0 +1,265 @@
+#include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/RecordSet.h"
+#include "platform/Value.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+namespace {
+
+// A layout-like record set: code, name, amount, date.
+void defineLayout(RecordSet& rs) {
+    FieldDef code = FieldDef::ofType(QStringLiteral("CODIGO"), FieldType::Integer);
+    code.required = true;
+    FieldDef name = FieldDef::string(QStringLiteral("NOME"), 5);
+    name.displayLabel = QStringLiteral("Nome");
+    rs.setFieldDefs({code, name, FieldDef::fixed(QStringLiteral("VALOR"), 15, 2),
+                     FieldDef::ofType(QStringLiteral("DATA"), FieldType::Date)});
+    rs.createDataSet();
+}
+
+void addRow(RecordSet& rs, int code, const QString& name) {
+    rs.append();
+    rs.field(0).setValue(code);
+    rs.field(1).setText(name);
+    rs.post();
+}
+
+QString errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+std::vector<qlonglong> codes(RecordSet& rs) {
+    std::vector<qlonglong> out;
+    for (rs.first(); !rs.eof(); rs.next()) out.push_back(rs.field(0).asInteger());
+    return out;
+}
+
+}  // namespace
+
+TEST(RecordSetFields, TextIsConvertedByTheFieldType) {
+    ScopedSeparators sep(QLatin1Char(','), QLatin1Char('.'));
+    RecordSet rs(QStringLiteral("Layout"));
+    defineLayout(rs);
+    rs.append();
+    struct Case { int field; const char* text; QVariant expected; };
+    const Case cases[] = {
+        {0, "0014", QVariant(qlonglong(14))},
+        {0, " -7 ", QVariant(qlonglong(-7))},
+        {0, "", QVariant()},
+        {1, "Ação completa", QVariant(QStringLiteral("Ação "))},
+        {1, "", QVariant(QString())},
+        {2, "12,5", QVariant::fromValue(Decimal{1250, 2})},
+        {2, "-0,005", QVariant::fromValue(Decimal{-1, 2})},
+        {2, "", QVariant()},
+        {3, "31/01/2020", QVariant(QDate(2020, 1, 31))},
+        {3, "", QVariant()},
+    };
+    for (const Case& c : cases) {
+        rs.field(c.field).setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(rs.field(c.field).value(), c.expected) << c.text;
+    }
+    rs.field(2).setText(QStringLiteral("1234,5"));
+    EXPECT_EQ(rs.field(2).text(), QStringLiteral("1234,5"));
+}
+
+TEST(RecordSetFields, BadInputRaisesThePlatformTexts) {
+    ScopedSeparators sep(QLatin1Char(','), QLatin1Char('.'));
+    RecordSet rs(QStringLiteral("QrAux"));
+    defineLayout(rs);
+    EXPECT_EQ(errorOf([&] { rs.fieldByName(QStringLiteral("NOMEX")); }),
+              QStringLiteral("QrAux: Field 'NOMEX' not found"));
+    EXPECT_EQ(&rs.fieldByName(QStringLiteral("nome")), &rs.field(1));
+    EXPECT_EQ(errorOf([&] { rs.field(1).setText(QStringLiteral("a")); }),
+              QStringLiteral("Dataset not in edit or insert mode"));
+    rs.append();
+    EXPECT_EQ(errorOf([&] { rs.field(0).setText(QStringLiteral("x")); }),
+              QStringLiteral("'x' is not a valid integer value"));
+    EXPECT_EQ(errorOf([&] { rs.field(0).setText(QStringLiteral("3000000000")); }),
+              QStringLiteral("'3000000000' is not a valid integer value"));
+    EXPECT_EQ(errorOf([&] { rs.field(2).setText(QStringLiteral("abc")); }),
+              QStringLiteral("'abc' is not a valid floating point value"));
+    // The user's decimal separator only: with "," a point is not a number.
+    EXPECT_EQ(errorOf([&] { rs.field(2).setText(QStringLiteral("1.5")); }),
+              QStringLiteral("'1.5' is not a valid floating point value"));
+    EXPECT_THROW(rs.field(3).setText(QStringLiteral("31/02/2020")), EConvertError);
+    // A required field left empty stops the post; the record stays in insert state.
+    EXPECT_EQ(errorOf([&] { rs.post(); }), QStringLiteral("Field 'CODIGO' must have a value"));
+    EXPECT_EQ(rs.state(), DataSetState::Insert);
+    rs.cancel();
+    rs.close();
+    EXPECT_EQ(errorOf([&] { rs.append(); }),
+              QStringLiteral("Cannot perform this operation on a closed dataset"));
+    rs.createDataSet();
+    EXPECT_EQ(errorOf([&] { rs.deleteRecord(); }),
+              QStringLiteral("Cannot perform this operation on an empty dataset"));
+}
+
+TEST(RecordSetFields, RequiredAndReadOnlyUseTheDisplayName) {
+    RecordSet rs;
+    FieldDef name = FieldDef::string(QStringLiteral("NOME"), 10);
+    name.displayLabel = QStringLiteral("Nome");
+    name.required = true;
+    FieldDef fixed = FieldDef::string(QStringLiteral("FIXO"), 10);
+    fixed.readOnly = true;
+    rs.setFieldDefs({name, fixed});
+    rs.createDataSet();
+    rs.append();
+    rs.field(0).setText(QString());  // an empty text is no value
+    EXPECT_EQ(errorOf([&] { rs.post(); }), QStringLiteral("Field 'Nome' must have a value"));
+    EXPECT_EQ(errorOf([&] { rs.field(1).setText(QStringLiteral("x")); }),
+              QStringLiteral("Field 'FIXO' cannot be modified"));
+}
+
+TEST(RecordSetCursor, AppendInsertEditDeleteAndCancel) {
+    RecordSet rs;
+    defineLayout(rs);
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recNo(), 0);
+    for (int i = 1; i <= 3; ++i) addRow(rs, i * 10, QStringLiteral("n%1").arg(i));
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.recNo(), 3);
+    EXPECT_EQ(codes(rs), (std::vector<qlonglong>{10, 20, 30}));
+
+    rs.setRecNo(2);
+    rs.insert();
+    rs.field(0).setValue(15);
+    rs.post();
+    EXPECT_EQ(rs.recNo(), 2);
+    EXPECT_EQ(codes(rs), (std::vector<qlonglong>{10, 15, 20, 30}));
+
+    // A cancelled edit keeps the row; a cancelled append adds nothing.
+    rs.setRecNo(1);
+    rs.edit();
+    rs.field(0).setValue(99);
+    EXPECT_EQ(rs.field(0).asInteger(), 99);
+    rs.cancel();
+    EXPECT_EQ(rs.field(0).asInteger(), 10);
+    rs.append();
+    rs.field(0).setValue(77);
+    rs.cancel();
+    EXPECT_EQ(rs.recordCount(), 4);
+
+    // Moving the cursor posts a modified record and drops an untouched one.
+    rs.append();
+    rs.first();
+    EXPECT_EQ(rs.recordCount(), 4);
+    rs.append();
+    rs.field(0).setValue(40);
+    rs.first();
+    EXPECT_EQ(rs.recordCount(), 5);
+
+    rs.setRecNo(2);
+    rs.deleteRecord();
+    EXPECT_EQ(rs.field(0).asInteger(), 20);
+    EXPECT_EQ(codes(rs), (std::vector<qlonglong>{10, 20, 30, 40}));
+    rs.last();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.field(0).asInteger(), 40);
+    rs.next();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recNo(), 4);
+
+    // Edit on an empty record set appends.
+    rs.emptyDataSet();
+    EXPECT_TRUE(rs.isEmpty());
+    rs.edit();
+    EXPECT_EQ(rs.state(), DataSetState::Insert);
+}
+
+TEST(RecordSetChangeLog, KeepsValuesAsReadUntilMergedOrCancelled) {
+    RecordSet rs;
+    defineLayout(rs);
+    rs.loadRow({qlonglong(1), QStringLiteral("um")});
+    rs.loadRow({qlonglong(2), QStringLiteral("dois")});
+    rs.loadRow({qlonglong(3), QStringLiteral("tres")});
+    EXPECT_EQ(rs.changeCount(), 0);
+
+    rs.first();
+    rs.edit();
+    rs.field(1).setText(QStringLiteral("UM"));
+    rs.post();
+    EXPECT_EQ(rs.updateStatus(), UpdateStatus::Modified);
+    EXPECT_EQ(rs.field(1).oldValue(), QVariant(QStringLiteral("um")));
+    EXPECT_EQ(rs.field(1).text(), QStringLiteral("UM"));
+    rs.next();
+    rs.deleteRecord();
+    addRow(rs, 4, QStringLiteral("q"));
+    EXPECT_EQ(rs.updateStatus(), UpdateStatus::Inserted);
+    EXPECT_EQ(rs.changeCount(), 3);
+
+    rs.cancelUpdates();
+    EXPECT_EQ(rs.changeCount(), 0);
+    EXPECT_EQ(codes(rs), (std::vector<qlonglong>{1, 2, 3}));
+    rs.first();
+    EXPECT_EQ(rs.field(1).text(), QStringLiteral("um"));
+
+    rs.edit();
+    rs.field(1).setText(QStringLiteral("UM"));
+    rs.post();
+    rs.next();
+    rs.deleteRecord();
+    addRow(rs, 4, QStringLiteral("q"));
+    auto pending = rs.pendingRows();
+    ASSERT_EQ(pending.size(), 3u);
+    EXPECT_EQ(pending[1]->status, UpdateStatus::Deleted);
+    EXPECT_EQ(pending[1]->original(1), QVariant(QStringLiteral("dois")));
+    rs.mergeChangeLog();
+    EXPECT_EQ(rs.changeCount(), 0);
+    rs.cancelUpdates();
+    EXPECT_EQ(codes(rs), (std::vector<qlonglong>{1, 3, 4}));
+    rs.first();
+    EXPECT_EQ(rs.field(1).oldValue(), QVariant(QStringLiteral("UM")));
+}
+
+TEST(RecordSetEvents, BeforeEventsMayAbortSilently) {
+    RecordSet rs;
+    defineLayout(rs);
+    std::vector<std::string> log;
+    rs.events.beforeAppend = [&](RecordSet&) { log.push_back("beforeAppend"); };
+    rs.events.onNewRecord = [&](RecordSet& r) { r.field(0).setValue(5); };
+    rs.events.afterPost = [&](RecordSet&) { log.push_back("afterPost"); };
+    rs.append();
+    rs.post();
+    EXPECT_EQ(log, (std::vector<std::string>{"beforeAppend", "afterPost"}));
+    EXPECT_EQ(rs.field(0).asInteger(), 5);
+
+    rs.events.beforeAppend = [](RecordSet&) { throw EAbort(); };
+    EXPECT_THROW(rs.append(), EAbort);
+    EXPECT_EQ(rs.state(), DataSetState::Browse);
+    rs.events.beforePost = [](RecordSet&) { throw EAbort(); };
+    rs.edit();
+    rs.field(0).setValue(6);
+    EXPECT_THROW(rs.post(), EAbort);
+    EXPECT_EQ(rs.state(), DataSetState::Edit);
+    rs.cancel();
+    EXPECT_EQ(rs.field(0).asInteger(), 5);
+}
+
+TEST(RecordSetEvents, ErrorEventsSeeTheErrorAndMayEndItSilently) {
+    RecordSet rs;
+    defineLayout(rs);
+    QStringList seen;
+    rs.events.onPostError = [&](RecordSet&, const EDatabaseError& e) {
+        seen << e.message();
+        return DataAction::Fail;
+    };
+    rs.events.onDeleteError = [&](RecordSet&, const EDatabaseError& e) {
+        seen << e.message();
+        return DataAction::Abort;
+    };
+    rs.append();
+    EXPECT_THROW(rs.post(), EDatabaseError);
+    rs.cancel();
+    EXPECT_THROW(rs.deleteRecord(), EAbort);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Field 'CODIGO' must have a value"),
+                                 QStringLiteral("Cannot perform this operation on an empty dataset")}));
+}
