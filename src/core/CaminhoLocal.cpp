@@ -1,6 +1,7 @@
 #include "core/CaminhoLocal.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FbConnection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,4 +63,8 @@ void CriaDiretorio(const QString& pasta, bool comPais) {
     const bool criado = comPais ? QDir().mkpath(local) : QDir().mkdir(local);
     if (!criado)
         throw plat::Exception(QStringLiteral("Não é possível criar o diretório: ") + pasta);
+}
+
+QString LocalBancoDados(const QString& localizacao) {
+    return plat::FbConnection::isRemote(localizacao) ? localizacao : CaminhoLocal(localizacao);
 }

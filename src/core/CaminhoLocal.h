@@ -18,3 +18,7 @@ QString ArquivoNoDiretorio(const QString& pasta, const QString& nomeArquivo);
 // only the last level. Raises plat::Exception "Não é possível criar o diretório: " followed
 // by the folder as given when it cannot.
 void CriaDiretorio(const QString& pasta, bool comPais);
+
+// The location to open for a database the path registry gave: a server location
+// ("server:path") goes to the server as it is; a plain path becomes local.
+QString LocalBancoDados(const QString& localizacao);

@@ -15,7 +15,6 @@ public:
     FbStatus(const FbStatus&) = delete;
     FbStatus& operator=(const FbStatus&) = delete;
 
-    Firebird::CheckStatusWrapper* operator&() { return &wrapper_; }
     Firebird::CheckStatusWrapper* get() { return &wrapper_; }
     bool failed() const {
         return (const_cast<Firebird::CheckStatusWrapper&>(wrapper_).getState() &

@@ -239,6 +239,10 @@ TEST_F(Caminhos, TheBoundaryTurnsSuitePathsIntoLocalOnes) {
         {r + QStringLiteral("DADOS/zorp_8"), r + QStringLiteral("Dados/Zorp_8")},
     };
     for (const Caso& c : casos) EXPECT_EQ(CaminhoLocal(c.suite), c.local) << c.suite.toStdString();
+    EXPECT_EQ(LocalBancoDados(r + QStringLiteral("DADOS\\zorp_8\\arq2020\\ZORP2020.FDB")),
+              r + QStringLiteral("Dados/Zorp_8/ARQ2020/ZORP2020.FDB"));
+    EXPECT_EQ(LocalBancoDados(QStringLiteral("srv:d:\\base\\ARQ2020\\ZORP2020.FDB")),
+              QStringLiteral("srv:d:\\base\\ARQ2020\\ZORP2020.FDB"));
     CriaDiretorio(r + QStringLiteral("dados\\zorp_8\\novo\\"), false);
     EXPECT_TRUE(QFileInfo(r + QStringLiteral("Dados/Zorp_8/novo")).isDir());
 }
