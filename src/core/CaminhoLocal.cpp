@@ -1,11 +1,11 @@
 #include "core/CaminhoLocal.h"
 
-#include "platform/Exceptions.h"
-#include "platform/FbConnection.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include "platform/Exceptions.h"
+#include "platform/FbConnection.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "core/Caminhos.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "core/CaminhoLocal.h"
 #include "core/TratadorExcecao.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -93,8 +93,8 @@ bool anteriorFixo(const QString& codigo, int* anos) {
 }
 
 QString remoto(const Configuracao& c, const QString& codigo) {
-    const QString s = c.soServidor == QLatin1String("LINUX") ? QStringLiteral("/")
-                                                             : QStringLiteral("\\");
+    const QString s =
+        c.soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : QStringLiteral("\\");
     const QString w = QStringLiteral("\\");
     auto y = [&] { return QString::number(inteiro(c.ano)); };
     auto base = [&] { return c.srv + QLatin1Char(':') + c.cbd + QStringLiteral("ARQ"); };
@@ -108,9 +108,11 @@ QString remoto(const Configuracao& c, const QString& codigo) {
     if (codigo == QLatin1String("B")) return base() + y() + s;
     if (codigo == QLatin1String("BF")) return fotos(c.srf + QLatin1Char(':'));
     if (codigo.startsWith(QLatin1String("DA")))
-        return c.dsv + QStringLiteral("ARQ") + QString::number(anoDoPrefixo(codigo, inteiro(c.ano), false)) + w;
+        return c.dsv + QStringLiteral("ARQ") +
+               QString::number(anoDoPrefixo(codigo, inteiro(c.ano), false)) + w;
     if (codigo.startsWith(QLatin1String("DS")))
-        return c.dsv + QStringLiteral("ARQ") + QString::number(anoDoPrefixo(codigo, inteiro(c.ano), true)) + w;
+        return c.dsv + QStringLiteral("ARQ") +
+               QString::number(anoDoPrefixo(codigo, inteiro(c.ano), true)) + w;
     if (codigo.startsWith(QLatin1String("BA")))
         return base() + QString::number(anoDoPrefixo(codigo, inteiro(c.ano), false)) + s;
     if (codigo.startsWith(QLatin1String("BS")))
@@ -152,8 +154,8 @@ QString remoto(const Configuracao& c, const QString& codigo) {
 }
 
 QString local(const Configuracao& c, const QString& codigo) {
-    const QString s = c.soServidor == QLatin1String("LINUX") ? QStringLiteral("/")
-                                                             : QStringLiteral("\\");
+    const QString s =
+        c.soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : QStringLiteral("\\");
     auto ano = [&](int a) { return c.cbd + QStringLiteral("ARQ") + QString::number(a) + s; };
     auto trabalho = [&](const QString& pasta, bool comPais) {
         const QString r = ano(inteiro(c.ano)) + pasta + s;
@@ -185,14 +187,17 @@ QString local(const Configuracao& c, const QString& codigo) {
 
 }  // namespace
 
-QString LeVariavelAmbiente(const QString& nome) { return plat::environmentVariable(nome); }
+QString LeVariavelAmbiente(const QString& nome) {
+    return plat::environmentVariable(nome);
+}
 
 QString PastaUsuarioIni(const QString& appData, const QString& dominio,
                         const QString& pastaPrograma) {
     QString base = appData;
     if (base.trimmed().isEmpty())
         base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString sep = base.contains(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("\\");
+    const QString sep =
+        base.contains(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("\\");
     QString pasta = base + sep + QStringLiteral("Vantrell") + sep;
     if (dominio.trimmed().toUpper() == QLatin1String(kDominioDesenvolvimento)) {
         // The name of the folder that holds the program's folder.
@@ -212,9 +217,9 @@ QString LocalizaArquivoIni(const QString& nomeArquivo, bool forcar) {
     if (programa.trimmed().toLower() != QLatin1String(kProgramaServidor)) InstalaTratadorExcecao();
 
     const QString pastaPrograma = plat::programFolder();
-    const QString pastaUsuario = PastaUsuarioIni(LeVariavelAmbiente(QStringLiteral("APPDATA")),
-                                                 LeVariavelAmbiente(QStringLiteral("USERDOMAIN")),
-                                                 pastaPrograma);
+    const QString pastaUsuario =
+        PastaUsuarioIni(LeVariavelAmbiente(QStringLiteral("APPDATA")),
+                        LeVariavelAmbiente(QStringLiteral("USERDOMAIN")), pastaPrograma);
     const QString aoLado = ArquivoNoDiretorio(pastaPrograma, nomeArquivo);
     const bool porUsuario =
         plat::IniFile(aoLado)
@@ -230,10 +235,12 @@ QString LocalizaArquivoIni(const QString& nomeArquivo, bool forcar) {
             return pastaPrograma;
     }
     return QFileInfo::exists(ArquivoNoDiretorio(pastaUsuario, nomeArquivo)) ? pastaUsuario
-                                                                             : pastaPrograma;
+                                                                            : pastaPrograma;
 }
 
-QString ArquivoIniZorp() { return ArquivoNoDiretorio(LocalizaArquivoIni(kIni, false), kIni); }
+QString ArquivoIniZorp() {
+    return ArquivoNoDiretorio(LocalizaArquivoIni(kIni, false), kIni);
+}
 
 QString RetornaCaminho(const QString& codigo) {
     const Configuracao c = leConfiguracao();

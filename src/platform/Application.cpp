@@ -1,10 +1,10 @@
 #include "platform/Application.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Exceptions.h"
-
 #include <QFileInfo>
 #include <QMetaObject>
+
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 
 namespace plat {
 
@@ -48,7 +48,9 @@ QString programFolder() {
     return folder;
 }
 
-void setProgramFilePath(const QString& path) { state().programFile = path; }
+void setProgramFilePath(const QString& path) {
+    state().programFile = path;
+}
 
 QString environmentVariable(const QString& name) {
     return qEnvironmentVariable(name.toLocal8Bit().constData());
@@ -70,13 +72,23 @@ void requestTerminate() {
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-bool terminateRequested() { return state().terminate; }
-void clearTerminateRequest() { state().terminate = false; }
+bool terminateRequested() {
+    return state().terminate;
+}
+void clearTerminateRequest() {
+    state().terminate = false;
+}
 
-void processMessages() { QCoreApplication::processEvents(); }
+void processMessages() {
+    QCoreApplication::processEvents();
+}
 
-void setExceptionHandler(ExceptionHandler handler) { state().handler = std::move(handler); }
-bool hasExceptionHandler() { return bool(state().handler); }
+void setExceptionHandler(ExceptionHandler handler) {
+    state().handler = std::move(handler);
+}
+bool hasExceptionHandler() {
+    return bool(state().handler);
+}
 
 void handleException(std::exception_ptr error) {
     if (state().handler) {

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QString>
 #include <QStringList>
-
 #include <exception>
 #include <functional>
 #include <utility>

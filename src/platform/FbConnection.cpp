@@ -1,12 +1,12 @@
 #include "platform/FbConnection.h"
 
+#include <ibase.h>
+
 #include "platform/FbClient.h"
 #include "platform/FbStatement.h"
 #include "platform/FbStatus.h"
 #include "platform/FbTransaction.h"
 #include "platform/Win1252.h"
-
-#include <ibase.h>
 
 namespace plat {
 
@@ -74,8 +74,9 @@ void FbConnection::attach(bool create, int pageSize) {
     const unsigned char* buffer = dpb->getBuffer(st.get());
     st.check();
     Firebird::IAttachment* att =
-        create ? client_->provider()->createDatabase(st.get(), location.constData(), length, buffer)
-               : client_->provider()->attachDatabase(st.get(), location.constData(), length, buffer);
+        create
+            ? client_->provider()->createDatabase(st.get(), location.constData(), length, buffer)
+            : client_->provider()->attachDatabase(st.get(), location.constData(), length, buffer);
     if (st.failed()) {
         if (att) att->release();
         st.check();

@@ -1,14 +1,13 @@
 #include "platform/FbMessage.h"
 
-#include "platform/FbStatus.h"
-#include "platform/Value.h"
-#include "platform/Win1252.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-
 #include <cstring>
+
+#include "platform/FbStatus.h"
+#include "platform/Value.h"
+#include "platform/Win1252.h"
 
 namespace plat::fbmsg {
 
@@ -32,10 +31,18 @@ void store(unsigned char* p, T v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-QDate dateOf(ISC_DATE d) { return QDate::fromJulianDay(qint64(d) + kJulianDayOfIscEpoch); }
-QTime timeOf(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
-ISC_DATE iscDate(const QDate& d) { return ISC_DATE(d.toJulianDay() - kJulianDayOfIscEpoch); }
-ISC_TIME iscTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
+QDate dateOf(ISC_DATE d) {
+    return QDate::fromJulianDay(qint64(d) + kJulianDayOfIscEpoch);
+}
+QTime timeOf(ISC_TIME t) {
+    return QTime::fromMSecsSinceStartOfDay(int(t / 10));
+}
+ISC_DATE iscDate(const QDate& d) {
+    return ISC_DATE(d.toJulianDay() - kJulianDayOfIscEpoch);
+}
+ISC_TIME iscTime(const QTime& t) {
+    return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
+}
 
 QString trimRight(QString s) {
     qsizetype n = s.size();
@@ -79,7 +86,8 @@ QVariant readBlob(const FbColumn& column, const ISC_QUAD& id, const ReadContext&
 ISC_QUAD writeBlob(const QByteArray& bytes, const ReadContext& context) {
     FbStatus st(context.master);
     ISC_QUAD id{};
-    Firebird::IBlob* blob = context.attachment->createBlob(st.get(), context.transaction, &id, 0, nullptr);
+    Firebird::IBlob* blob =
+        context.attachment->createBlob(st.get(), context.transaction, &id, 0, nullptr);
     st.check();
     for (qsizetype pos = 0; pos < bytes.size() && !st.failed(); pos += kBlobChunk) {
         const unsigned n = unsigned(std::min<qsizetype>(kBlobChunk, bytes.size() - pos));
@@ -96,7 +104,9 @@ ISC_QUAD writeBlob(const QByteArray& bytes, const ReadContext& context) {
     return id;
 }
 
-bool isTextType(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
+bool isTextType(unsigned type) {
+    return type == SQL_TEXT || type == SQL_VARYING;
+}
 
 }  // namespace
 
@@ -300,9 +310,10 @@ void write(Firebird::IMessageMetadata* meta, unsigned index, const QVariant& val
     unsigned char* p = buffer + offset;
     switch (type) {
         case SQL_VARYING: {
-            const QByteArray bytes = value.typeId() == QMetaType::QByteArray
-                                         ? value.toByteArray()
-                                         : encodeText(value.toString(), context.utf8 && charset != 0);
+            const QByteArray bytes =
+                value.typeId() == QMetaType::QByteArray
+                    ? value.toByteArray()
+                    : encodeText(value.toString(), context.utf8 && charset != 0);
             store<unsigned short>(p, static_cast<unsigned short>(bytes.size()));
             std::memcpy(p + 2, bytes.constData(), size_t(bytes.size()));
             break;

@@ -1,13 +1,13 @@
 #include "platform/FbStatement.h"
 
+#include <ibase.h>
+
 #include "platform/FbClient.h"
 #include "platform/FbConnection.h"
 #include "platform/FbMessage.h"
 #include "platform/FbStatus.h"
 #include "platform/FbTransaction.h"
 #include "platform/Win1252.h"
-
-#include <ibase.h>
 
 namespace plat {
 
@@ -89,8 +89,9 @@ void FbStatement::prepare(const QString& sql) {
     Firebird::IMaster* master = connection_.client().master();
     FbStatus st(master);
     const QByteArray text = win1252::encode(sql);
-    statement_ = connection_.attachment()->prepare(st.get(), tx.handle(), text.size(), text.constData(),
-                                                   3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    statement_ =
+        connection_.attachment()->prepare(st.get(), tx.handle(), text.size(), text.constData(), 3,
+                                          Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     if (st.failed()) {
         SqlError error = st.error();
         statement_ = nullptr;
@@ -159,7 +160,8 @@ void FbStatement::execute() {
             st.check();
             try {
                 for (int i = 0; i < params_.size(); ++i)
-                    fbmsg::describeInput(master, builder, inMeta_, unsigned(i), params_.at(i), utf8);
+                    fbmsg::describeInput(master, builder, inMeta_, unsigned(i), params_.at(i),
+                                         utf8);
                 inMeta = builder->getMetadata(st.get());
                 st.check();
             } catch (...) {

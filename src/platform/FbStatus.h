@@ -1,9 +1,9 @@
 #pragma once
 // Status of the client's calls, turned into plat::SqlError. Internal to the access layer:
 // includes the client's interface header.
-#include "platform/Exceptions.h"
-
 #include <firebird/Interface.h>
+
+#include "platform/Exceptions.h"
 
 namespace plat {
 

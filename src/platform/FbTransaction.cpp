@@ -1,10 +1,10 @@
 #include "platform/FbTransaction.h"
 
+#include <ibase.h>
+
 #include "platform/FbClient.h"
 #include "platform/FbConnection.h"
 #include "platform/FbStatus.h"
-
-#include <ibase.h>
 
 namespace plat {
 

@@ -1,18 +1,19 @@
 // The settings file's location and the path registry: the Part's path cases under the suite's
 // own rules as one table, the folders they create really created in a temporary tree, and the
 // boundary to local paths.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "core/CaminhoLocal.h"
 #include "core/Caminhos.h"
 #include "core/TratadorExcecao.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/Win1252.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -47,13 +48,18 @@ protected:
 
 TEST_F(Caminhos, PathCodesAsTheSuiteWritesThem) {
     const QString dsv = raiz + QStringLiteral("srv/zorp_8/cidade/");
-    const QString remotoLinux = QStringLiteral(
-        "Servidor=srv\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dados/ZORP_8/x/\r\nAno=2020\r\n"
-        "Diretorio_Servidor=%1\r\nCaminho_Base_Fotos=/f/fotos.fdb\r\nServidorFOTOS=sf\r\n").arg(dsv);
-    const QString remotoWindows = QStringLiteral(
-        "Servidor=srv\r\nSO_Servidor=linux\r\nCaminho_Base_Dados=d:\\base\\zorp_8\\cid\\\r\n"
-        "Ano=2020\r\nDiretorio_Servidor=%1\r\nDiretorio_Servidor_TABDEF=  \r\n"
-        "Caminho_Base_Fotos=e:\\img\\\r\nServidorFOTOS=sf\r\n").arg(dsv);
+    const QString remotoLinux =
+        QStringLiteral(
+            "Servidor=srv\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dados/ZORP_8/x/"
+            "\r\nAno=2020\r\n"
+            "Diretorio_Servidor=%1\r\nCaminho_Base_Fotos=/f/fotos.fdb\r\nServidorFOTOS=sf\r\n")
+            .arg(dsv);
+    const QString remotoWindows =
+        QStringLiteral(
+            "Servidor=srv\r\nSO_Servidor=linux\r\nCaminho_Base_Dados=d:\\base\\zorp_8\\cid\\\r\n"
+            "Ano=2020\r\nDiretorio_Servidor=%1\r\nDiretorio_Servidor_TABDEF=  \r\n"
+            "Caminho_Base_Fotos=e:\\img\\\r\nServidorFOTOS=sf\r\n")
+            .arg(dsv);
     const QString tabdef = QStringLiteral(
         "Servidor=srv\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dados/ZORP_8/x/\r\n"
         "Caminho_Base_Dados_TABDEF=%1\r\nAno=2020\r\n");
@@ -106,8 +112,8 @@ TEST_F(Caminhos, PathCodesAsTheSuiteWritesThem) {
         {localWin, "XYZ", QStringLiteral("C:\\ZORP_8\\TABDEF\\")},
         {QStringLiteral("Caminho_Base_Dados=/srv/base/\r\nSO_Servidor=LINUX\r\nAno=2019\r\n"),
          "EXE", QStringLiteral("/srv/base/")},
-        {QStringLiteral("Caminho_Base_Dados=/srv/base\r\nSO_Servidor=LINUX\r\nAno=2019\r\n"),
-         "TD", QStringLiteral("/srv/base/TABDEF/")},
+        {QStringLiteral("Caminho_Base_Dados=/srv/base\r\nSO_Servidor=LINUX\r\nAno=2019\r\n"), "TD",
+         QStringLiteral("/srv/base/TABDEF/")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
@@ -121,11 +127,13 @@ TEST_F(Caminhos, WorkingFoldersAreCreatedOnTheWorkstation) {
     const QString dsv = raiz + QStringLiteral("srv/zorp_8/cidade/");
     QDir().mkpath(dsv);
     ini(QStringLiteral("Servidor=srv\r\nCaminho_Base_Dados=/dados/\r\nAno=2020\r\n"
-                       "Diretorio_Servidor=%1\r\n").arg(dsv));
+                       "Diretorio_Servidor=%1\r\n")
+            .arg(dsv));
     // Remote "TD" with a blank reference-tables folder: the root of the data folder.
     EXPECT_EQ(RetornaCaminho(QStringLiteral("TD")), raiz + QStringLiteral("srv/ZORP_8\\TABDEF\\"));
     EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("srv/zorp_8/TABDEF")).isDir());
-    for (const char* codigo : {"BKAD", "BKAB", "DE", "DI"}) RetornaCaminho(QString::fromLatin1(codigo));
+    for (const char* codigo : {"BKAD", "BKAB", "DE", "DI"})
+        RetornaCaminho(QString::fromLatin1(codigo));
     for (const char* pasta : {"ARQ2020/BCK", "ARQ2020/EXPORTA", "ARQ2020/IMPORTA"})
         EXPECT_TRUE(QFileInfo(dsv + QString::fromLatin1(pasta)).isDir()) << pasta;
     // One level only: TEMP needs its year folder, which exists now.
@@ -177,14 +185,16 @@ TEST_F(Caminhos, TheSettingsFileBesideTheProgramOrThePerUserCopy) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor);
         QDir(appData).removeRecursively();
-        ini(QStringLiteral("TERMINAL_SERVICES=%1\r\nAno=2020\r\n").arg(QString::fromLatin1(c.valor)));
+        ini(QStringLiteral("TERMINAL_SERVICES=%1\r\nAno=2020\r\n")
+                .arg(QString::fromLatin1(c.valor)));
         EXPECT_EQ(LocalizaArquivoIni(QStringLiteral("ZORP.INI"), false),
                   c.porUsuario ? usuario : programa);
         EXPECT_EQ(QFileInfo::exists(usuario + QStringLiteral("ZORP.INI")), c.porUsuario);
     }
     // An existing per-user copy is used as it is, never overwritten.
     QDir().mkpath(usuario);
-    escreve(usuario + QStringLiteral("ZORP.INI"), QStringLiteral("Caminho_Base_Dados=/u/\r\nAno=2001\r\n"));
+    escreve(usuario + QStringLiteral("ZORP.INI"),
+            QStringLiteral("Caminho_Base_Dados=/u/\r\nAno=2001\r\n"));
     ini(QStringLiteral("TERMINAL_SERVICES=S\r\nCaminho_Base_Dados=/p/\r\nAno=2020\r\n"));
     EXPECT_EQ(RetornaCaminho(QStringLiteral("B")), QStringLiteral("/u/ARQ2001\\"));
     EXPECT_EQ(ArquivoIniZorp(), usuario + QStringLiteral("ZORP.INI"));

@@ -1,11 +1,12 @@
 // Application services: program folder, environment, arguments, terminate request and the
 // exception hook.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "support/ScriptedDialogs.h"
-
-#include <QTimer>
-#include <gtest/gtest.h>
 
 TEST(Application, ProgramFolderIsTheExecutablesAndOverridable) {
     EXPECT_EQ(plat::programFolder(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));

@@ -1,11 +1,12 @@
 // Database errors, transactions and locations against real embedded databases.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
 #include "platform/Exceptions.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/TempDatabase.h"
-
-#include <QElapsedTimer>
-#include <gtest/gtest.h>
 
 using plat::FbConnection;
 using plat::FbStatement;
@@ -45,9 +46,9 @@ protected:
 TEST_F(FbErrors, ConstraintAndStatementErrorsCarryTheirCodesAndTexts) {
     struct Case {
         const char* sql;
-        std::int64_t code;       // found anywhere in the vector
-        std::int64_t deeper;     // a second code of the vector, 0 for none
-        const char* fragment;    // part of the client's text
+        std::int64_t code;     // found anywhere in the vector
+        std::int64_t deeper;   // a second code of the vector, 0 for none
+        const char* fragment;  // part of the client's text
     };
     const Case cases[] = {
         {"INSERT INTO FILHO (ID, PAI, NOME) VALUES (1, 1, 'b')", 335544665, 0,
