@@ -100,12 +100,8 @@ void FbConnection::close() {
     }
     FbStatus st(client_->master());
     attachment_->detach(st.get());
-    if (st.failed()) {
-        // The attachment is gone for us either way; a lost connection cannot be detached.
-        attachment_->release();
-        attachment_ = nullptr;
-        st.check();
-    }
+    // A lost connection cannot be detached: drop it, so that it can be opened again.
+    if (st.failed()) attachment_->release();
     attachment_ = nullptr;
 }
 

@@ -41,6 +41,8 @@ public:
     // Opens with the current parameters. Raises SqlError (or plat::Exception when the client
     // library cannot be loaded).
     void open();
+    // Ends the connection's statements and transactions and detaches. Never raises: a lost
+    // connection is simply dropped.
     void close();
     bool isOpen() const { return attachment_ != nullptr; }
 

@@ -200,3 +200,21 @@ TEST(FbDatabase, CreatedAsTheProgramsUserWithDialect3Win1252AndPages8192) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRIM(MON$OWNER) FROM MON$DATABASE")),
               QStringLiteral("BAALHLO2"));
 }
+
+TEST_F(FbErrors, ALostConnectionFailsWithItsCodeClosesQuietlyAndOpensAgain) {
+    FbConnection& lost = db.connection();
+    const QVariant id = db.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    auto killer = db.connect();
+    FbStatement kill(*killer);
+    kill.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id});
+    try {
+        db.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        FAIL() << "the connection still works";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.hasCode(335544856)) << e.what();  // connection shutdown
+    }
+    lost.close();
+    EXPECT_FALSE(lost.isOpen());
+    lost.open();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PAI")), QVariant(qlonglong(1)));
+}
