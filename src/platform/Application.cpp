@@ -103,13 +103,18 @@ void handleException(std::exception_ptr error) {
     dialogs().messageBox(textOf(error), QCoreApplication::applicationName(), MsgIcon::Error);
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
+bool notifyGuarded(QObject* receiver, QEvent* event) {
     try {
-        return QApplication::notify(receiver, event);
+        auto* app = static_cast<QApplication*>(QCoreApplication::instance());
+        return app->QApplication::notify(receiver, event);
     } catch (...) {
         handleException(std::current_exception());
         return false;
     }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    return notifyGuarded(receiver, event);
 }
 
 }  // namespace plat

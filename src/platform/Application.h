@@ -67,6 +67,10 @@ auto guarded(F f) {
     };
 }
 
+// Delivers an event as the application does, handing an exception to the handler (the
+// application object's notify).
+bool notifyGuarded(QObject* receiver, QEvent* event);
+
 // The program's application object: its notify hands exceptions to the handler.
 class Application : public QApplication {
 public:

@@ -2,6 +2,7 @@
 // exception hook.
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QTimer>
 
 #include "platform/Application.h"
@@ -63,5 +64,28 @@ TEST(Application, ExceptionsReachTheHandlerOrThePlainErrorBox) {
     EXPECT_TRUE(plat::runGuarded([] {}));
     EXPECT_EQ(seen, QStringList{QStringLiteral("42")});
     EXPECT_EQ(dialogs.records().size(), 1u);
+    plat::setExceptionHandler(nullptr);
+}
+
+namespace {
+class Failing : public QObject {
+protected:
+    bool event(QEvent*) override { throw plat::Exception(QStringLiteral("falhou")); }
+};
+}  // namespace
+
+TEST(Application, AnExceptionInAnEventHandlerDoesNotCrossTheEventLoop) {
+    QStringList seen;
+    plat::setExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const plat::Exception& x) {
+            seen << x.message();
+        }
+    });
+    Failing target;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(plat::notifyGuarded(&target, &event));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("falhou")});
     plat::setExceptionHandler(nullptr);
 }
