@@ -42,6 +42,9 @@ struct FieldDef {
     bool readOnly = false;
     QString displayLabel;  // empty: the field name (the element name of a court-file field)
     unsigned providerFlags = pfInUpdate | pfInWhere;
+    // Where the provider read the field: table and column (empty for an expression).
+    QString originTable;
+    QString originColumn;
 
     static FieldDef string(const QString& name, int size) {
         FieldDef d;
