@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -50,8 +51,14 @@ QMessageBox::Icon toQtIcon(MsgIcon icon) {
 
 int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButtons buttons,
            unsigned defaultButton) {
-    QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton,
+    // The program's texts break lines with a lone carriage return, which Qt does not; and
+    // they are never markup, whatever data they quote.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(toQtIcon(icon), caption, shown, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     if (buttons == 0) buttons = mbOK;
     QAbstractButton* escapeButton = nullptr;
     std::vector<std::pair<QAbstractButton*, int>> results;
@@ -135,6 +142,11 @@ void QtDialogService::previewReport(const QString& title,
     preview.setWindowTitle(title);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&render](QPrinter* p) { render(p); });
+    // Reports open at their real size (100 %), not fitted to the window.
+    if (auto* view = preview.findChild<QPrintPreviewWidget*>()) {
+        view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        view->setZoomFactor(1.0);
+    }
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }

@@ -1,0 +1,117 @@
+#include "controls/EvDateEdit.h"
+
+#include "controls/FrmDateEdCal.h"
+#include "platform/Dialogs.h"
+
+#include <QFocusEvent>
+#include <cmath>
+
+TEvDateEdit::TEvDateEdit(QWidget* parent) : TEvDateEditBase(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+}
+
+void TEvDateEdit::setDateValue(double value) {
+    FDate = DateValueToDate(value).isValid() ? value : EmptyDateValue;
+    ShowDateValue();
+}
+
+QString TEvDateEdit::DateText() const { return Rules().FormatDateValue(FDate); }
+
+void TEvDateEdit::setDateText(const QString& text) {
+    const DateRules rules = Rules();
+    FDate = rules.DateTextToValue(rules.NormalizeDateText(text));
+    ShowDateValue();
+}
+
+void TEvDateEdit::ShowDateValue() {
+    FPlacing = true;
+    if (FDate == EmptyDateValue) {
+        // While the user types, the mask stays; otherwise an empty date has no mask at all.
+        if (!FFocused) setInputMask(QString());
+        setText(QString());
+    } else {
+        setText(Rules().FormatDateValue(FDate));
+    }
+    FPlacing = false;
+    if (hasFocus()) selectAll();
+}
+
+void TEvDateEdit::ApplyDateMask() {
+    // The text always shows the date held (typing keeps FDate on the text's value), so the
+    // date is re-shown from the value rather than re-read from a two-digit year.
+    const DateRules rules = Rules();
+    FPlacing = true;
+    setText(QString());
+    setInputMask(rules.DateEditMask(BaseChar()));
+    setText(FDate == EmptyDateValue ? QString() : rules.FormatDateValue(FDate));
+    FPlacing = false;
+}
+
+void TEvDateEdit::Change() {
+    if (!FPlacing) {
+        const DateRules rules = Rules();
+        FDate = rules.DateTextToValue(rules.NormalizeDateText(text()));
+    }
+    if (!FSettingMask && OnChange) OnChange(this);
+}
+
+void TEvDateEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (FRefocusing || (FFocused && (reason == Qt::ActiveWindowFocusReason ||
+                                     reason == Qt::PopupFocusReason))) {
+        // The window came back, or the edit took the focus back: no new entry.
+        QLineEdit::focusInEvent(event);
+        if (FRefocusing) selectAll();
+        return;
+    }
+    FSettingMask = true;
+    if (!FFocused) ApplyDateMask();
+    QLineEdit::focusInEvent(event);
+    if (OnEnter) OnEnter(this);
+    selectAll();
+    FFocused = true;
+    FFocusByMouse = reason == Qt::MouseFocusReason;
+    update();
+    FSettingMask = false;
+}
+
+void TEvDateEdit::focusOutEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    // Losing the window's activation, a popup, or a widget going away is no exit.
+    if (!FFocused || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        !isVisible()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    const DateRules rules = Rules();
+    const QString normalized = rules.NormalizeDateText(text());
+    const bool empty = IsDateTextEmpty(normalized);
+    if (!empty && !rules.IsDateTextValid(normalized) && !AssumeDefault()) {
+        FRefocusing = true;
+        DateError();
+        FRefocusing = false;
+        return;
+    }
+    FFocused = false;
+    FFocusByMouse = false;
+    // The value comes from the completed four-digit date, whatever the year digits shown.
+    FDate = empty ? EmptyDateValue : DateToDateValue(rules.CompleteDate(normalized));
+    ShowDateValue();
+    update();
+    QLineEdit::focusOutEvent(event);
+    if (OnExit) OnExit(this);
+}
+
+QString TEvDateEdit::PaintedText() const { return FDate == EmptyDateValue ? QString() : text(); }
+
+void TEvDateEdit::ShowCalendar() {
+    TFrmDateEdCal& calendar = TFrmDateEdCal::Shared();
+    calendar.Open(this);
+    plat::dialogs().execModal(calendar);
+}
+
+void TEvDateEdit::CalendarPick(double date) {
+    setDateValue(date);
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The error-log report: the rows of an error log (ARQUIVO, TIPOERRO, PROBLEMA, CORRECAO) one
+// file per page, grouped by type, each problem in red with its correction in blue.
+#include <QString>
+
+#include "platform/Report.h"
+
+class QPrinter;
+namespace plat {
+class ReportData;
+}
+
+class RelLog {
+public:
+    RelLog();
+
+    // The report's title, also the preview window's caption.
+    static QString titulo();
+
+    const plat::Report& layout() const { return report_; }
+
+    // The maximized screen preview at 100 %, from which the user may print.
+    void preview(const plat::ReportData& log) const;
+    int print(QPrinter* printer, const plat::ReportData& log) const;
+    bool exportPdf(const QString& fileName, const plat::ReportData& log) const;
+
+private:
+    plat::Report report_;
+};

@@ -1,0 +1,129 @@
+#include "platform/FbConnection.h"
+
+#include "platform/FbClient.h"
+#include "platform/FbStatement.h"
+#include "platform/FbStatus.h"
+#include "platform/FbTransaction.h"
+#include "platform/Win1252.h"
+
+#include <ibase.h>
+
+namespace plat {
+
+FbConnection::FbConnection() = default;
+FbConnection::FbConnection(FbConnectionParams params) : params_(std::move(params)) {}
+
+FbConnection::~FbConnection() {
+    try {
+        close();
+    } catch (...) {
+        // A failed detach on the way out leaves nothing to save.
+    }
+}
+
+bool FbConnection::isRemote(const QString& database) {
+    // "server:path": a host name of more than one letter (a one-letter prefix is a drive),
+    // free of path separators, before the first colon.
+    const qsizetype colon = database.indexOf(QLatin1Char(':'));
+    if (colon <= 1) return false;
+    const QString host = database.left(colon);
+    return !host.contains(QLatin1Char('/')) && !host.contains(QLatin1Char('\\'));
+}
+
+void FbConnection::open() {
+    if (isOpen()) return;
+    attach(false, 0);
+}
+
+void FbConnection::createDatabase(int pageSize) {
+    close();
+    attach(true, pageSize);
+}
+
+void FbConnection::attach(bool create, int pageSize) {
+    client_ = &FbClient::forLibrary(params_.clientLibrary);
+    FbStatus st(client_->master());
+    Firebird::IXpbBuilder* dpb =
+        client_->util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    st.check();
+    struct Disposer {
+        Firebird::IXpbBuilder* b;
+        ~Disposer() { b->dispose(); }
+    } disposeDpb{dpb};
+    const QByteArray user = win1252::encode(params_.user);
+    const QByteArray password = win1252::encode(params_.password);
+    const QByteArray role = win1252::encode(params_.role);
+    const QByteArray charset = params_.charset.toLatin1();
+    dpb->insertString(&st, isc_dpb_user_name, user.constData());
+    dpb->insertString(&st, isc_dpb_password, password.constData());
+    if (!role.isEmpty()) dpb->insertString(&st, isc_dpb_sql_role_name, role.constData());
+    if (!charset.isEmpty()) dpb->insertString(&st, isc_dpb_lc_ctype, charset.constData());
+    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    // A plain path must not fall through to the network provider: without the embedded
+    // engine that would report a misleading network error.
+    if (!isRemote(params_.database))
+        dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+    if (create) {
+        dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+        if (!charset.isEmpty())
+            dpb->insertString(&st, isc_dpb_set_db_charset, charset.constData());
+    }
+    st.check();
+    const QByteArray location = params_.database.toLocal8Bit();
+    const unsigned length = dpb->getBufferLength(&st);
+    const unsigned char* buffer = dpb->getBuffer(&st);
+    st.check();
+    Firebird::IAttachment* att =
+        create ? client_->provider()->createDatabase(&st, location.constData(), length, buffer)
+               : client_->provider()->attachDatabase(&st, location.constData(), length, buffer);
+    if (st.failed()) {
+        if (att) att->release();
+        st.check();
+    }
+    attachment_ = att;
+}
+
+bool FbConnection::utf8() const {
+    return params_.charset.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
+}
+
+void FbConnection::close() {
+    if (!attachment_) return;
+    for (FbStatement* s : statements_) s->detachFromConnection();
+    for (FbTransaction* t : transactions_) {
+        try {
+            t->rollback();
+        } catch (const SqlError&) {
+            // The attachment goes next; the server ends what remains.
+        }
+    }
+    FbStatus st(client_->master());
+    attachment_->detach(&st);
+    if (st.failed()) {
+        // The attachment is gone for us either way; a lost connection cannot be detached.
+        attachment_->release();
+        attachment_ = nullptr;
+        st.check();
+    }
+    attachment_ = nullptr;
+}
+
+void FbConnection::executeImmediate(const QString& sql, FbTransaction* transaction) {
+    if (!isOpen()) throw SqlError(QStringLiteral("Connection is not open"));
+    FbTransaction own(*this);
+    FbTransaction* tx = transaction;
+    if (!tx) {
+        own.start();
+        tx = &own;
+    } else if (!tx->inTransaction()) {
+        tx->start();
+    }
+    FbStatus st(client_->master());
+    const QByteArray text = win1252::encode(sql);
+    attachment_->execute(&st, tx->handle(), text.size(), text.constData(), 3, nullptr, nullptr,
+                         nullptr, nullptr);
+    st.check();
+    if (tx == &own) own.commit();
+}
+
+}  // namespace plat

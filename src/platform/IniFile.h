@@ -1,0 +1,49 @@
+#pragma once
+// An INI file read and written as the Windows profile functions do: section and key names
+// without regard to case, the first of duplicate sections or keys wins, values trimmed (and
+// freed of one pair of enclosing quotes), a missing key gives the default and a present
+// empty value the empty text, lines that are neither a section nor a key are skipped.
+// Every operation reads the file anew. The file is read as UTF-8 when it is valid UTF-8,
+// else as Windows-1252; a write stores the whole file as Windows-1252 with CR LF, keeping
+// every other section, key and line.
+#include <QString>
+#include <QStringList>
+
+namespace plat {
+
+class IniFile {
+public:
+    explicit IniFile(QString fileName) : fileName_(std::move(fileName)) {}
+    const QString& fileName() const { return fileName_; }
+
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
+    // The value as an integer (decimal, or hexadecimal after "0x"/"$"); the default when
+    // missing or not a number.
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    // A number other than 0 is true.
+    bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    // Key names of a section, in file order.
+    QStringList readSection(const QString& section) const;
+
+    // Writes at once. Raises plat::Exception when the file cannot be written.
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+    void deleteKey(const QString& section, const QString& key);
+    void eraseSection(const QString& section);
+
+private:
+    QStringList readLines() const;
+    void writeLines(const QStringList& lines);
+    QString fileName_;
+};
+
+// Decodes the bytes of a text file: UTF-8 when valid (a byte-order mark dropped), else
+// Windows-1252.
+QString decodeTextFile(const QByteArray& bytes);
+
+}  // namespace plat

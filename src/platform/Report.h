@@ -1,0 +1,86 @@
+#pragma once
+// A small banded report engine on QPainter. A report is a page header drawn at the top of
+// every page, groups (outermost first) whose header prints where the group field's value
+// changes in the rows' order, one detail band per row and a summary after the last row.
+// Geometry is in millimetres from the top-left of the page's printable area (inside the
+// margins); fonts and colours are per element. Word-wrapped elements grow with their text
+// and push down every element that starts below them, and the band grows with them.
+#include <QColor>
+#include <QFont>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+class QPrinter;
+
+namespace plat {
+
+class ReportData;
+
+enum class ReportLineStyle { Solid, Dotted, Dashed };
+
+struct ReportElement {
+    enum Kind { Label, Field, Line };
+
+    Kind kind = Label;
+    QString text;  // Label: the text shown; Field: the field's name
+    QRectF rect;   // millimetres within the band; a line lies along the rect's top edge
+    QFont font;
+    QColor color = Qt::black;
+    QColor background;  // filled behind the element when valid
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool wordWrap = false;  // the text wraps at the rect's width and may grow its height
+    ReportLineStyle lineStyle = ReportLineStyle::Solid;
+    double lineWidth = 0.25;  // millimetres
+
+    static ReportElement label(const QString& text, const QRectF& mm, const QFont& font,
+                               const QColor& color = Qt::black);
+    static ReportElement field(const QString& name, const QRectF& mm, const QFont& font,
+                               const QColor& color = Qt::black, bool wordWrap = false);
+    static ReportElement line(double x, double y, double width,
+                              ReportLineStyle style = ReportLineStyle::Solid,
+                              const QColor& color = Qt::black);
+};
+
+struct ReportBand {
+    double height = 0;  // millimetres; the least height, grown by wrapped elements
+    std::vector<ReportElement> elements;
+
+    ReportBand& add(const ReportElement& element) {
+        elements.push_back(element);
+        return *this;
+    }
+    bool isEmpty() const { return height <= 0 && elements.empty(); }
+};
+
+struct ReportGroup {
+    QString field;  // the group breaks where this field's text changes; rows are not sorted
+    ReportBand header;
+    bool startNewPage = false;  // every group after the first on the page begins a new page
+    bool keepTogether = false;  // moved whole to the next page when it does not fit the rest
+};
+
+class Report {
+public:
+    QPageSize::PageSizeId pageSize = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{10, 10, 10, 10};  // millimetres
+    ReportBand pageHeader;
+    std::vector<ReportGroup> groups;  // outermost first
+    ReportBand detail;
+    ReportBand summary;
+
+    // Sets the printer's page layout and paints every page; returns the number of pages, 0
+    // when the printer cannot be painted on.
+    int render(QPrinter* printer, const ReportData& data) const;
+    // Writes the report to a PDF file; false when the file cannot be written.
+    bool exportPdf(const QString& fileName, const ReportData& data) const;
+    // Shows the report in the print preview (through the dialog seam), from which the user
+    // may print. The data must outlive the call.
+    void preview(const QString& title, const ReportData& data) const;
+};
+
+}  // namespace plat

@@ -1,0 +1,201 @@
+// Database errors, transactions and locations against real embedded databases.
+#include "platform/Exceptions.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "support/TempDatabase.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using plat::FbConnection;
+using plat::FbStatement;
+using plat::FbTransaction;
+using plat::SqlError;
+using testsupport::TempDatabase;
+
+namespace {
+
+class FbErrors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.exec(QStringLiteral(
+            "CREATE TABLE PAI (ID INTEGER NOT NULL, CONSTRAINT PK_PAI PRIMARY KEY (ID))"));
+        db.exec(QStringLiteral(
+            "CREATE TABLE FILHO (ID INTEGER NOT NULL, PAI INTEGER, NOME VARCHAR(5) NOT NULL, "
+            "VALOR NUMERIC(15,2), CONSTRAINT PK_FILHO PRIMARY KEY (ID), "
+            "CONSTRAINT FK_FILHO_PAI FOREIGN KEY (PAI) REFERENCES PAI (ID), "
+            "CONSTRAINT CHK_FILHO_VALOR CHECK (VALOR >= 0))"));
+        db.exec(QStringLiteral("INSERT INTO PAI (ID) VALUES (1)"));
+        db.exec(QStringLiteral("INSERT INTO FILHO (ID, PAI, NOME) VALUES (1, 1, 'a')"));
+    }
+    SqlError errorOf(const QString& sql) {
+        try {
+            db.exec(sql);
+        } catch (const SqlError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error for " << sql.toStdString();
+        return SqlError({});
+    }
+    TempDatabase db{TempDatabase::Schema::Empty};
+};
+
+}  // namespace
+
+TEST_F(FbErrors, ConstraintAndStatementErrorsCarryTheirCodesAndTexts) {
+    struct Case {
+        const char* sql;
+        std::int64_t code;       // found anywhere in the vector
+        std::int64_t deeper;     // a second code of the vector, 0 for none
+        const char* fragment;    // part of the client's text
+    };
+    const Case cases[] = {
+        {"INSERT INTO FILHO (ID, PAI, NOME) VALUES (1, 1, 'b')", 335544665, 0,
+         "violation of PRIMARY or UNIQUE KEY constraint \"PK_FILHO\" on table \"FILHO\""},
+        {"INSERT INTO FILHO (ID, PAI, NOME) VALUES (2, 9, 'b')", 335544466, 335544838,
+         "violation of FOREIGN KEY constraint \"FK_FILHO_PAI\" on table \"FILHO\""},
+        {"DELETE FROM PAI", 335544466, 335544839, "FK_FILHO_PAI"},
+        {"INSERT INTO FILHO (ID, PAI, NOME, VALOR) VALUES (3, 1, 'b', -1)", 335544558, 0,
+         "Operation violates CHECK constraint CHK_FILHO_VALOR on view or table FILHO"},
+        {"INSERT INTO FILHO (ID, PAI) VALUES (4, 1)", 335544347, 0,
+         "validation error for column \"FILHO\".\"NOME\", value \"*** null ***\""},
+        {"SELECT NADA FROM FILHO", 335544569, 0, "Column unknown\nNADA"},
+        {"SELECT * FROM NENHUMA", 335544569, 335544580, "Table unknown\nNENHUMA"},
+        {"INSERT INTO FILHO (ID, PAI, NOME) VALUES (5, 1, 'longo demais')", 335544321, 0,
+         "string right truncation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const SqlError e = errorOf(QString::fromUtf8(c.sql));
+        EXPECT_TRUE(e.hasCode(c.code));
+        if (c.deeper) {
+            EXPECT_TRUE(e.hasCode(c.deeper));
+        }
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.fragment))) << e.what();
+        EXPECT_FALSE(e.message().startsWith(QLatin1Char('-')));
+        EXPECT_FALSE(e.message().contains(QLatin1String("\n-")));
+        EXPECT_NE(e.sqlCode(), 0);
+        EXPECT_EQ(e.sqlState().size(), 5);
+    }
+    EXPECT_EQ(errorOf(QStringLiteral("INSERT INTO PAI (ID) VALUES (1)")).sqlCode(), -803);
+}
+
+TEST_F(FbErrors, AFailedStatementLeavesTheTransactionForARollback) {
+    FbTransaction tx(db.connection());
+    tx.start();
+    FbStatement st(db.connection(), &tx);
+    st.execute(QStringLiteral("INSERT INTO PAI (ID) VALUES (2)"));
+    EXPECT_THROW(st.execute(QStringLiteral("INSERT INTO PAI (ID) VALUES (1)")), SqlError);
+    EXPECT_TRUE(tx.inTransaction());
+    tx.rollback();
+    EXPECT_FALSE(tx.inTransaction());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PAI")), QVariant(qlonglong(1)));
+}
+
+TEST_F(FbErrors, ExplicitCommitAndRollbackAndImplicitCommit) {
+    FbTransaction tx(db.connection());
+    tx.start();
+    FbStatement st(db.connection(), &tx);
+    st.execute(QStringLiteral("INSERT INTO PAI (ID) VALUES (2)"));
+    EXPECT_EQ(st.rowsAffected(), 1);
+    tx.commit();
+    // Without an active transaction the statement commits its own work.
+    st.execute(QStringLiteral("INSERT INTO PAI (ID) VALUES (3)"));
+    tx.start();
+    st.execute(QStringLiteral("UPDATE PAI SET ID = ID + 10 WHERE ID > 1"));
+    EXPECT_EQ(st.rowsAffected(), 2);
+    tx.rollback();
+    auto other = db.connect();
+    FbStatement count(*other);
+    count.execute(QStringLiteral("SELECT SUM(ID) FROM PAI"));
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0), QVariant(qlonglong(6)));
+}
+
+TEST_F(FbErrors, AConflictingUpdateWaitsThenFailsAtTheLockTimeout) {
+    FbTransaction first(db.connection());
+    first.start();
+    FbStatement a(db.connection(), &first);
+    a.execute(QStringLiteral("UPDATE PAI SET ID = 1 WHERE ID = 1"));
+    auto second = db.connect();  // lock timeout 2 s
+    FbTransaction tx(*second);
+    tx.start();
+    FbStatement b(*second, &tx);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        b.execute(QStringLiteral("UPDATE PAI SET ID = 1 WHERE ID = 1"));
+        FAIL() << "no conflict";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.hasCode(335544336));  // deadlock
+        EXPECT_TRUE(e.hasCode(335544451));  // update conflict
+        EXPECT_TRUE(e.message().toUpper().contains(QLatin1String("DEADLOCK")));
+    }
+    EXPECT_GE(timer.elapsed(), 1000);  // the lock manager counts whole seconds loosely
+    EXPECT_LT(timer.elapsed(), 20000);
+    tx.rollback();
+}
+
+TEST(FbLocations, AServerLocationWithoutAServerFailsPromptlyWithTheNetworkError) {
+    testsupport::ensureFirebirdLock();
+    FbConnection c;
+    c.params().database = QStringLiteral("localhost:/tmp/novra-none.fdb");
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        c.open();
+        FAIL() << "opened";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.hasCode(335544721)) << e.what();
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_FALSE(c.isOpen());
+}
+
+TEST(FbLocations, AMissingFileFailsWithTheEnginesError) {
+    testsupport::ensureFirebirdLock();
+    FbConnection c;
+    c.params().database = QStringLiteral("/nonexistent/folder/ZORP2007.FDB");
+    try {
+        c.open();
+        FAIL() << "opened";
+    } catch (const SqlError& e) {
+        EXPECT_FALSE(e.hasCode(335544721)) << e.what();  // not a network error
+        EXPECT_TRUE(e.message().contains(QLatin1String("/nonexistent/folder/ZORP2007.FDB")))
+            << e.what();
+    }
+}
+
+TEST(FbLocations, ServerLocationsAreToldFromPlainPaths) {
+    EXPECT_TRUE(FbConnection::isRemote(QStringLiteral("srv:/dados/ZORP_8/ARQ2020/ZORP2020.FDB")));
+    EXPECT_TRUE(FbConnection::isRemote(QStringLiteral("localhost:C:\\x.fdb")));
+    EXPECT_FALSE(FbConnection::isRemote(QStringLiteral("/dados/ZORP2020.FDB")));
+    EXPECT_FALSE(FbConnection::isRemote(QStringLiteral("C:\\dados\\ZORP2020.FDB")));
+    EXPECT_FALSE(FbConnection::isRemote(QStringLiteral("/dados/a:b/x.fdb")));
+}
+
+TEST_F(FbErrors, ClosingTheConnectionEndsItsStatementsAndTransactions) {
+    FbTransaction tx(db.connection());
+    tx.start();
+    FbStatement st(db.connection(), &tx);
+    st.execute(QStringLiteral("SELECT ID FROM PAI"));
+    db.disconnect();
+    EXPECT_FALSE(tx.inTransaction());
+    EXPECT_FALSE(st.isPrepared());
+    EXPECT_THROW(st.execute(), SqlError);
+}
+
+TEST(FbDatabase, CreatedAsTheProgramsUserWithDialect3Win1252AndPages8192) {
+    TempDatabase db(TempDatabase::Schema::Empty);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")),
+              QStringLiteral("BAALHLO2"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")),
+              QStringLiteral("WIN1252"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")),
+              QVariant(qlonglong(3)));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")),
+              QVariant(qlonglong(8192)));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRIM(MON$OWNER) FROM MON$DATABASE")),
+              QStringLiteral("BAALHLO2"));
+}
