@@ -226,7 +226,7 @@ qlonglong Field::asInteger() const {
     if (v.typeId() == QMetaType::Double) return qlonglong(std::llround(v.toDouble()));
     if (v.typeId() == QMetaType::QString) {
         qlonglong n = 0;
-        if (!parseInteger(v.toString(), &n)) invalid("integer value", v.toString());
+        if (!parseInteger(v.toString(), &n)) invalidConvert("integer value", v.toString());
         return n;
     }
     return v.toLongLong();
@@ -236,10 +236,7 @@ double Field::asFloat() const {
     const QVariant& v = value();
     if (v.isNull()) return 0;
     if (isDecimal(v)) return v.value<Decimal>().toDouble();
-    if (v.typeId() == QMetaType::QString) {
-        FieldDef d = FieldDef::ofType(name(), FieldType::Float);
-        return parseFieldText(d, v.toString()).toDouble();
-    }
+    if (v.typeId() == QMetaType::QString) return double(strToFloat(v.toString()));
     return v.toDouble();
 }
 

@@ -95,6 +95,7 @@ public:
     // The field's text by the field-text rule.
     QString text() const;
     QString asString() const { return text(); }
+    // Numbers of any field; a text that is not one raises EConvertError. Null gives 0.
     qlonglong asInteger() const;
     double asFloat() const;
     bool asBoolean() const;
