@@ -116,11 +116,9 @@ Resolver::Statement Resolver::statementFor(const RecordSet& rs, const RecordSet:
 
 void Resolver::execute(const Statement& s, FbTransaction& transaction, UpdateKind kind) {
     auto& st = prepared_[s.sql];
-    if (!st) {
-        st = std::make_unique<FbStatement>(connection_, &transaction);
-        st->prepare(s.sql);
-    }
+    if (!st) st = std::make_unique<FbStatement>(connection_, &transaction);
     st->setTransaction(&transaction);
+    if (!st->isPrepared()) st->prepare(s.sql);  // also after the connection was reopened
     connection_.executeImmediate(QStringLiteral("SAVEPOINT ") + kSavepoint, &transaction);
     st->clearParams();
     st->setParams(s.params);

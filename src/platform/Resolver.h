@@ -38,6 +38,7 @@ struct RowError {
     QString message;
 };
 
+// Like the statements it keeps, a resolver must not outlive its connection.
 class Resolver {
 public:
     explicit Resolver(FbConnection& connection);

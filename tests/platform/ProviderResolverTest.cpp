@@ -238,3 +238,25 @@ TEST_F(ProviderResolver, RefreshRecordReadsTheRowAgain) {
         EXPECT_EQ(e.message(), QStringLiteral("Record/Key deleted"));
     }
 }
+
+TEST_F(ProviderResolver, JoinedAndComputedColumnsAreNeitherWrittenNorCompared) {
+    db.exec(QStringLiteral("INSERT INTO SEMCHAVE VALUES (1, 'a')"));
+    RecordSet rs;
+    Provider(db.connection())
+        .open(rs, QStringLiteral("SELECT T.ID, T.NOME, S.B, T.VALOR * 2 AS DOBRO FROM T "
+                                 "LEFT JOIN SEMCHAVE S ON S.A = T.ID ORDER BY T.ID"));
+    EXPECT_EQ(originTableOf(rs), QStringLiteral("T"));
+    // The joined row changes meanwhile: it is not compared, and a change to it is not sent.
+    db.exec(QStringLiteral("UPDATE SEMCHAVE SET B = 'z'"));
+    rs.edit();
+    rs.fieldByName(QStringLiteral("NOME")).setText(QStringLiteral("Um"));
+    rs.fieldByName(QStringLiteral("B")).setText(QStringLiteral("q"));
+    rs.fieldByName(QStringLiteral("DOBRO")).setValue(1);
+    rs.post();
+    Resolver resolver(db.connection());
+    resolver.quoteNames = true;
+    FbTransaction t(db.connection());
+    EXPECT_EQ(resolver.save(rs, t), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 1")), QVariant(QStringLiteral("Um")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT B FROM SEMCHAVE")), QVariant(QStringLiteral("z")));
+}
