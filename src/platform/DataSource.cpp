@@ -106,6 +106,10 @@ DataSource::Seen DataSource::look() const {
     s.row = dataSet_->currentRow();
     s.recNo = dataSet_->recNo();
     s.count = dataSet_->recordCount();
+    if (s.count > 0) {
+        s.firstRow = dataSet_->rowAt(0);
+        s.lastRow = dataSet_->rowAt(s.count - 1);
+    }
     // The record shown: the edit buffer while editing, else the current row.
     if (s.row || s.state == DataSetState::Edit || s.state == DataSetState::Insert) {
         s.values.reserve(size_t(dataSet_->fieldCount()));
@@ -148,7 +152,11 @@ void DataSource::sync() {
             notify(DataEvent::UpdateState);
             changed = true;
         }
-        if (before.count != now.count) {
+        // The same row at another place means the rows were reordered or reloaded.
+        const bool rowsChanged = before.count != now.count || before.firstRow != now.firstRow ||
+                                 before.lastRow != now.lastRow ||
+                                 (before.row == now.row && before.recNo != now.recNo);
+        if (rowsChanged) {
             notify(DataEvent::DataSetChange);
             changed = true;
         } else if (before.row != now.row || before.recNo != now.recNo) {

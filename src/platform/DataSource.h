@@ -95,6 +95,10 @@ private:
         const RecordSet::Row* row = nullptr;
         int recNo = 0;
         int count = 0;
+        // The first and last visible rows: a reload, filter or new order of as many rows
+        // seldom keeps both.
+        const RecordSet::Row* firstRow = nullptr;
+        const RecordSet::Row* lastRow = nullptr;
         std::vector<QVariant> values;
     };
 

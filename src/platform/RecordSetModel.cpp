@@ -13,10 +13,16 @@ namespace plat {
 class RecordSetModel::Link : public DataLink {
 public:
     explicit Link(RecordSetModel* model) : model_(model) {}
+    // The model is going: no more resets on its behalf.
+    void release() { model_ = nullptr; }
 
 protected:
-    void dataEvent(DataEvent event, int info) override { model_->dataEvent(event, info); }
-    void activeChanged() override { model_->reload(); }
+    void dataEvent(DataEvent event, int info) override {
+        if (model_) model_->dataEvent(event, info);
+    }
+    void activeChanged() override {
+        if (model_) model_->reload();
+    }
 
 private:
     RecordSetModel* model_;
@@ -28,6 +34,7 @@ RecordSetModel::RecordSetModel(DataSource* source, QObject* parent)
 }
 
 RecordSetModel::~RecordSetModel() {
+    link_->release();
     link_->setDataSource(nullptr);
 }
 

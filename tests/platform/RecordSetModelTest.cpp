@@ -73,6 +73,16 @@ TEST(RecordSetModelTest, ViewAndCursorFollowEachOther) {
     EXPECT_EQ(view.currentIndex().row(), 2);
     view.setCurrentIndex(at(g.model, 1, 1));
     EXPECT_EQ(g.rs.recNo(), 2);
+
+    int resets = 0;
+    QObject::connect(&g.model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    g.rs.first();
+    g.rs.addIndexDef({"DESC", "CODE", ixDescending});
+    g.rs.setIndexName("DESC");  // the rows come in another order; the cursor stays on its row
+    g.ds.sync();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(g.model.data(at(g.model, 0, 1)).toString(), "Row 3");
+    EXPECT_EQ(view.currentIndex().row(), g.rs.recNo() - 1);
 }
 
 TEST(RecordSetModelTest, EditingCellsGoesThroughTheRecordSet) {
