@@ -1,6 +1,7 @@
 #include "platform/DataSource.h"
 
 #include <QAbstractEventDispatcher>
+#include <QScopedValueRollback>
 #include <QtGlobal>
 #include <algorithm>
 
@@ -105,6 +106,7 @@ DataSource::Seen DataSource::look() const {
     s.state = dataSet_->state();
     s.row = dataSet_->currentRow();
     s.recNo = dataSet_->recNo();
+    s.fields = dataSet_->fieldCount();
     s.count = dataSet_->recordCount();
     if (s.count > 0) {
         s.firstRow = dataSet_->rowAt(0);
@@ -131,11 +133,7 @@ bool same(const QVariant& a, const QVariant& b) {
 
 void DataSource::sync() {
     if (syncing_) return;
-    syncing_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{syncing_};
+    const QScopedValueRollback<bool> guard(syncing_, true);
     // A link or screen handler may change the record set again; look again, a few times.
     for (int round = 0; round < 4; ++round) {
         Seen now = look();
@@ -153,8 +151,8 @@ void DataSource::sync() {
             changed = true;
         }
         // The same row at another place means the rows were reordered or reloaded.
-        const bool rowsChanged = before.count != now.count || before.firstRow != now.firstRow ||
-                                 before.lastRow != now.lastRow ||
+        const bool rowsChanged = before.fields != now.fields || before.count != now.count ||
+                                 before.firstRow != now.firstRow || before.lastRow != now.lastRow ||
                                  (before.row == now.row && before.recNo != now.recNo);
         if (rowsChanged) {
             notify(DataEvent::DataSetChange);

@@ -94,6 +94,7 @@ private:
         DataSetState state = DataSetState::Inactive;
         const RecordSet::Row* row = nullptr;
         int recNo = 0;
+        int fields = 0;
         int count = 0;
         // The first and last visible rows: a reload, filter or new order of as many rows
         // seldom keeps both.

@@ -1,5 +1,7 @@
 #include "platform/FieldDataLink.h"
 
+#include <QScopedValueRollback>
+
 namespace plat {
 
 void FieldDataLink::setFieldName(const QString& name) {
@@ -40,11 +42,7 @@ void FieldDataLink::updateRecord() {
     if (field() && onUpdateData) {
         // The field's change echoes back through the data source; this link is already
         // showing it, the other links of the field are told.
-        updating_ = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{updating_};
+        const QScopedValueRollback<bool> guard(updating_, true);
         onUpdateData();
         if (dataSource()) dataSource()->sync();
     }
