@@ -113,7 +113,7 @@ void Provider::open(RecordSet& rs, const QString& sql, const QVariantList& param
             int c = 0;
             while (c < int(names.size()) && names[c].compare(def.name, Qt::CaseInsensitive) != 0) ++c;
             if (c == int(names.size()))
-                throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(rs.name(), def.name));
+                throw EDatabaseError(rs.fieldNotFoundText(def.name));
             const FieldDef derived = fieldDefOf(columns[c]);
             def.originTable = derived.originTable;
             def.originColumn = derived.originColumn;

@@ -111,8 +111,13 @@ Field* RecordSet::findField(const QString& name) {
 
 Field& RecordSet::fieldByName(const QString& name) {
     const int i = fieldIndex(name);
-    if (i < 0) fail(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
+    if (i < 0) fail(fieldNotFoundText(name));
     return *fields_[i];
+}
+
+QString RecordSet::fieldNotFoundText(const QString& field) const {
+    const QString text = QStringLiteral("Field '%1' not found").arg(field);
+    return name_.isEmpty() ? text : name_ + QStringLiteral(": ") + text;
 }
 
 const QVariant& RecordSet::value(int index) const {
@@ -245,8 +250,8 @@ void RecordSet::append() {
     insertPos_ = int(view_.size());
     insertBefore_ = nullptr;
     state_ = DataSetState::Insert;
-    modified_ = false;
     fire(events.onNewRecord);
+    modified_ = false;  // defaults alone do not keep a record the user leaves
     fire(events.afterAppend);
 }
 
@@ -259,8 +264,8 @@ void RecordSet::insert() {
     insertPos_ = cur ? pos_ : int(view_.size());
     insertBefore_ = cur;
     state_ = DataSetState::Insert;
-    modified_ = false;
     fire(events.onNewRecord);
+    modified_ = false;  // defaults alone do not keep a record the user leaves
     fire(events.afterAppend);
 }
 

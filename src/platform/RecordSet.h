@@ -99,6 +99,8 @@ public:
     // The field of that name, or nullptr.
     Field* findField(const QString& name);
     int fieldIndex(const QString& name) const;
+    // "<name>: Field 'X' not found" (without the prefix when the record set has no name).
+    QString fieldNotFoundText(const QString& field) const;
 
     // Value of a field of the current record (the edit buffer while editing).
     const QVariant& value(int index) const;

@@ -119,7 +119,7 @@ std::vector<RecordSet::SortKey> RecordSet::keysOf(const QString& fields, unsigne
     for (const QString& part : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();
         const int i = fieldIndex(name);
-        if (i < 0) fail(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
+        if (i < 0) fail(fieldNotFoundText(name));
         keys.push_back({i, (options & ixDescending) != 0, (options & ixCaseInsensitive) != 0});
     }
     return keys;

@@ -231,6 +231,10 @@ TEST(RecordSetEvents, BeforeEventsMayAbortSilently) {
     rs.post();
     EXPECT_EQ(log, (std::vector<std::string>{"beforeAppend", "afterPost"}));
     EXPECT_EQ(rs.field(0).asInteger(), 5);
+    // A record holding only the new-record defaults is dropped when the cursor moves on.
+    rs.append();
+    rs.first();
+    EXPECT_EQ(rs.recordCount(), 1);
 
     rs.events.beforeAppend = [](RecordSet&) { throw EAbort(); };
     EXPECT_THROW(rs.append(), EAbort);
