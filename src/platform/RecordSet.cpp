@@ -1,9 +1,9 @@
 #include "platform/RecordSet.h"
 
+#include <algorithm>
+
 #include "platform/Exceptions.h"
 #include "platform/RecordSetFilter.h"
-
-#include <algorithm>
 
 namespace plat {
 
@@ -14,7 +14,9 @@ const QVariant& nullValue() {
     return v;
 }
 
-[[noreturn]] void fail(const QString& text) { throw EDatabaseError(text); }
+[[noreturn]] void fail(const QString& text) {
+    throw EDatabaseError(text);
+}
 
 bool missing(const FieldDef& def, const QVariant& v) {
     if (v.isNull()) return true;
@@ -102,7 +104,9 @@ void RecordSet::close() {
 
 // --- fields
 
-int RecordSet::fieldIndex(const QString& name) const { return byName_.value(name.toUpper(), -1); }
+int RecordSet::fieldIndex(const QString& name) const {
+    return byName_.value(name.toUpper(), -1);
+}
 
 Field* RecordSet::findField(const QString& name) {
     const int i = fieldIndex(name);
@@ -172,7 +176,9 @@ RecordSet::Row* RecordSet::currentRow() const {
     return pos_ >= 0 && pos_ < int(view_.size()) ? view_[pos_] : nullptr;
 }
 
-int RecordSet::recNo() const { return currentRow() ? pos_ + 1 : 0; }
+int RecordSet::recNo() const {
+    return currentRow() ? pos_ + 1 : 0;
+}
 
 void RecordSet::setRecNo(int recNo) {
     checkActive();
@@ -474,18 +480,19 @@ void RecordSet::mergeRows(const std::vector<Row*>& rows) {
     bool removed = false;
     for (Row* r : rows) {
         switch (r->status) {
-        case UpdateStatus::Deleted:
-            r->status = UpdateStatus::Unmodified;  // marked for removal below
-            r->cur.reset();
-            --deletedCount_;
-            removed = true;
-            break;
-        case UpdateStatus::Modified:
-        case UpdateStatus::Inserted:
-            r->old.reset();
-            r->status = UpdateStatus::Unmodified;
-            break;
-        case UpdateStatus::Unmodified: break;
+            case UpdateStatus::Deleted:
+                r->status = UpdateStatus::Unmodified;  // marked for removal below
+                r->cur.reset();
+                --deletedCount_;
+                removed = true;
+                break;
+            case UpdateStatus::Modified:
+            case UpdateStatus::Inserted:
+                r->old.reset();
+                r->status = UpdateStatus::Unmodified;
+                break;
+            case UpdateStatus::Unmodified:
+                break;
         }
     }
     if (!removed) return;
@@ -500,7 +507,9 @@ void RecordSet::mergeRows(const std::vector<Row*>& rows) {
     rows_.swap(kept);
 }
 
-void RecordSet::mergeChangeLog() { mergeRows(pendingRows()); }
+void RecordSet::mergeChangeLog() {
+    mergeRows(pendingRows());
+}
 
 void RecordSet::cancelUpdates() {
     if (!active()) return;
@@ -510,16 +519,17 @@ void RecordSet::cancelUpdates() {
     kept.reserve(rows_.size());
     for (Row* r : rows_) {
         switch (r->status) {
-        case UpdateStatus::Inserted:
-            if (r == keep) keep = nullptr;
-            freeRow(r);
-            continue;
-        case UpdateStatus::Modified:
-        case UpdateStatus::Deleted:
-            if (r->old) r->cur = std::move(r->old);
-            r->status = UpdateStatus::Unmodified;
-            break;
-        case UpdateStatus::Unmodified: break;
+            case UpdateStatus::Inserted:
+                if (r == keep) keep = nullptr;
+                freeRow(r);
+                continue;
+            case UpdateStatus::Modified:
+            case UpdateStatus::Deleted:
+                if (r->old) r->cur = std::move(r->old);
+                r->status = UpdateStatus::Unmodified;
+                break;
+            case UpdateStatus::Unmodified:
+                break;
         }
         kept.push_back(r);
     }

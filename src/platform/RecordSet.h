@@ -2,8 +2,6 @@
 // The in-memory record set (the platform's client data set): typed fields, rows holding the
 // value as read and the current value with their update status, a cursor, editing with
 // before/after events, and the change log that the resolver applies.
-#include "platform/Field.h"
-
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -11,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/Field.h"
 
 namespace plat {
 
@@ -267,9 +267,9 @@ private:
     std::vector<QVariant> buf_;
     bool modified_ = false;  // a field of the buffer was set
     Row* editRow_ = nullptr;
-    int insertPos_ = -1;     // position in view_ for the new row
+    int insertPos_ = -1;           // position in view_ for the new row
     Row* insertBefore_ = nullptr;  // natural-order neighbour of the new row (nullptr: end)
-    int savedPos_ = -1;      // cursor before an append or insert
+    int savedPos_ = -1;            // cursor before an append or insert
 };
 
 }  // namespace plat

@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
 #include "platform/Value.h"
-
-#include <QDate>
-#include <gtest/gtest.h>
 
 using namespace plat;
 
@@ -50,7 +51,11 @@ TEST(RecordSetFields, TextIsConvertedByTheFieldType) {
     RecordSet rs(QStringLiteral("Layout"));
     defineLayout(rs);
     rs.append();
-    struct Case { int field; const char* text; QVariant expected; };
+    struct Case {
+        int field;
+        const char* text;
+        QVariant expected;
+    };
     const Case cases[] = {
         {0, "0014", QVariant(qlonglong(14))},
         {0, " -7 ", QVariant(qlonglong(-7))},
@@ -264,6 +269,7 @@ TEST(RecordSetEvents, ErrorEventsSeeTheErrorAndMayEndItSilently) {
     EXPECT_THROW(rs.post(), EDatabaseError);
     rs.cancel();
     EXPECT_THROW(rs.deleteRecord(), EAbort);
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Field 'CODIGO' must have a value"),
-                                 QStringLiteral("Cannot perform this operation on an empty dataset")}));
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("Field 'CODIGO' must have a value"),
+                           QStringLiteral("Cannot perform this operation on an empty dataset")}));
 }
