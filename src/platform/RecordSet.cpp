@@ -305,9 +305,23 @@ void RecordSet::checkOperation(const std::function<void()>& op, const ErrorEvent
     }
 }
 
+void RecordSet::addObserver(RecordSetObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void RecordSet::removeObserver(RecordSetObserver* observer) {
+    std::erase(observers_, observer);
+}
+
 void RecordSet::post() {
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    // Controls hand over their pending text first (an observer may leave the list meanwhile).
+    const std::vector<RecordSetObserver*> observers = observers_;
+    for (RecordSetObserver* o : observers)
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end())
+            o->updateRecord(*this);
     fire(events.beforePost);
     checkOperation([this] { postRecord(); }, events.onPostError);
     fire(events.afterPost);

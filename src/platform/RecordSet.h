@@ -47,6 +47,17 @@ int compareFieldValues(const QVariant& a, const QVariant& b, bool caseInsensitiv
 // Status of a row in the change log.
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
+class RecordSet;
+
+// Something that holds edits of the current record not yet written into its fields (the
+// text of a data-aware control): the record set asks it to write them before every post,
+// whoever posts.
+class RecordSetObserver {
+public:
+    virtual ~RecordSetObserver() = default;
+    virtual void updateRecord(RecordSet& rs) = 0;
+};
+
 class RecordSet {
 public:
     // One row. `cur` holds the current values; `old` the values as read, kept only while a
@@ -175,6 +186,10 @@ public:
     // Moves to the row whose current-index fields equal the values; false when none.
     bool findKey(const std::vector<QVariant>& values);
 
+    // Observers are not owned; an observer removes itself before it goes.
+    void addObserver(RecordSetObserver* observer);
+    void removeObserver(RecordSetObserver* observer);
+
     // --- loading without events or checks (provider, data packets): one row as read.
     void loadRow(std::vector<QVariant> values);
 
@@ -238,6 +253,7 @@ private:
     std::unique_ptr<QVariant[]> emptyValues() const;
 
     QString name_;
+    std::vector<RecordSetObserver*> observers_;
     std::vector<FieldDef> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> byName_;  // upper-cased field name -> index

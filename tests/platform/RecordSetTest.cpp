@@ -273,3 +273,29 @@ TEST(RecordSetEvents, ErrorEventsSeeTheErrorAndMayEndItSilently) {
               (QStringList{QStringLiteral("Field 'CODIGO' must have a value"),
                            QStringLiteral("Cannot perform this operation on an empty dataset")}));
 }
+
+TEST(RecordSetEvents, ObserversHandOverPendingEditsBeforeEveryPost) {
+    struct PendingText : RecordSetObserver {
+        QString text;
+        void updateRecord(RecordSet& rs) override {
+            if (!text.isEmpty()) rs.field(1).setText(text);
+            text.clear();
+        }
+    } control;
+    RecordSet rs;
+    defineLayout(rs);
+    rs.addObserver(&control);
+    rs.events.beforePost = [](RecordSet& r) {
+        EXPECT_EQ(r.field(1).text(), QStringLiteral("abc"));
+    };
+    rs.append();
+    rs.field(0).setValue(1);
+    control.text = QStringLiteral("abc");
+    rs.post();
+    EXPECT_EQ(rs.field(1).text(), QStringLiteral("abc"));
+    rs.removeObserver(&control);
+    rs.edit();
+    control.text = QStringLiteral("xyz");
+    rs.post();
+    EXPECT_EQ(rs.field(1).text(), QStringLiteral("abc"));
+}
