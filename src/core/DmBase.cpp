@@ -3,7 +3,11 @@
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "core/DmNewLog.h"
+#include "platform/DataPacket.h"
+#include "platform/Exceptions.h"
 #include "platform/FbTransaction.h"
+#include "platform/RecordSet.h"
+#include "platform/Resolver.h"
 #include "platform/FormatSettings.h"
 #include "platform/Value.h"
 
@@ -47,6 +51,61 @@ TConsultaSql* TdmBase::criaConsulta(const QString& nome, const QString& sql) {
     auto* q = new TConsultaSql(nome, this, sql);
     q->setSQLConnection(conexao_);
     return q;
+}
+
+void TdmBase::registraCds(plat::RecordSet& cds, plat::Resolver& resolver) {
+    cds_.push_back({&cds, &resolver});
+}
+
+TdmBase::CdsRegistrado TdmBase::cdsPorNome(const QString& nome) const {
+    for (const CdsRegistrado& r : cds_)
+        if (r.cds->name().compare(nome, Qt::CaseInsensitive) == 0) return r;
+    throw plat::EDatabaseError(objectName() + QStringLiteral(": Component '") + nome +
+                               QStringLiteral("' not found"));
+}
+
+QByteArray TdmBase::_Salvar(const QStringList& nomes, const QList<QByteArray>& pacotes) {
+    std::vector<CdsRegistrado> alvos;
+    for (const QString& n : nomes) alvos.push_back(cdsPorNome(n));
+    auto fechaTodos = [&] {
+        for (const CdsRegistrado& a : alvos) a.cds->close();
+    };
+    for (qsizetype i = 0; i < pacotes.size() && i < qsizetype(alvos.size()); ++i)
+        if (!pacotes[i].isEmpty()) plat::datapacket::load(*alvos[i].cds, pacotes[i], alvos[i].cds->name());
+
+    if (!conexao_) throw plat::EDatabaseError(QStringLiteral("SQLConnection property not set"));
+    QString falha;
+    try {
+        if (!conexao_->Connected()) conexao_->Open();
+        TD = std::make_unique<plat::FbTransaction>(conexao_->fb());
+        TD->start();
+        int erros = 0;
+        for (const CdsRegistrado& a : alvos) {
+            if (a.cds->changeCount() == 0) continue;
+            const int n = a.resolver->apply(*a.cds, *TD);
+            if (n > 0 && falha.isEmpty()) falha = a.resolver->errors().front().message;
+            erros += n;
+        }
+        if (erros == 0) {
+            TD->commit();
+            for (const CdsRegistrado& a : alvos) a.resolver->merge(*a.cds);
+        } else {
+            TD->rollback();
+        }
+    } catch (...) {
+        if (TD && TD->inTransaction()) TD->rollback();
+        fechaTodos();
+        throw;
+    }
+    if (!falha.isEmpty()) {
+        // The original handed back the packet of a closed record set; a failed save is an
+        // error the caller must see.
+        fechaTodos();
+        throw plat::EDatabaseError(falha);
+    }
+    QByteArray pacote = alvos.empty() ? QByteArray() : plat::datapacket::save(*alvos.front().cds);
+    fechaTodos();
+    return pacote;
 }
 
 QString TdmBase::Zorp_Empresa() const { return DM ? DM->getZORP_Empresa() : QString(); }

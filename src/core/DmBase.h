@@ -6,13 +6,20 @@
 #include <QString>
 #include <QVariant>
 
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
 #include <memory>
+#include <vector>
 
 class TConexao;
 class TConsultaSql;
 class TdmNewLog;
 namespace plat {
 class FbTransaction;
+class RecordSet;
+class Resolver;
 }
 
 enum tCondicao { tIndefinida, tConsultando, tIncluindo, tAlterando, tExcluindo };
@@ -54,6 +61,15 @@ public:
     // The number with thousands separators and the mask's decimals, in the user's separators.
     static QString FormataComMascara(const QString& mascara, const QVariant& valor);
 
+    // Makes one of the module's record sets known to `_Salvar` by its name, with the
+    // resolver that writes its changes.
+    void registraCds(plat::RecordSet& cds, plat::Resolver& resolver);
+    // Saves the pending changes of the named record sets in one transaction (TD): each
+    // packet given is loaded first into the record set of its position. All stored: commit,
+    // and the data packet of the first record set is returned; the record sets are closed.
+    // Any failure rolls back, closes the named record sets and raises.
+    QByteArray _Salvar(const QStringList& nomes, const QList<QByteArray>& pacotes = {});
+
     // A statement of a derived module, owned by it and bound at once to its connection
     // (statements created otherwise are bound by the next setConexao).
     TConsultaSql* criaConsulta(const QString& nome, const QString& sql = {});
@@ -62,7 +78,14 @@ protected:
     void DataModuleCreate();
 
 private:
+    struct CdsRegistrado {
+        plat::RecordSet* cds;
+        plat::Resolver* resolver;
+    };
+    CdsRegistrado cdsPorNome(const QString& nome) const;
+
     TConexao* conexao_ = nullptr;
+    std::vector<CdsRegistrado> cds_;
 };
 
 // The plain instance created at start-up.

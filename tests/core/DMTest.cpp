@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/FbStatement.h"
+#include "platform/RecordSet.h"
 #include "platform/Tag.h"
 #include "support/ScriptedDialogs.h"
 
@@ -62,6 +63,22 @@ TEST(DM, OpensBothDatabasesThroughThePathRegistry) {
     ASSERT_TRUE(m->sqlEventos->statement().next());
     EXPECT_EQ(m->sqlEventos->statement().value(1).toString(), QStringLiteral("Evento"));
     m->sqlEventos->Close();
+
+    // The shared record sets through their providers.
+    m->AbreConsulta(*m->CdsAux, QStringLiteral("SELECT CID, MEXER FROM CADCLI"));
+    EXPECT_EQ(m->CdsAux->recordCount(), 1);
+    EXPECT_EQ(m->CdsAux->value(0).toString(), QStringLiteral("X"));
+    m->AbreConsulta(*m->cdsEventos,
+                    QStringLiteral("SELECT EVENTO, NOME, SEQ_EVENTO FROM EVENTO WHERE ANO = ? "
+                                   "AND UF = ?"),
+                    {2020, QStringLiteral("SP")});
+    EXPECT_EQ(m->cdsEventos->recordCount(), 1);
+    EXPECT_THROW(m->AbreConsulta(*m->CdsXml, QStringLiteral("SELECT 1 FROM RDB$DATABASE")),
+                 plat::EDatabaseError);
+    ASSERT_EQ(m->CdsLog->fieldCount(), 4);
+    EXPECT_EQ(m->CdsLog->fieldDefs()[3].name, QStringLiteral("CORRECAO"));
+    EXPECT_EQ(m->CdsLog->fieldDefs()[2].size, 255);
+    EXPECT_NE(m->RelLog, nullptr);
 
     EXPECT_TRUE(dlg.records().empty());
     EXPECT_FALSE(plat::terminateRequested());

@@ -4,7 +4,11 @@
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "core/DmNewLog.h"
+#include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "platform/Provider.h"
+#include "platform/RecordSet.h"
+#include "platform/Resolver.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -71,4 +75,50 @@ TEST(DmBase, ErrorTextsAndNumberMask) {
     EXPECT_EQ(TdmBase::FormataComMascara(QStringLiteral("0"), 999.6), QStringLiteral("1.000"));
     plat::ScopedSeparators us(QLatin1Char('.'), QLatin1Char(','));
     EXPECT_EQ(TdmBase::FormataComMascara(m00, 1234.5), QStringLiteral("1,234.50"));
+}
+
+TEST(DmBase, SaveCommitsEverythingOrRaises) {
+    SuiteTemporaria suite;
+    suite.iniPadrao();
+    testsupport::TempDatabase& db = suite.bancoDoAno();
+    db.exec(QStringLiteral("INSERT INTO CONFIG_ZORP VALUES ('CONTAS', 'A', '1')"));
+    TDM* dm = new TDM(QCoreApplication::instance());
+    {
+        TdmBase m;
+        plat::RecordSet cds(QStringLiteral("CdsConfig"));
+        plat::Resolver resolver(dm->Conexao->fb());
+        m.registraCds(cds, resolver);
+        dm->Conexao->Open();
+        auto abre = [&] {
+            plat::Provider(dm->Conexao->fb()).open(cds, QStringLiteral("SELECT * FROM CONFIG_ZORP"));
+        };
+        abre();
+        cds.append();
+        cds.setValue(0, QStringLiteral("CONTAS"));
+        cds.setValue(1, QStringLiteral("B"));
+        cds.post();
+        const QByteArray pacote = m._Salvar({QStringLiteral("cdsconfig")});
+        EXPECT_FALSE(cds.active());
+        EXPECT_TRUE(pacote.contains("PARAMETRO=\"B\"")) << pacote.toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG_ZORP")).toLongLong(), 2);
+
+        // One good row and one duplicate: nothing stored, the error raised.
+        abre();
+        for (const char* p : {"C", "A"}) {
+            cds.append();
+            cds.setValue(0, QStringLiteral("CONTAS"));
+            cds.setValue(1, QString::fromLatin1(p));
+            cds.post();
+        }
+        try {
+            m._Salvar({QStringLiteral("CdsConfig")});
+            ADD_FAILURE() << "no error";
+        } catch (const plat::EDatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("PK_CONFIG_ZORP"))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(cds.active());
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG_ZORP")).toLongLong(), 2);
+        EXPECT_THROW(m._Salvar({QStringLiteral("NaoHa")}), plat::EDatabaseError);
+    }
+    delete dm;
 }
