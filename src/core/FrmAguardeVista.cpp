@@ -1,5 +1,6 @@
 #include "core/FrmAguardeVista.h"
 
+#include "platform/Application.h"
 #include "platform/Tag.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ void TfrmAguardeVista::showEvent(QShowEvent* event) {
     } else {
         Progress->hide();
     }
-    QCoreApplication::processEvents();
+    plat::processMessages();
 }
 
 void TfrmAguardeVista::hideEvent(QHideEvent* event) {

@@ -3,6 +3,7 @@
 #include "core/ComponentesBanco.h"
 #include "core/TextoErro.h"
 #include "platform/Tag.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 
@@ -26,7 +27,7 @@ const QChar kAspas = QLatin1Char('"');
 // Every box of the handler: pending messages first, so the window is painted behind it.
 void caixa(const QString& texto, const QString& titulo = kAtencao,
            plat::MsgIcon icone = plat::MsgIcon::Information) {
-    QCoreApplication::processEvents();
+    plat::processMessages();
     plat::dialogs().messageBox(texto, titulo, icone, plat::mbOK, 0);
 }
 
@@ -318,4 +319,7 @@ void InstalaTratadorExcecao() {
             frmAppException = nullptr;
         });
     }
+    plat::setExceptionHandler([](std::exception_ptr erro) {
+        if (frmAppException) frmAppException->AppException(nullptr, erro);
+    });
 }
