@@ -1,12 +1,11 @@
 // Fetch speed of the access layer: one million rows of twelve columns, embedded, every
 // value read as a QVariant. Usage: bench_fetch [rows]
-#include "platform/FbStatement.h"
-#include "support/TempDatabase.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
 #include <cstdio>
+
+#include "platform/FbStatement.h"
+#include "support/TempDatabase.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -18,13 +17,14 @@ int main(int argc, char** argv) {
         "QTD INTEGER, TAXA DOUBLE PRECISION, HIST VARCHAR(120))"));
     QElapsedTimer timer;
     timer.start();
-    db.exec(QStringLiteral(
-                "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
-                "WHILE (I < N) DO BEGIN "
-                "INSERT INTO B VALUES (:I, MOD(:I, 7), LPAD(MOD(:I, 9999), 6, '0'), "
-                "'Fornecedor ação ' || :I, :I * 1.25, -:I * 0.5, DATEADD(MOD(:I, 365) DAY TO DATE '2020-01-01'), "
-                "'E', '1.1.1.1.1.01.' || MOD(:I, 50), MOD(:I, 100), :I / 3.0, 'Histórico do lançamento'); "
-                "I = I + 1; END END"),
+    db.exec(QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+                           "WHILE (I < N) DO BEGIN "
+                           "INSERT INTO B VALUES (:I, MOD(:I, 7), LPAD(MOD(:I, 9999), 6, '0'), "
+                           "'Fornecedor ação ' || :I, :I * 1.25, -:I * 0.5, DATEADD(MOD(:I, 365) "
+                           "DAY TO DATE '2020-01-01'), "
+                           "'E', '1.1.1.1.1.01.' || MOD(:I, 50), MOD(:I, 100), :I / 3.0, "
+                           "'Histórico do lançamento'); "
+                           "I = I + 1; END END"),
             {rows});
     std::printf("insert: %d rows in %lld ms\n", rows, static_cast<long long>(timer.elapsed()));
 

@@ -47,15 +47,16 @@ int main(int argc, char** argv) {
     t.start();
     for (long r = 0; r < rows; ++r) {
         rs.append();
-        f[0]->setText(QStringLiteral("12345678000190"));
-        f[1]->setText(QStringLiteral("0001"));
+        // Fresh texts, as the normaliser hands them over (no shared literals).
+        f[0]->setText(QString::fromLatin1("12345678000190"));
+        f[1]->setText(QString::fromLatin1("0001"));
         f[2]->setText(QString::number(r % 6 + 1));
-        f[3]->setText(QStringLiteral("2024"));
+        f[3]->setText(QString::fromLatin1("2024"));
         f[4]->setText(QString::number(41120000000000000LL + r));
-        f[5]->setText(QStringLiteral("RECEITA CORRENTE DE CONTRIBUICOES"));
-        f[6]->setText(QStringLiteral("1234.56"));
-        f[7]->setText(QStringLiteral("1300.00"));
-        f[8]->setText(QStringLiteral("05"));
+        f[5]->setText(QString::fromLatin1("RECEITA CORRENTE DE CONTRIBUICOES"));
+        f[6]->setText(QString::fromLatin1("1234.56"));
+        f[7]->setText(QString::fromLatin1("1300.00"));
+        f[8]->setText(QString::fromLatin1("05"));
         f[9]->setText(QString::number(r % 100000) + QStringLiteral(".25"));
         rs.post();
     }

@@ -54,32 +54,49 @@ void CalendarGrid::keyPressEvent(QKeyEvent* e) {
     const int index = (row_ - 1) * ColCount + col_;
     const int last = (RowCount - 1) * ColCount - 1;
     switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (OnKeyPress) OnKeyPress(QChar(13));
-        return;
-    case Qt::Key_Escape:
-        if (OnKeyPress) OnKeyPress(QChar(27));
-        return;
-    case Qt::Key_Left: --col; break;
-    case Qt::Key_Right: ++col; break;
-    case Qt::Key_Up: --row; break;
-    case Qt::Key_Down: ++row; break;
-    case Qt::Key_Home: col = 0; break;
-    case Qt::Key_End: col = ColCount - 1; break;
-    case Qt::Key_PageUp: row = 1; break;
-    case Qt::Key_PageDown: row = RowCount - 1; break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
-        const int next = back ? (index == 0 ? last : index - 1) : (index == last ? 0 : index + 1);
-        col = next % ColCount;
-        row = next / ColCount + 1;
-        break;
-    }
-    default:
-        QWidget::keyPressEvent(e);
-        return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (OnKeyPress) OnKeyPress(QChar(13));
+            return;
+        case Qt::Key_Escape:
+            if (OnKeyPress) OnKeyPress(QChar(27));
+            return;
+        case Qt::Key_Left:
+            --col;
+            break;
+        case Qt::Key_Right:
+            ++col;
+            break;
+        case Qt::Key_Up:
+            --row;
+            break;
+        case Qt::Key_Down:
+            ++row;
+            break;
+        case Qt::Key_Home:
+            col = 0;
+            break;
+        case Qt::Key_End:
+            col = ColCount - 1;
+            break;
+        case Qt::Key_PageUp:
+            row = 1;
+            break;
+        case Qt::Key_PageDown:
+            row = RowCount - 1;
+            break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+            const int next =
+                back ? (index == 0 ? last : index - 1) : (index == last ? 0 : index + 1);
+            col = next % ColCount;
+            row = next / ColCount + 1;
+            break;
+        }
+        default:
+            QWidget::keyPressEvent(e);
+            return;
     }
     col = qBound(0, col, ColCount - 1);
     row = qBound(1, row, RowCount - 1);
@@ -95,8 +112,7 @@ void CalendarGrid::mousePressEvent(QMouseEvent* e) {
 
 void CalendarGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     int col = 0, row = 0;
-    if (e->button() == Qt::LeftButton && CellAt(e->position().toPoint(), &col, &row) &&
-        OnDblClick)
+    if (e->button() == Qt::LeftButton && CellAt(e->position().toPoint(), &col, &row) && OnDblClick)
         OnDblClick();
 }
 

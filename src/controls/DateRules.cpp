@@ -1,8 +1,8 @@
 #include "controls/DateRules.h"
 
-#include "platform/FormatSettings.h"
-
 #include <cmath>
+
+#include "platform/FormatSettings.h"
 
 namespace {
 
@@ -13,7 +13,9 @@ std::function<QDate()>& todayClock() {
     return c;
 }
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // A piece of a date text as a whole number: blanks dropped, empty or not a number gives 0.
 int pieceValue(const QString& text, int from, int length) {
@@ -24,7 +26,9 @@ int pieceValue(const QString& text, int from, int length) {
     return ok && value >= 0 ? value : 0;
 }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -62,20 +66,26 @@ bool IsDateTextEmpty(const QString& text) {
     return true;
 }
 
-QDate DateRulesToday() { return todayClock() ? todayClock()() : QDate::currentDate(); }
+QDate DateRulesToday() {
+    return todayClock() ? todayClock()() : QDate::currentDate();
+}
 
-void SetDateRulesToday(std::function<QDate()> c) { todayClock() = std::move(c); }
+void SetDateRulesToday(std::function<QDate()> c) {
+    todayClock() = std::move(c);
+}
 
 ScopedDateRulesToday::ScopedDateRulesToday(const QDate& today) {
     SetDateRulesToday([today] { return today; });
 }
 
-ScopedDateRulesToday::~ScopedDateRulesToday() { SetDateRulesToday({}); }
+ScopedDateRulesToday::~ScopedDateRulesToday() {
+    SetDateRulesToday({});
+}
 
 QString PortugueseMonthName(int month) {
-    static const char* const kMonths[] = {"janeiro", "fevereiro", "março",    "abril",
-                                          "maio",    "junho",     "julho",    "agosto",
-                                          "setembro", "outubro",  "novembro", "dezembro"};
+    static const char* const kMonths[] = {"janeiro",  "fevereiro", "março",    "abril",
+                                          "maio",     "junho",     "julho",    "agosto",
+                                          "setembro", "outubro",   "novembro", "dezembro"};
     return month >= 1 && month <= 12 ? QString::fromUtf8(kMonths[month - 1]) : QString();
 }
 
@@ -99,9 +109,12 @@ QString DateRules::DateDisplayFormat() const {
 }
 
 QString DateRules::DateEditMask(QChar baseChar) const {
-    return QStringLiteral("99") + separator + QStringLiteral("99") + separator +
-           (century ? QStringLiteral("9999") : QStringLiteral("99")) + QLatin1Char(';') +
-           baseChar;
+    // A separator that the mask syntax would read as a place is written escaped.
+    const QString sep = QStringLiteral("AaNnXx90Dd#HhBb<>![]{}\\;").contains(separator)
+                            ? QStringLiteral("\\") + separator
+                            : QString(separator);
+    return QStringLiteral("99") + sep + QStringLiteral("99") + sep +
+           (century ? QStringLiteral("9999") : QStringLiteral("99")) + QLatin1Char(';') + baseChar;
 }
 
 QString DateRules::FormatDate(const QDate& date) const {
@@ -114,7 +127,9 @@ QString DateRules::FormatDate(const QDate& date) const {
            (century ? year : year.right(2));
 }
 
-QString DateRules::FormatDateValue(double value) const { return FormatDate(DateValueToDate(value)); }
+QString DateRules::FormatDateValue(double value) const {
+    return FormatDate(DateValueToDate(value));
+}
 
 QString DateRules::NormalizeDateText(const QString& text) const {
     QString kept;

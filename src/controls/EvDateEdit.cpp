@@ -1,10 +1,9 @@
 #include "controls/EvDateEdit.h"
 
+#include <QFocusEvent>
+
 #include "controls/FrmDateEdCal.h"
 #include "platform/Dialogs.h"
-
-#include <QFocusEvent>
-#include <cmath>
 
 TEvDateEdit::TEvDateEdit(QWidget* parent) : TEvDateEditBase(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
@@ -15,7 +14,9 @@ void TEvDateEdit::setDateValue(double value) {
     ShowDateValue();
 }
 
-QString TEvDateEdit::DateText() const { return Rules().FormatDateValue(FDate); }
+QString TEvDateEdit::DateText() const {
+    return Rules().FormatDateValue(FDate);
+}
 
 void TEvDateEdit::setDateText(const QString& text) {
     const DateRules rules = Rules();
@@ -57,8 +58,8 @@ void TEvDateEdit::Change() {
 
 void TEvDateEdit::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
-    if (FRefocusing || (FFocused && (reason == Qt::ActiveWindowFocusReason ||
-                                     reason == Qt::PopupFocusReason))) {
+    if (FRefocusing ||
+        (FFocused && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))) {
         // The window came back, or the edit took the focus back: no new entry.
         QLineEdit::focusInEvent(event);
         if (FRefocusing) selectAll();
@@ -102,12 +103,16 @@ void TEvDateEdit::focusOutEvent(QFocusEvent* event) {
     if (OnExit) OnExit(this);
 }
 
-QString TEvDateEdit::PaintedText() const { return FDate == EmptyDateValue ? QString() : text(); }
+QString TEvDateEdit::PaintedText() const {
+    return FDate == EmptyDateValue ? QString() : text();
+}
 
 void TEvDateEdit::ShowCalendar() {
     TFrmDateEdCal& calendar = TFrmDateEdCal::Shared();
     calendar.Open(this);
     plat::dialogs().execModal(calendar);
+    // The shared window belongs to no form: the edit's form takes the activation back.
+    if (window()->isVisible()) window()->activateWindow();
 }
 
 void TEvDateEdit::CalendarPick(double date) {

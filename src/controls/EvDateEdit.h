@@ -28,7 +28,10 @@ public:
     void CalendarPick(double date) override;
 
 protected:
-    void DateFormatChanged() override { ApplyDateMask(); }
+    void DateFormatChanged() override {
+        ApplyDateMask();
+        ShowDateValue();
+    }
     QString PaintedText() const override;
 
     void focusInEvent(QFocusEvent* event) override;

@@ -1,8 +1,5 @@
 #include "controls/EvDateEditBase.h"
 
-#include "controls/EvBtnDateEdit.h"
-#include "platform/FormatSettings.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -10,6 +7,10 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include "controls/EvBtnDateEdit.h"
+#include "platform/ExitHandler.h"
+#include "platform/FormatSettings.h"
 
 TEvDateEditBase::TEvDateEditBase(QWidget* parent) : QLineEdit(parent) {
     FWinBack = new QWidget(this);
@@ -104,15 +105,16 @@ void TEvDateEditBase::DateError() {
     if (OnDateError)
         OnDateError(this);
     else
-        QApplication::beep();
+        plat::beep();
     selectAll();
     setFocus(Qt::OtherFocusReason);
 }
 
 namespace {
 int frameWidth(const QLineEdit* edit) {
-    return edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
-                            : 0;
+    return edit->hasFrame()
+               ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
+               : 0;
 }
 }  // namespace
 
@@ -149,8 +151,8 @@ void TEvDateEditBase::PostToForm(QKeyEvent* event) {
     while (form && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         form = form->parentWidget();
     if (!form) return;
-    QCoreApplication::postEvent(form, new QKeyEvent(QEvent::KeyPress, event->key(),
-                                                    event->modifiers(), event->text()));
+    QCoreApplication::postEvent(
+        form, new QKeyEvent(QEvent::KeyPress, event->key(), event->modifiers(), event->text()));
 }
 
 void TEvDateEditBase::keyPressEvent(QKeyEvent* event) {
@@ -161,8 +163,8 @@ void TEvDateEditBase::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
-    const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                   Qt::MetaModifier));
+    const bool plainKey =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plainKey && text.size() == 1) {
         QChar c = text.at(0);
         if ((c == QLatin1Char('C') || c == QLatin1Char('c')) && FEnabledBtn) {
@@ -179,9 +181,10 @@ void TEvDateEditBase::keyPressEvent(QKeyEvent* event) {
             }
         }
         if (c != text.at(0)) {
-            QKeyEvent replaced(QEvent::KeyPress, c.unicode() < 128 ? int(c.toUpper().unicode())
-                                                                   : int(Qt::Key_unknown),
-                               event->modifiers(), QString(c));
+            QKeyEvent replaced(
+                QEvent::KeyPress,
+                c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown),
+                event->modifiers(), QString(c));
             QLineEdit::keyPressEvent(&replaced);
             event->setAccepted(replaced.isAccepted());
             return;

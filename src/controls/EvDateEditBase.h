@@ -3,11 +3,11 @@
 // the right edge, the keys ("." as separator, "C" for the calendar, Enter and Esc handed to
 // the form), the rejection of a date and the edit's own painting while it lacks the focus.
 // The twins differ in where the date lives, in focus enter and exit, and in the calendar.
-#include "controls/DateRules.h"
-
 #include <QLineEdit>
 #include <QPixmap>
 #include <functional>
+
+#include "controls/DateRules.h"
 
 class TEvBtnDateEdit;
 

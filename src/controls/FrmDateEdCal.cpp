@@ -1,10 +1,5 @@
 #include "controls/FrmDateEdCal.h"
 
-#include "controls/CalendarGrid.h"
-#include "controls/DateRules.h"
-#include "controls/EvDateEditBase.h"
-#include "platform/FormatSettings.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -13,12 +8,20 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
+
+#include "controls/CalendarGrid.h"
+#include "controls/DateRules.h"
+#include "controls/EvDateEditBase.h"
+#include "platform/FormatSettings.h"
 
 namespace {
 
 // The grey of days that belong to another month.
-QColor grayTextColor() { return QColor(0x80, 0x80, 0x80); }
+QColor grayTextColor() {
+    return QColor(0x80, 0x80, 0x80);
+}
 
 QPointer<TFrmDateEdCal>& sharedWindow() {
     static QPointer<TFrmDateEdCal> window;
@@ -53,6 +56,7 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     PanMonth->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PanMonth->setIndent(3);
     PanMonth->setAutoFillBackground(true);
+    PanMonth->setBackgroundRole(QPalette::Window);
     PanMonth->setText(QStringLiteral("Janeiro/2000"));
     SetMonthColors(ActiveCaptionColor(), CaptionTextColor());
 
@@ -107,7 +111,9 @@ TFrmDateEdCal& TFrmDateEdCal::Shared() {
     return *window;
 }
 
-TFrmDateEdCal* TFrmDateEdCal::Existing() { return sharedWindow().data(); }
+TFrmDateEdCal* TFrmDateEdCal::Existing() {
+    return sharedWindow().data();
+}
 
 void TFrmDateEdCal::FormCreate() {
     FChangingCel = false;
@@ -119,10 +125,11 @@ QPoint TFrmDateEdCal::Position(const QPoint& p, const QSize& editSize, const QSi
                                const QRect& desktop) {
     const int desktopRight = desktop.x() + desktop.width();
     const int desktopBottom = desktop.y() + desktop.height();
-    const int x = desktopRight < p.x() + FormWidth ? p.x() + editSize.width() - windowSize.width() - 2
-                                                  : p.x() - 2;
+    const int x = desktopRight < p.x() + FormWidth
+                      ? p.x() + editSize.width() - windowSize.width() - 2
+                      : p.x() - 2;
     const int y = desktopBottom < p.y() + FormHeight ? p.y() - windowSize.height() - 2
-                                                    : p.y() + editSize.height() - 3;
+                                                     : p.y() + editSize.height() - 3;
     return QPoint(x, y);
 }
 
@@ -133,6 +140,11 @@ void TFrmDateEdCal::Open(TEvDateEditBase* edit) {
     const QPoint p = edit->mapToGlobal(QPoint(fw, fw));
     QScreen* screen = edit->screen() ? edit->screen() : QGuiApplication::primaryScreen();
     move(Position(p, edit->size(), size(), screen->virtualGeometry()));
+
+    // Stacked over the edit's window, though owned by the application.
+    winId();
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(edit->window()->windowHandle());
 
     FOnwerEdt = edit;
     const double date = edit->CalendarDate();
@@ -208,9 +220,10 @@ void TFrmDateEdCal::UpDownMonthClick(int step, Qt::KeyboardModifiers modifiers) 
 }
 
 void TFrmDateEdCal::StrGridDblClick() {
-    TEvDateEditBase* edit = FOnwerEdt.data();
-    if (edit) edit->CalendarPick(FActiveDate);
+    // Closed first: giving the focus back to the edit's window must not count as a
+    // deactivation that closes the window without a pick.
     accept();
+    if (TEvDateEditBase* edit = FOnwerEdt.data()) edit->CalendarPick(FActiveDate);
 }
 
 void TFrmDateEdCal::StrGridKeyPress(QChar key) {
@@ -220,10 +233,19 @@ void TFrmDateEdCal::StrGridKeyPress(QChar key) {
         StrGridDblClick();
 }
 
-void TFrmDateEdCal::BtnCloseClick() { reject(); }
+void TFrmDateEdCal::BtnCloseClick() {
+    reject();
+}
+void TFrmDateEdCal::done(int result) {
+    // Hiding the window deactivates it; that is no second closing.
+    if (FClosing) return;
+    FClosing = true;
+    QDialog::done(result);
+    FClosing = false;
+}
 
-void TFrmDateEdCal::StrGridDrawCell(QPainter& p, int col, int row, const QRect& rect,
-                                    bool selected, bool fixed) {
+void TFrmDateEdCal::StrGridDrawCell(QPainter& p, int col, int row, const QRect& rect, bool selected,
+                                    bool fixed) {
     const QPalette& pal = StrGrid->palette();
     QColor text, back;
     if (fixed) {
@@ -254,7 +276,9 @@ void TFrmDateEdCal::SetMonthColors(const QColor& back, const QColor& text) {
     PanMonth->setPalette(pal);
 }
 
-void TFrmDateEdCal::FormActivate() { SetMonthColors(ActiveMonthColor(), Qt::white); }
+void TFrmDateEdCal::FormActivate() {
+    SetMonthColors(ActiveMonthColor(), Qt::white);
+}
 
 void TFrmDateEdCal::FormDeactivate() {
     SetMonthColors(InactiveCaptionColor(), InactiveCaptionTextColor());

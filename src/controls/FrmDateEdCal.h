@@ -54,6 +54,8 @@ public:
     // The title while the window is active.
     static QColor ActiveMonthColor() { return QColor(43, 68, 83); }
 
+    void done(int result) override;
+
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +76,7 @@ private:
 
     double FActiveDate = 0;
     bool FChangingCel = false;
+    bool FClosing = false;
     int FLastX = 0;
     int FLastY = 0;
     QPointer<TEvDateEditBase> FOnwerEdt;

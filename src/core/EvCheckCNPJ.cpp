@@ -2,8 +2,8 @@
 
 namespace {
 const TEvCheckDocumento::Regra& regraCNPJ() {
-    static const TEvCheckDocumento::Regra r{14, {6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9},
-                                            {5, 6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9}};
+    static const TEvCheckDocumento::Regra r{
+        14, {6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9}, {5, 6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9}};
     return r;
 }
 }  // namespace

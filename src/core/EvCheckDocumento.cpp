@@ -38,7 +38,9 @@ void TEvCheckDocumento::setNumero(const QString& numero) {
     valid_ = IsValid(numero_);
 }
 
-void TEvCheckDocumento::setValid(bool) { valid_ = IsValid(numero_); }
+void TEvCheckDocumento::setValid(bool) {
+    valid_ = IsValid(numero_);
+}
 
 void TEvCheckDocumento::setAssociate(QLineEdit* edit) {
     if (edit == associate_) return;

@@ -1,8 +1,6 @@
 #pragma once
 // What the CPF and CNPJ validators share: the modulus-11 check of a tax number and the watch
 // over an edit that will not let the focus leave it while it holds an invalid number.
-#include "platform/ExitHandler.h"
-
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QObject>
@@ -10,6 +8,8 @@
 #include <QString>
 #include <functional>
 #include <vector>
+
+#include "platform/ExitHandler.h"
 
 using TNotifyEvent = std::function<void(QObject* sender)>;
 

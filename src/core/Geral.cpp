@@ -1,16 +1,18 @@
 #include "core/Geral.h"
 
-#include "Version.h"
-#include "platform/Convert.h"
-#include "platform/Win1252.h"
-
 #include <QStringList>
 #include <array>
 #include <cmath>
 
+#include "Version.h"
+#include "platform/Convert.h"
+#include "platform/Win1252.h"
+
 namespace {
 
-bool isBlankOrControl(QChar c) { return c.unicode() <= 32; }
+bool isBlankOrControl(QChar c) {
+    return c.unicode() <= 32;
+}
 
 QString trimmedControls(const QString& s) {
     qsizetype b = 0;
@@ -50,11 +52,18 @@ const std::array<char, 256>& accentTable() {
 }  // namespace
 
 bool DataVazia(const QString& data) {
-    static const QStringList empty = {
-        QString(),          QStringLiteral("/  /"),       QStringLiteral("//"),
-        QStringLiteral("30.12.1899"), QStringLiteral("12.30.1899"), QStringLiteral("30/12/1899"),
-        QStringLiteral("12/30/1899"), QStringLiteral("30121899"),   QStringLiteral("12301899"),
-        QStringLiteral("00/00/0000"), QStringLiteral("00.00.0000"), QStringLiteral("00000000")};
+    static const QStringList empty = {QString(),
+                                      QStringLiteral("/  /"),
+                                      QStringLiteral("//"),
+                                      QStringLiteral("30.12.1899"),
+                                      QStringLiteral("12.30.1899"),
+                                      QStringLiteral("30/12/1899"),
+                                      QStringLiteral("12/30/1899"),
+                                      QStringLiteral("30121899"),
+                                      QStringLiteral("12301899"),
+                                      QStringLiteral("00/00/0000"),
+                                      QStringLiteral("00.00.0000"),
+                                      QStringLiteral("00000000")};
     return empty.contains(trimmedControls(data), Qt::CaseSensitive);
 }
 
@@ -103,9 +112,10 @@ QString VersaoArquivo() {
     // Four numbers always, without leading zeros, whatever the project version spells.
     QStringList parts = QString::fromLatin1(NOVRA_VERSION_TEXT).split(QLatin1Char('.'));
     QStringList out;
-    for (int i = 0; i < 4; ++i)
-        out << QString::number(i < parts.size() ? parts[i].toUInt() : 0u);
+    for (int i = 0; i < 4; ++i) out << QString::number(i < parts.size() ? parts[i].toUInt() : 0u);
     return out.join(QLatin1Char('.'));
 }
 
-bool AnoBissexto(int ano) { return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0); }
+bool AnoBissexto(int ano) {
+    return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+}

@@ -4,7 +4,9 @@ void Mensagem(const QString& texto, plat::MsgDlgType tipo, plat::MsgDlgButtons b
     plat::dialogs().messageDlg(texto, tipo, botoes, 0);
 }
 
-void MensagemOK(const QString& texto, plat::MsgDlgType tipo) { Mensagem(texto, tipo, plat::mbOK); }
+void MensagemOK(const QString& texto, plat::MsgDlgType tipo) {
+    Mensagem(texto, tipo, plat::mbOK);
+}
 
 int Pergunta(const QString& texto, plat::MsgDlgType tipo, plat::MsgDlgButtons botoes,
              plat::MsgDlgBtn padrao) {

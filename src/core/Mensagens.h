@@ -1,9 +1,9 @@
 #pragma once
 // The message dialogs through which the generator and the maintenance modules report and
 // ask: the dialog type chooses icon and caption; no help context, centred.
-#include "platform/Dialogs.h"
-
 #include <QString>
+
+#include "platform/Dialogs.h"
 
 // Shows the dialog; the button pressed is ignored.
 void Mensagem(const QString& texto, plat::MsgDlgType tipo, plat::MsgDlgButtons botoes);

@@ -1,6 +1,6 @@
 #include "core/RelLog.h"
 
-#include "platform/ReportData.h"
+#include "platform/ReportRecordSet.h"
 
 namespace {
 
@@ -79,4 +79,16 @@ int RelLog::print(QPrinter* printer, const plat::ReportData& log) const {
 
 bool RelLog::exportPdf(const QString& fileName, const plat::ReportData& log) const {
     return report_.exportPdf(fileName, log);
+}
+
+void RelLog::preview(const plat::RecordSet& log) const {
+    preview(plat::RecordSetReportData(log));
+}
+
+int RelLog::print(QPrinter* printer, const plat::RecordSet& log) const {
+    return print(printer, plat::RecordSetReportData(log));
+}
+
+bool RelLog::exportPdf(const QString& fileName, const plat::RecordSet& log) const {
+    return exportPdf(fileName, plat::RecordSetReportData(log));
 }

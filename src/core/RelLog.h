@@ -7,8 +7,9 @@
 
 class QPrinter;
 namespace plat {
+class RecordSet;
 class ReportData;
-}
+}  // namespace plat
 
 class RelLog {
 public:
@@ -23,6 +24,11 @@ public:
     void preview(const plat::ReportData& log) const;
     int print(QPrinter* printer, const plat::ReportData& log) const;
     bool exportPdf(const QString& fileName, const plat::ReportData& log) const;
+
+    // The same over an error-log record set, in its rows' order.
+    void preview(const plat::RecordSet& log) const;
+    int print(QPrinter* printer, const plat::RecordSet& log) const;
+    bool exportPdf(const QString& fileName, const plat::RecordSet& log) const;
 
 private:
     plat::Report report_;

@@ -1,6 +1,8 @@
 #include "core/TratadorExcecao.h"
 
+#include "core/ComponentesBanco.h"
 #include "core/TextoErro.h"
+#include "platform/Tag.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 
@@ -276,8 +278,35 @@ void TfrmAppException::trata(const std::exception_ptr& erro, bool reconectar) {
         // Showing a box must never let an exception out of the handler.
         return;
     }
-    (void)reabre;
-    (void)reconectar;
+    if (reabre && reconectar) reconecta(reabre == 33);
+}
+
+// The main connection: "Conexao" inside the component "dm" that the application owns.
+static TConexao* conexaoPrincipal() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    for (QObject* dm : app->children()) {
+        if (dm->objectName().compare(QLatin1String("dm"), Qt::CaseInsensitive) != 0) continue;
+        for (QObject* c : dm->children())
+            if (c->objectName().compare(QLatin1String("Conexao"), Qt::CaseInsensitive) == 0)
+                return qobject_cast<TConexao*>(c);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void TfrmAppException::reconecta(bool marcaReconexao) {
+    TConexao* conexao = conexaoPrincipal();
+    if (!conexao) return;
+    plat::setTag(conexao, 1);
+    try {
+        conexao->Close();
+        if (marcaReconexao) plat::setTag(conexao, 33);
+        conexao->Open();
+    } catch (...) {
+        // Reported once, by the same rules, without reopening again.
+        trata(std::current_exception(), false);
+    }
 }
 
 void InstalaTratadorExcecao() {

@@ -22,6 +22,9 @@ private:
     // The rules; `reconectar` false while a reconnection's own error is being reported, so
     // that a reopen that fails again is shown once and does not reopen again.
     void trata(const std::exception_ptr& erro, bool reconectar);
+    // Closes the main connection and opens it again; with the mark (Tag 33) a failed
+    // database test of its preparation is ignored.
+    void reconecta(bool marcaReconexao);
 };
 
 // The handler's window, created by the first installation.

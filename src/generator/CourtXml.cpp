@@ -1,13 +1,21 @@
 #include "generator/CourtXml.h"
 
+#include <QSaveFile>
+
 #include "core/Geral.h"
+#include "core/Mensagens.h"
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
+#include "platform/RecordSet.h"
+#include "platform/Value.h"
+#include "platform/Win1252.h"
 
 namespace {
 
 // The first n characters; none for a width of zero or less.
-QString cut(const QString& s, int n) { return n > 0 ? s.left(n) : QString(); }
+QString cut(const QString& s, int n) {
+    return n > 0 ? s.left(n) : QString();
+}
 
 QString formatarValor(int tamanho, const QString& valor) {
     if (valor.isEmpty()) return QStringLiteral("0.00");
@@ -18,7 +26,9 @@ QString formatarValor(int tamanho, const QString& valor) {
     // Four fixed decimals, ties to even; then two (or one) decimals, halves away from zero.
     const int casas = tamanho == 1 ? 1 : 2;
     using R = plat::NumberText::Rounding;
-    return n.rounded(4, R::HalfEven).rounded(casas, R::HalfAwayFromZero).toFixed(casas, QLatin1Char('.'));
+    return n.rounded(4, R::HalfEven)
+        .rounded(casas, R::HalfAwayFromZero)
+        .toFixed(casas, QLatin1Char('.'));
 }
 
 QString formatarData(const QString& valor) {
@@ -28,7 +38,119 @@ QString formatarData(const QString& valor) {
     return plat::strToDate(s).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A value as the court file carries it: markup characters escaped, control characters other
+// than tab, CR and LF as blanks.
+void appendEscaped(QString& out, const QString& value) {
+    for (QChar c : value) {
+        switch (c.unicode()) {
+            case '&':
+                out += QLatin1String("&amp;");
+                break;
+            case '<':
+                out += QLatin1String("&lt;");
+                break;
+            case '>':
+                out += QLatin1String("&gt;");
+                break;
+            case '\t':
+            case '\r':
+            case '\n':
+                out += c;
+                break;
+            default:
+                out += c.category() == QChar::Other_Control ? QChar(u' ') : c;
+        }
+    }
+}
+
+QString textoDoCampo(const plat::FieldDef& def, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    switch (def.type) {
+        case plat::FieldType::Date:
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case plat::FieldType::DateTime:
+            return v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+        default:
+            return plat::fieldText(v);
+    }
+}
+
+// An I/O error in the platform's words, naming the file.
+plat::Exception falha(const QSaveFile& file, const char* what) {
+    return plat::Exception(QStringLiteral("%1 \"%2\". %3")
+                               .arg(QLatin1String(what), file.fileName(), file.errorString()));
+}
+
+class EscritorXml {
+public:
+    explicit EscritorXml(QSaveFile& file) : file_(file) {}
+    void linha(const QString& text) {
+        QByteArray bytes = plat::win1252::encode(text);
+        bytes.append("\r\n", 2);
+        if (file_.write(bytes) != bytes.size()) throw falha(file_, "Cannot write file");
+    }
+
+private:
+    QSaveFile& file_;
+};
+
 }  // namespace
+
+bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
+              const bool& cancelar) {
+    return gerarXML(pasta, nomeArquivo, cds, [&cancelar] { return cancelar; });
+}
+
+bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
+              const std::function<bool()>& cancelado) {
+    if (cancelado()) return false;
+    QString elemento = nomeArquivo;
+    elemento.remove(QStringLiteral(".xml"));
+    elemento.remove(QStringLiteral(".XML"));
+
+    QSaveFile file(pasta + nomeArquivo);
+    try {
+        if (!file.open(QIODevice::WriteOnly)) throw falha(file, "Cannot create file");
+        // As the platform's walk from the first record: a closed record set is an error and a
+        // record still being edited is posted first.
+        cds.first();
+        EscritorXml xml(file);
+        xml.linha(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+        xml.linha(QStringLiteral("<SICAP>"));
+        const auto& defs = cds.fieldDefs();
+        QString line;
+        for (int r = 0; r < cds.recordCount(); ++r) {
+            if (cancelado()) {
+                file.cancelWriting();
+                return false;
+            }
+            const plat::RecordSet::Row* row = cds.rowAt(r);
+            xml.linha(QLatin1Char('<') + elemento + QLatin1Char('>'));
+            for (int f = 0; f < int(defs.size()); ++f) {
+                if (cancelado()) {
+                    file.cancelWriting();
+                    return false;
+                }
+                const QString label = defs[f].displayName();
+                line = QLatin1Char('<') + label + QLatin1Char('>');
+                appendEscaped(line, textoDoCampo(defs[f], row->cur[f]));
+                line += QLatin1String("</") + label + QLatin1Char('>');
+                xml.linha(line);
+            }
+            xml.linha(QLatin1String("</") + elemento + QLatin1Char('>'));
+        }
+        xml.linha(QStringLiteral("</SICAP>"));
+        if (!file.commit()) throw falha(file, "Cannot write file");
+        return true;
+    } catch (const plat::Exception& e) {
+        file.cancelWriting();
+        MensagemOK(QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para ") + elemento +
+                       QStringLiteral("!\rErro: ") + e.message() +
+                       QString::fromUtf8("\rArquivo será ignorado!"),
+                   plat::MsgDlgType::Warning);
+        return false;
+    }
+}
 
 QString removerZerosEsquerda(const QString& texto) {
     for (qsizetype i = 0; i < texto.size(); ++i) {

@@ -2,6 +2,11 @@
 // The court's XML file and the normaliser through which the producers pass every value before
 // it goes into a layout field. The generation data module forwards to these.
 #include <QString>
+#include <functional>
+
+namespace plat {
+class RecordSet;
+}
 
 // The normalised text of a value for one layout field. Kinds, without regard to case:
 // "I" digits padded with zeros to the width; "S" text cut to the width, accents and listed
@@ -12,3 +17,17 @@ QString formatarCampo(const QString& tipo, int tamanho, const QString& valor);
 
 // The text from its first "-" or digit 1 to 9 on, at most 20 characters; empty without one.
 QString removerZerosEsquerda(const QString& texto);
+
+// Writes the layout record set as the court file folder + fileName (the folder ends with a
+// path delimiter): Windows-1252 bytes under the ISO-8859-1 declaration, CR LF line ends, one
+// element per record named after the file name without ".xml"/".XML", one line per field
+// named by its display label. Values are escaped ("&", "<", ">") and control characters
+// other than tab, CR and LF become blanks. The file is written beside the target and put in
+// its place only when complete. Returns false, leaving no file, when the run is cancelled
+// (tested before the file, each record and each field) or on an I/O error, which is reported
+// through MensagemOK.
+bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
+              const bool& cancelar);
+// The same with the cancel test as a function.
+bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
+              const std::function<bool()>& cancelado);

@@ -1,20 +1,24 @@
 #include "platform/Convert.h"
 
-#include "platform/Exceptions.h"
-#include "platform/FormatSettings.h"
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+
 namespace plat {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
-bool isBlank(QChar c) { return c.unicode() <= 32; }
+bool isBlank(QChar c) {
+    return c.unicode() <= 32;
+}
 
 // Adds one unit in the last place of a digit string ("199" -> "200", "99" -> "100").
 QString incremented(QString digits) {

@@ -290,7 +290,7 @@ void load(RecordSet& rs, const QByteArray& bytes, const QString& source) {
     rs.close();
     std::vector<FieldDef> defs;
     for (auto& f : fields) defs.push_back(std::move(f.def));
-    rs.setFieldDefs(std::move(defs));
+    rs.setFieldDefs(std::move(defs), false);
     rs.createDataSet();
     for (auto& r : rows) rs.loadRow(std::move(r));
     rs.first();

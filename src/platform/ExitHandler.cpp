@@ -14,7 +14,10 @@ namespace {
 class ExitWatcher : public QObject {
 public:
     ExitWatcher(QWidget* widget, ExitHandler handler)
-        : QObject(widget), widget_(widget), handler_(std::move(handler)) {
+        : QObject(widget),
+          widget_(widget),
+          handler_(std::move(handler)),
+          focused_(QApplication::focusWidget() == widget) {
         setObjectName(QStringLiteral("plat_exitWatcher"));
         widget->installEventFilter(this);
     }
@@ -23,9 +26,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != widget_ || event->type() != QEvent::FocusOut || !handler_) return false;
+        if (watched != widget_) return false;
+        if (event->type() == QEvent::FocusIn) focused_ = true;
+        if (event->type() != QEvent::FocusOut) return false;
+        // Another edit's handler taking the focus back while it was passing here sends a
+        // focus loss to a widget that never had the focus: no exit.
+        const bool hadFocus = focused_;
+        focused_ = false;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        if (!hadFocus || !handler_ || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
+            return false;
         // A copy: the handler may replace itself.
         const ExitHandler handler = handler_;
         QPointer<QWidget> guard(widget_);
@@ -36,6 +47,7 @@ protected:
 private:
     QWidget* widget_;
     ExitHandler handler_;
+    bool focused_;
 };
 
 ExitWatcher* watcherOf(const QWidget* widget) {
@@ -74,6 +86,8 @@ void beep() {
         QApplication::beep();
 }
 
-void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
+void setBeepHook(std::function<void()> hook) {
+    beepHook() = std::move(hook);
+}
 
 }  // namespace plat

@@ -1,12 +1,12 @@
 #include "platform/FbClient.h"
 
-#include "platform/Exceptions.h"
-
+#include <dlfcn.h>
 #include <firebird/Interface.h>
 
-#include <dlfcn.h>
 #include <map>
 #include <memory>
+
+#include "platform/Exceptions.h"
 
 namespace plat {
 
@@ -41,7 +41,9 @@ bool FbClient::isSystemClient(const QString& libraryName) {
 FbClient::FbClient(Firebird::IMaster* master)
     : master_(master), provider_(master->getDispatcher()) {}
 
-Firebird::IUtil* FbClient::util() const { return master_->getUtilInterface(); }
+Firebird::IUtil* FbClient::util() const {
+    return master_->getUtilInterface();
+}
 
 FbClient& FbClient::forLibrary(const QString& libraryName) {
     const QString key = isSystemClient(libraryName) ? QString() : libraryName.trimmed();

@@ -5,16 +5,16 @@
 namespace plat {
 
 enum class FbKind {
-    Integer,    // SMALLINT, INTEGER, BIGINT without scale
-    Decimal,    // NUMERIC/DECIMAL with a scale
-    Float,      // FLOAT, DOUBLE PRECISION
+    Integer,  // SMALLINT, INTEGER, BIGINT without scale
+    Decimal,  // NUMERIC/DECIMAL with a scale
+    Float,    // FLOAT, DOUBLE PRECISION
     Date,
     Time,
     Timestamp,
-    Char,       // CHAR (padded)
+    Char,  // CHAR (padded)
     VarChar,
-    Text,       // text BLOB
-    Blob,       // binary BLOB, and CHAR/VARCHAR of character set OCTETS
+    Text,  // text BLOB
+    Blob,  // binary BLOB, and CHAR/VARCHAR of character set OCTETS
     Boolean,
     Null,
 };
@@ -26,8 +26,8 @@ struct FbColumn {
     FbKind kind = FbKind::Null;
     unsigned sqlType = 0;  // the client's SQL_* code
     int subType = 0;
-    int size = 0;          // characters for text, bytes otherwise
-    int scale = 0;         // digits after the point
+    int size = 0;   // characters for text, bytes otherwise
+    int scale = 0;  // digits after the point
     int charset = 0;
     bool nullable = true;
     unsigned byteLength = 0;

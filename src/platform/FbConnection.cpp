@@ -1,12 +1,12 @@
 #include "platform/FbConnection.h"
 
+#include <ibase.h>
+
 #include "platform/FbClient.h"
 #include "platform/FbStatement.h"
 #include "platform/FbStatus.h"
 #include "platform/FbTransaction.h"
 #include "platform/Win1252.h"
-
-#include <ibase.h>
 
 namespace plat {
 
@@ -44,7 +44,7 @@ void FbConnection::attach(bool create, int pageSize) {
     client_ = &FbClient::forLibrary(params_.clientLibrary);
     FbStatus st(client_->master());
     Firebird::IXpbBuilder* dpb =
-        client_->util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        client_->util()->getXpbBuilder(st.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
     st.check();
     struct Disposer {
         Firebird::IXpbBuilder* b;
@@ -54,28 +54,29 @@ void FbConnection::attach(bool create, int pageSize) {
     const QByteArray password = win1252::encode(params_.password);
     const QByteArray role = win1252::encode(params_.role);
     const QByteArray charset = params_.charset.toLatin1();
-    dpb->insertString(&st, isc_dpb_user_name, user.constData());
-    dpb->insertString(&st, isc_dpb_password, password.constData());
-    if (!role.isEmpty()) dpb->insertString(&st, isc_dpb_sql_role_name, role.constData());
-    if (!charset.isEmpty()) dpb->insertString(&st, isc_dpb_lc_ctype, charset.constData());
-    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    dpb->insertString(st.get(), isc_dpb_user_name, user.constData());
+    dpb->insertString(st.get(), isc_dpb_password, password.constData());
+    if (!role.isEmpty()) dpb->insertString(st.get(), isc_dpb_sql_role_name, role.constData());
+    if (!charset.isEmpty()) dpb->insertString(st.get(), isc_dpb_lc_ctype, charset.constData());
+    dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
     // A plain path must not fall through to the network provider: without the embedded
     // engine that would report a misleading network error.
     if (!isRemote(params_.database))
-        dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+        dpb->insertString(st.get(), isc_dpb_config, "Providers=Engine12");
     if (create) {
-        dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+        dpb->insertInt(st.get(), isc_dpb_page_size, pageSize);
         if (!charset.isEmpty())
-            dpb->insertString(&st, isc_dpb_set_db_charset, charset.constData());
+            dpb->insertString(st.get(), isc_dpb_set_db_charset, charset.constData());
     }
     st.check();
     const QByteArray location = params_.database.toLocal8Bit();
-    const unsigned length = dpb->getBufferLength(&st);
-    const unsigned char* buffer = dpb->getBuffer(&st);
+    const unsigned length = dpb->getBufferLength(st.get());
+    const unsigned char* buffer = dpb->getBuffer(st.get());
     st.check();
     Firebird::IAttachment* att =
-        create ? client_->provider()->createDatabase(&st, location.constData(), length, buffer)
-               : client_->provider()->attachDatabase(&st, location.constData(), length, buffer);
+        create
+            ? client_->provider()->createDatabase(st.get(), location.constData(), length, buffer)
+            : client_->provider()->attachDatabase(st.get(), location.constData(), length, buffer);
     if (st.failed()) {
         if (att) att->release();
         st.check();
@@ -98,13 +99,9 @@ void FbConnection::close() {
         }
     }
     FbStatus st(client_->master());
-    attachment_->detach(&st);
-    if (st.failed()) {
-        // The attachment is gone for us either way; a lost connection cannot be detached.
-        attachment_->release();
-        attachment_ = nullptr;
-        st.check();
-    }
+    attachment_->detach(st.get());
+    // A lost connection cannot be detached: drop it, so that it can be opened again.
+    if (st.failed()) attachment_->release();
     attachment_ = nullptr;
 }
 
@@ -120,7 +117,7 @@ void FbConnection::executeImmediate(const QString& sql, FbTransaction* transacti
     }
     FbStatus st(client_->master());
     const QByteArray text = win1252::encode(sql);
-    attachment_->execute(&st, tx->handle(), text.size(), text.constData(), 3, nullptr, nullptr,
+    attachment_->execute(st.get(), tx->handle(), text.size(), text.constData(), 3, nullptr, nullptr,
                          nullptr, nullptr);
     st.check();
     if (tx == &own) own.commit();

@@ -3,9 +3,7 @@
 // file with the embedded engine. The user name is always sent: embedded, it becomes
 // CURRENT_USER and SQL permissions apply.
 #include <QString>
-
 #include <algorithm>
-
 #include <vector>
 
 namespace Firebird {
@@ -19,13 +17,13 @@ class FbStatement;
 class FbTransaction;
 
 struct FbConnectionParams {
-    QString database;           // "server:path" or a plain path
+    QString database;  // "server:path" or a plain path
     QString user = QStringLiteral("BAALHLO2");
     QString password = QStringLiteral("wbof");
     QString role = QStringLiteral("RoleName");
     QString charset = QStringLiteral("WIN1252");
-    QString clientLibrary;      // as the settings give it (see FbClient)
-    bool trimChar = true;       // CHAR values lose their trailing blanks
+    QString clientLibrary;        // as the settings give it (see FbClient)
+    bool trimChar = true;         // CHAR values lose their trailing blanks
     int lockTimeoutSeconds = 60;  // how long a transaction waits on a locked record
 };
 
@@ -43,6 +41,8 @@ public:
     // Opens with the current parameters. Raises SqlError (or plat::Exception when the client
     // library cannot be loaded).
     void open();
+    // Ends the connection's statements and transactions and detaches. Never raises: a lost
+    // connection is simply dropped.
     void close();
     bool isOpen() const { return attachment_ != nullptr; }
 

@@ -1,14 +1,13 @@
 #include "platform/FbMessage.h"
 
-#include "platform/FbStatus.h"
-#include "platform/Value.h"
-#include "platform/Win1252.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-
 #include <cstring>
+
+#include "platform/FbStatus.h"
+#include "platform/Value.h"
+#include "platform/Win1252.h"
 
 namespace plat::fbmsg {
 
@@ -32,10 +31,18 @@ void store(unsigned char* p, T v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-QDate dateOf(ISC_DATE d) { return QDate::fromJulianDay(qint64(d) + kJulianDayOfIscEpoch); }
-QTime timeOf(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
-ISC_DATE iscDate(const QDate& d) { return ISC_DATE(d.toJulianDay() - kJulianDayOfIscEpoch); }
-ISC_TIME iscTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
+QDate dateOf(ISC_DATE d) {
+    return QDate::fromJulianDay(qint64(d) + kJulianDayOfIscEpoch);
+}
+QTime timeOf(ISC_TIME t) {
+    return QTime::fromMSecsSinceStartOfDay(int(t / 10));
+}
+ISC_DATE iscDate(const QDate& d) {
+    return ISC_DATE(d.toJulianDay() - kJulianDayOfIscEpoch);
+}
+ISC_TIME iscTime(const QTime& t) {
+    return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
+}
 
 QString trimRight(QString s) {
     qsizetype n = s.size();
@@ -52,13 +59,13 @@ QVariant readBlob(const FbColumn& column, const ISC_QUAD& id, const ReadContext&
     FbStatus st(context.master);
     ISC_QUAD blobId = id;
     Firebird::IBlob* blob =
-        context.attachment->openBlob(&st, context.transaction, &blobId, 0, nullptr);
+        context.attachment->openBlob(st.get(), context.transaction, &blobId, 0, nullptr);
     st.check();
     QByteArray bytes;
     char chunk[kBlobChunk];
     for (;;) {
         unsigned got = 0;
-        const int result = blob->getSegment(&st, sizeof chunk, chunk, &got);
+        const int result = blob->getSegment(st.get(), sizeof chunk, chunk, &got);
         if (result == Firebird::IStatus::RESULT_OK || result == Firebird::IStatus::RESULT_SEGMENT) {
             bytes.append(chunk, got);
             continue;
@@ -69,7 +76,7 @@ QVariant readBlob(const FbColumn& column, const ISC_QUAD& id, const ReadContext&
         blob->release();
         st.check();
     }
-    blob->close(&st);
+    blob->close(st.get());
     st.check();
     if (column.kind == FbKind::Text)
         return decodeText(bytes.constData(), unsigned(bytes.size()), context.utf8);
@@ -79,24 +86,27 @@ QVariant readBlob(const FbColumn& column, const ISC_QUAD& id, const ReadContext&
 ISC_QUAD writeBlob(const QByteArray& bytes, const ReadContext& context) {
     FbStatus st(context.master);
     ISC_QUAD id{};
-    Firebird::IBlob* blob = context.attachment->createBlob(&st, context.transaction, &id, 0, nullptr);
+    Firebird::IBlob* blob =
+        context.attachment->createBlob(st.get(), context.transaction, &id, 0, nullptr);
     st.check();
     for (qsizetype pos = 0; pos < bytes.size() && !st.failed(); pos += kBlobChunk) {
         const unsigned n = unsigned(std::min<qsizetype>(kBlobChunk, bytes.size() - pos));
-        blob->putSegment(&st, n, bytes.constData() + pos);
+        blob->putSegment(st.get(), n, bytes.constData() + pos);
     }
     if (st.failed()) {
         SqlError error = st.error();
         st.clear();
-        blob->cancel(&st);
+        blob->cancel(st.get());
         throw error;
     }
-    blob->close(&st);
+    blob->close(st.get());
     st.check();
     return id;
 }
 
-bool isTextType(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
+bool isTextType(unsigned type) {
+    return type == SQL_TEXT || type == SQL_VARYING;
+}
 
 }  // namespace
 
@@ -145,23 +155,23 @@ std::vector<FbColumn> describe(Firebird::IMaster* master, Firebird::IMessageMeta
     std::vector<FbColumn> columns;
     if (!meta) return columns;
     FbStatus st(master);
-    const unsigned count = meta->getCount(&st);
+    const unsigned count = meta->getCount(st.get());
     st.check();
     columns.reserve(count);
     auto text = [utf8](const char* s) { return decodeText(s, unsigned(std::strlen(s)), utf8); };
     for (unsigned i = 0; i < count; ++i) {
         FbColumn c;
-        c.name = text(meta->getField(&st, i));
-        c.alias = text(meta->getAlias(&st, i));
-        c.relation = text(meta->getRelation(&st, i));
-        c.sqlType = meta->getType(&st, i);
-        c.subType = meta->getSubType(&st, i);
-        c.scale = -meta->getScale(&st, i);
-        c.charset = int(meta->getCharSet(&st, i));
-        c.nullable = meta->isNullable(&st, i);
-        c.offset = meta->getOffset(&st, i);
-        c.nullOffset = meta->getNullOffset(&st, i);
-        const unsigned length = meta->getLength(&st, i);
+        c.name = text(meta->getField(st.get(), i));
+        c.alias = text(meta->getAlias(st.get(), i));
+        c.relation = text(meta->getRelation(st.get(), i));
+        c.sqlType = meta->getType(st.get(), i);
+        c.subType = meta->getSubType(st.get(), i);
+        c.scale = -meta->getScale(st.get(), i);
+        c.charset = int(meta->getCharSet(st.get(), i));
+        c.nullable = meta->isNullable(st.get(), i);
+        c.offset = meta->getOffset(st.get(), i);
+        c.nullOffset = meta->getNullOffset(st.get(), i);
+        const unsigned length = meta->getLength(st.get(), i);
         st.check();
         c.byteLength = length;
         c.kind = kindOf(c.sqlType, c.subType, -c.scale, c.charset);
@@ -225,21 +235,21 @@ void describeInput(Firebird::IMaster* master, Firebird::IMetadataBuilder* builde
                    bool utf8) {
     if (!value.isValid() || value.isNull()) return;  // null: the server's own type
     FbStatus st(master);
-    const unsigned serverType = server->getType(&st, index);
+    const unsigned serverType = server->getType(st.get(), index);
     st.check();
     if (serverType == SQL_BLOB) return;  // written as a blob of its own
     auto setVarying = [&](unsigned length, unsigned charset) {
-        builder->setType(&st, index, SQL_VARYING);
-        builder->setLength(&st, index, std::max(1u, length));
-        builder->setCharSet(&st, index, charset);
-        builder->setSubType(&st, index, 0);
-        builder->setScale(&st, index, 0);
+        builder->setType(st.get(), index, SQL_VARYING);
+        builder->setLength(st.get(), index, std::max(1u, length));
+        builder->setCharSet(st.get(), index, charset);
+        builder->setSubType(st.get(), index, 0);
+        builder->setScale(st.get(), index, 0);
     };
     auto setFixed = [&](unsigned type, unsigned length, int scale) {
-        builder->setType(&st, index, type);
-        builder->setLength(&st, index, length);
-        builder->setSubType(&st, index, 0);
-        builder->setScale(&st, index, scale);
+        builder->setType(st.get(), index, type);
+        builder->setLength(st.get(), index, length);
+        builder->setSubType(st.get(), index, 0);
+        builder->setScale(st.get(), index, scale);
     };
     switch (value.typeId()) {
         case QMetaType::QByteArray:
@@ -277,7 +287,7 @@ void describeInput(Firebird::IMaster* master, Firebird::IMetadataBuilder* builde
             } else {
                 // Text, and anything else as its text. A text parameter keeps the server's
                 // character set; compared with a number it goes as plain bytes.
-                const unsigned serverCharset = server->getCharSet(&st, index);
+                const unsigned serverCharset = server->getCharSet(st.get(), index);
                 const unsigned charset = isTextType(serverType) ? serverCharset : 0;
                 setVarying(unsigned(encodeText(value.toString(), utf8).size()), charset);
             }
@@ -289,10 +299,10 @@ void describeInput(Firebird::IMaster* master, Firebird::IMetadataBuilder* builde
 void write(Firebird::IMessageMetadata* meta, unsigned index, const QVariant& value,
            unsigned char* buffer, const ReadContext& context) {
     FbStatus st(context.master);
-    const unsigned type = meta->getType(&st, index);
-    const unsigned offset = meta->getOffset(&st, index);
-    const unsigned nullOffset = meta->getNullOffset(&st, index);
-    const unsigned charset = meta->getCharSet(&st, index);
+    const unsigned type = meta->getType(st.get(), index);
+    const unsigned offset = meta->getOffset(st.get(), index);
+    const unsigned nullOffset = meta->getNullOffset(st.get(), index);
+    const unsigned charset = meta->getCharSet(st.get(), index);
     st.check();
     const bool isNull = !value.isValid() || value.isNull();
     store<short>(buffer + nullOffset, isNull ? -1 : 0);
@@ -300,9 +310,10 @@ void write(Firebird::IMessageMetadata* meta, unsigned index, const QVariant& val
     unsigned char* p = buffer + offset;
     switch (type) {
         case SQL_VARYING: {
-            const QByteArray bytes = value.typeId() == QMetaType::QByteArray
-                                         ? value.toByteArray()
-                                         : encodeText(value.toString(), context.utf8 && charset != 0);
+            const QByteArray bytes =
+                value.typeId() == QMetaType::QByteArray
+                    ? value.toByteArray()
+                    : encodeText(value.toString(), context.utf8 && charset != 0);
             store<unsigned short>(p, static_cast<unsigned short>(bytes.size()));
             std::memcpy(p + 2, bytes.constData(), size_t(bytes.size()));
             break;

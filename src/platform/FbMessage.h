@@ -1,9 +1,9 @@
 #pragma once
 // Conversion between the client's message buffers and QVariant values (platform/Value.h).
 // Internal to the access layer.
-#include "platform/FbColumn.h"
-
 #include <QVariant>
+
+#include "platform/FbColumn.h"
 
 namespace Firebird {
 class IAttachment;

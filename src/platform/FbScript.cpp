@@ -1,13 +1,12 @@
 #include "platform/FbScript.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <vector>
+
 #include "platform/Exceptions.h"
 #include "platform/FbConnection.h"
 #include "platform/FbTransaction.h"
-
-#include <QFile>
-#include <QRegularExpression>
-
-#include <vector>
 
 namespace plat {
 
@@ -22,9 +21,9 @@ bool isIsqlSetting(const QString& upper) {
 }
 
 bool isDefinition(const QString& upper) {
-    static const QRegularExpression re(QStringLiteral(
-        "^(CREATE|ALTER|DROP|RECREATE|DECLARE|COMMENT|GRANT|REVOKE|SET\\s+GENERATOR|"
-        "SET\\s+STATISTICS)\\b"));
+    static const QRegularExpression re(
+        QStringLiteral("^(CREATE|ALTER|DROP|RECREATE|DECLARE|COMMENT|GRANT|REVOKE|SET\\s+GENERATOR|"
+                       "SET\\s+STATISTICS)\\b"));
     return re.match(upper).hasMatch();
 }
 

@@ -4,7 +4,6 @@
 // transaction, data definition is committed at once, and isql's own SET commands are
 // ignored. Used for the schemas and the demo database.
 #include <QString>
-
 #include <vector>
 
 namespace plat {

@@ -1,13 +1,13 @@
 #include "platform/FbStatement.h"
 
+#include <ibase.h>
+
 #include "platform/FbClient.h"
 #include "platform/FbConnection.h"
 #include "platform/FbMessage.h"
 #include "platform/FbStatus.h"
 #include "platform/FbTransaction.h"
 #include "platform/Win1252.h"
-
-#include <ibase.h>
 
 namespace plat {
 
@@ -73,7 +73,7 @@ void FbStatement::releaseStatement() {
     outMeta_ = inMeta_ = nullptr;
     if (statement_) {
         FbStatus st(connection_.client().master());
-        statement_->free(&st);
+        statement_->free(st.get());
         if (st.failed()) statement_->release();
         statement_ = nullptr;
     }
@@ -89,8 +89,9 @@ void FbStatement::prepare(const QString& sql) {
     Firebird::IMaster* master = connection_.client().master();
     FbStatus st(master);
     const QByteArray text = win1252::encode(sql);
-    statement_ = connection_.attachment()->prepare(&st, tx.handle(), text.size(), text.constData(),
-                                                   3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    statement_ =
+        connection_.attachment()->prepare(st.get(), tx.handle(), text.size(), text.constData(), 3,
+                                          Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     if (st.failed()) {
         SqlError error = st.error();
         statement_ = nullptr;
@@ -98,15 +99,15 @@ void FbStatement::prepare(const QString& sql) {
         throw error;
     }
     try {
-        type_ = statement_->getType(&st);
-        outMeta_ = statement_->getOutputMetadata(&st);
+        type_ = statement_->getType(st.get());
+        outMeta_ = statement_->getOutputMetadata(st.get());
         st.check();
-        inMeta_ = statement_->getInputMetadata(&st);
+        inMeta_ = statement_->getInputMetadata(st.get());
         st.check();
         const bool utf8 = connection_.utf8();
         columns_ = fbmsg::describe(master, outMeta_, utf8);
-        row_.assign(outMeta_->getMessageLength(&st), 0);
-        const unsigned inCount = inMeta_->getCount(&st);
+        row_.assign(outMeta_->getMessageLength(st.get()), 0);
+        const unsigned inCount = inMeta_->getCount(st.get());
         st.check();
         params_ = QVariantList(qsizetype(inCount));
         sql_ = sql;
@@ -155,34 +156,35 @@ void FbStatement::execute() {
     Firebird::IMessageMetadata* inMeta = nullptr;
     try {
         if (!params_.isEmpty()) {
-            Firebird::IMetadataBuilder* builder = inMeta_->getBuilder(&st);
+            Firebird::IMetadataBuilder* builder = inMeta_->getBuilder(st.get());
             st.check();
             try {
                 for (int i = 0; i < params_.size(); ++i)
-                    fbmsg::describeInput(master, builder, inMeta_, unsigned(i), params_.at(i), utf8);
-                inMeta = builder->getMetadata(&st);
+                    fbmsg::describeInput(master, builder, inMeta_, unsigned(i), params_.at(i),
+                                         utf8);
+                inMeta = builder->getMetadata(st.get());
                 st.check();
             } catch (...) {
                 builder->release();
                 throw;
             }
             builder->release();
-            inBuffer_.assign(inMeta->getMessageLength(&st), 0);
+            inBuffer_.assign(inMeta->getMessageLength(st.get()), 0);
             st.check();
             for (int i = 0; i < params_.size(); ++i)
                 fbmsg::write(inMeta, unsigned(i), params_.at(i), inBuffer_.data(), context);
         }
         void* in = inMeta ? inBuffer_.data() : nullptr;
         if (isQuery(type_)) {
-            cursor_ = statement_->openCursor(&st, tx.handle(), inMeta, in, outMeta_, 0);
+            cursor_ = statement_->openCursor(st.get(), tx.handle(), inMeta, in, outMeta_, 0);
             st.check();
             rowsAffected_ = 0;
         } else {
             const bool returnsRow = !columns_.empty();
-            statement_->execute(&st, tx.handle(), inMeta, in, returnsRow ? outMeta_ : nullptr,
+            statement_->execute(st.get(), tx.handle(), inMeta, in, returnsRow ? outMeta_ : nullptr,
                                 returnsRow ? row_.data() : nullptr);
             st.check();
-            rowsAffected_ = qint64(statement_->getAffectedRecords(&st));
+            rowsAffected_ = qint64(statement_->getAffectedRecords(st.get()));
             st.clear();
             pendingRow_ = returnsRow;
             // A returned row may hold blobs to read in the transaction.
@@ -207,7 +209,7 @@ bool FbStatement::next() {
         return false;
     }
     FbStatus st(connection_.client().master());
-    const int result = cursor_->fetchNext(&st, row_.data());
+    const int result = cursor_->fetchNext(st.get(), row_.data());
     if (st.failed()) {
         SqlError error = st.error();
         fail();
@@ -225,7 +227,7 @@ void FbStatement::close() {
     pendingRow_ = onRow_ = false;
     if (cursor_) {
         FbStatus st(connection_.client().master());
-        cursor_->close(&st);
+        cursor_->close(st.get());
         if (st.failed()) cursor_->release();
         cursor_ = nullptr;
     }

@@ -6,12 +6,11 @@
 // implicit transaction of its own, committed when the statement is done (at once for a
 // statement without a cursor, when the cursor is closed for a query) and rolled back when
 // it fails.
-#include "platform/FbColumn.h"
-
 #include <QVariant>
-
 #include <memory>
 #include <vector>
+
+#include "platform/FbColumn.h"
 
 namespace Firebird {
 class IStatement;

@@ -1,10 +1,10 @@
 #include "platform/FbStatus.h"
 
-#include "platform/Win1252.h"
-
 #include <ibase.h>
 
 #include <QStringList>
+
+#include "platform/Win1252.h"
 
 namespace plat {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Status of the client's calls, turned into plat::SqlError. Internal to the access layer:
 // includes the client's interface header.
-#include "platform/Exceptions.h"
-
 #include <firebird/Interface.h>
+
+#include "platform/Exceptions.h"
 
 namespace plat {
 
@@ -15,7 +15,6 @@ public:
     FbStatus(const FbStatus&) = delete;
     FbStatus& operator=(const FbStatus&) = delete;
 
-    Firebird::CheckStatusWrapper* operator&() { return &wrapper_; }
     Firebird::CheckStatusWrapper* get() { return &wrapper_; }
     bool failed() const {
         return (const_cast<Firebird::CheckStatusWrapper&>(wrapper_).getState() &

@@ -1,5 +1,6 @@
 #include "platform/Field.h"
 
+#include "platform/Convert.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
@@ -34,76 +35,6 @@ bool parseInteger(const QString& text, qlonglong* out) {
             return false;
     *out = t.toLongLong(&ok, 10);
     return ok;
-}
-
-// Checks a number written with the user's decimal separator and returns it with "." (the
-// exponent only where allowed). Empty when the text is not such a number.
-QString normalisedNumber(const QString& text, bool allowExponent) {
-    const QString t = text.trimmed();
-    const QChar dec = formatSettings().decimalSeparator;
-    QString out;
-    out.reserve(t.size());
-    int i = 0;
-    const int n = int(t.size());
-    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) out += t[i++];
-    int digits = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const QChar c = t[i];
-        if (c.unicode() >= '0' && c.unicode() <= '9') {
-            out += c;
-            ++digits;
-        } else if (c == dec && !point) {
-            out += QLatin1Char('.');
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return {};
-    if (i < n && allowExponent && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        out += QLatin1Char('e');
-        ++i;
-        if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) out += t[i++];
-        int expDigits = 0;
-        for (; i < n && t[i].unicode() >= '0' && t[i].unicode() <= '9'; ++i, ++expDigits)
-            out += t[i];
-        if (expDigits == 0) return {};
-    }
-    return i == n ? out : QString();
-}
-
-// Day, month and year in the order of the short date format; two-digit years fall in the
-// window 1950-2049.
-bool parseDatePart(const QString& text, QDate* out) {
-    const QStringList parts = text.split(formatSettings().dateSeparator);
-    if (parts.size() != 3) return false;
-    int v[3];
-    for (int i = 0; i < 3; ++i) {
-        const QString p = parts[i].trimmed();
-        if (p.isEmpty() || p.size() > 4) return false;
-        bool ok = false;
-        v[i] = p.toInt(&ok);
-        if (!ok || p.startsWith(QLatin1Char('-')) || p.startsWith(QLatin1Char('+'))) return false;
-    }
-    // The order follows the format's first letters (d, m, y).
-    const QString fmt = formatSettings().shortDateFormat.toLower();
-    int dIdx = 0, mIdx = 1, yIdx = 2;
-    const int dPos = int(fmt.indexOf(QLatin1Char('d'))), mPos = int(fmt.indexOf(QLatin1Char('m'))),
-              yPos = int(fmt.indexOf(QLatin1Char('y')));
-    if (dPos >= 0 && mPos >= 0 && yPos >= 0) {
-        auto rank = [&](int p) { return int(p > dPos) + int(p > mPos) + int(p > yPos); };
-        dIdx = rank(dPos);
-        mIdx = rank(mPos);
-        yIdx = rank(yPos);
-    }
-    const int day = v[dIdx], month = v[mIdx];
-    int year = v[yIdx];
-    if (year < 100 && parts[yIdx].trimmed().size() <= 2) year += year < 50 ? 2000 : 1900;
-    const QDate d(year, month, day);
-    if (!d.isValid()) return false;
-    *out = d;
-    return true;
 }
 
 bool parseTimePart(const QString& text, QTime* out) {
@@ -168,21 +99,25 @@ QVariant parseFieldText(const FieldDef& def, const QString& text) {
         return QVariant(checkedInteger(def, v, text));
     }
     case FieldType::Float: {
-        const QString n = normalisedNumber(text, true);
-        bool ok = false;
-        const double v = n.isEmpty() ? 0 : n.toDouble(&ok);
-        if (!ok) invalid("floating point value", text);
-        return QVariant(v);
+        NumberText n;
+        if (!parseNumberText(text, &n)) invalid("floating point value", text);
+        const QString plain = (n.negative ? QStringLiteral("-") : QString()) + n.digits +
+                              QLatin1Char('e') + QString::number(n.exponent);
+        return QVariant(plain.toDouble());
     }
     case FieldType::FixedPoint: {
-        const QString n = normalisedNumber(text, false);
+        NumberText n;
         Decimal d;
-        if (n.isEmpty() || !Decimal::parse(n, def.scale, &d)) invalid("floating point value", text);
+        if (!parseNumberText(text, &n) ||
+            !Decimal::parse(n.rounded(def.scale, NumberText::Rounding::HalfAwayFromZero)
+                                .toFixed(def.scale, QLatin1Char('.')),
+                            def.scale, &d))
+            invalid("floating point value", text);
         return QVariant::fromValue(d);
     }
     case FieldType::Date: {
         QDate d;
-        if (!parseDatePart(text.trimmed(), &d)) invalidConvert("date", text);
+        if (!tryStrToDate(text, &d)) invalidConvert("date", text);
         return QVariant(d);
     }
     case FieldType::DateTime: {
@@ -190,7 +125,7 @@ QVariant parseFieldText(const FieldDef& def, const QString& text) {
         const int blank = int(t.indexOf(QLatin1Char(' ')));
         QDate d;
         QTime tm(0, 0);
-        if (!parseDatePart(blank < 0 ? t : t.left(blank), &d) ||
+        if (!tryStrToDate(blank < 0 ? t : t.left(blank), &d) ||
             (blank >= 0 && !parseTimePart(t.mid(blank + 1), &tm)))
             invalidConvert("date and time", text);
         return QVariant(QDateTime(d, tm));
@@ -291,7 +226,7 @@ qlonglong Field::asInteger() const {
     if (v.typeId() == QMetaType::Double) return qlonglong(std::llround(v.toDouble()));
     if (v.typeId() == QMetaType::QString) {
         qlonglong n = 0;
-        if (!parseInteger(v.toString(), &n)) invalid("integer value", v.toString());
+        if (!parseInteger(v.toString(), &n)) invalidConvert("integer value", v.toString());
         return n;
     }
     return v.toLongLong();
@@ -301,10 +236,7 @@ double Field::asFloat() const {
     const QVariant& v = value();
     if (v.isNull()) return 0;
     if (isDecimal(v)) return v.value<Decimal>().toDouble();
-    if (v.typeId() == QMetaType::QString) {
-        FieldDef d = FieldDef::ofType(name(), FieldType::Float);
-        return parseFieldText(d, v.toString()).toDouble();
-    }
+    if (v.typeId() == QMetaType::QString) return double(strToFloat(v.toString()));
     return v.toDouble();
 }
 

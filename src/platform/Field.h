@@ -42,6 +42,9 @@ struct FieldDef {
     bool readOnly = false;
     QString displayLabel;  // empty: the field name (the element name of a court-file field)
     unsigned providerFlags = pfInUpdate | pfInWhere;
+    // Where the provider read the field: table and column (empty for an expression).
+    QString originTable;
+    QString originColumn;
 
     static FieldDef string(const QString& name, int size) {
         FieldDef d;
@@ -92,6 +95,7 @@ public:
     // The field's text by the field-text rule.
     QString text() const;
     QString asString() const { return text(); }
+    // Numbers of any field; a text that is not one raises EConvertError. Null gives 0.
     qlonglong asInteger() const;
     double asFloat() const;
     bool asBoolean() const;

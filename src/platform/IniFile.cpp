@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Win1252.h"
-
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include "platform/Exceptions.h"
+#include "platform/Win1252.h"
 
 namespace plat {
 
@@ -42,7 +42,9 @@ Line parse(const QString& raw) {
     return l;
 }
 
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // Lines [begin, end) of the first section of that name; begin is -1 when there is none.
 std::pair<qsizetype, qsizetype> sectionRange(const QStringList& lines, const QString& section) {

@@ -29,9 +29,10 @@ RecordSet::RecordSet(QString name) : name_(std::move(name)) {}
 
 RecordSet::~RecordSet() = default;
 
-void RecordSet::setFieldDefs(std::vector<FieldDef> defs) {
+void RecordSet::setFieldDefs(std::vector<FieldDef> defs, bool persistent) {
     if (active()) fail(QStringLiteral("Cannot perform this operation on an open dataset"));
     defs_ = std::move(defs);
+    persistent_ = persistent;
     fields_.clear();
     byName_.clear();
     for (int i = 0; i < int(defs_.size()); ++i) {
@@ -65,7 +66,7 @@ void RecordSet::setFieldDefs(std::vector<FieldDef> defs) {
 void RecordSet::addFieldDef(FieldDef def) {
     std::vector<FieldDef> defs = defs_;
     defs.push_back(std::move(def));
-    setFieldDefs(std::move(defs));
+    setFieldDefs(std::move(defs), persistent_);
 }
 
 void RecordSet::createDataSet() {
@@ -437,6 +438,15 @@ void RecordSet::loadRow(std::vector<QVariant> values) {
             ++pos_;
         }
     }
+}
+
+void RecordSet::refreshRow(Row* row, const std::vector<int>& fields, std::vector<QVariant> values) {
+    for (size_t i = 0; i < fields.size() && i < values.size(); ++i)
+        row->cur[fields[i]] = std::move(values[i]);
+    // The row may take another place in the order or leave the filter.
+    const Row* keep = currentRow();
+    rebuildView();
+    restoreCursor(keep);
 }
 
 // --- change log

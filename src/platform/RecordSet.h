@@ -70,8 +70,11 @@ public:
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
 
-    // --- field definitions (changed only while closed)
-    void setFieldDefs(std::vector<FieldDef> defs);
+    // --- field definitions (changed only while closed). Fields declared by the program are
+    // persistent: a provider maps its columns onto them by name. Fields that a provider or a
+    // data packet derives are not, and are replaced on the next opening.
+    void setFieldDefs(std::vector<FieldDef> defs, bool persistent = true);
+    bool persistentFields() const { return persistent_ && !defs_.empty(); }
     void addFieldDef(FieldDef def);
     const std::vector<FieldDef>& fieldDefs() const { return defs_; }
     // The definition by index, for tuning labels and flags (any time).
@@ -173,6 +176,9 @@ public:
     // --- loading without events or checks (provider, data packets): one row as read.
     void loadRow(std::vector<QVariant> values);
 
+    // Takes values read again from the database as the row's values (provider).
+    void refreshRow(Row* row, const std::vector<int>& fields, std::vector<QVariant> values);
+
     // --- change log
     // Number of pending row changes.
     int changeCount() const;
@@ -233,6 +239,7 @@ private:
     std::vector<FieldDef> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> byName_;  // upper-cased field name -> index
+    bool persistent_ = true;
     DataSetState state_ = DataSetState::Inactive;
 
     std::deque<Row> storage_;     // stable addresses

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <map>
 
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -186,9 +187,14 @@ private:
         return placed;
     }
 
+    // Heights are asked for again by keep-together and page breaks: measured once.
     double height(const ReportBand& band, int row) const {
+        const auto key = std::make_pair(&band, row);
+        const auto it = heights_.find(key);
+        if (it != heights_.end()) return it->second;
         double h = 0;
         layout(band, row, &h);
+        heights_.emplace(key, h);
         return h;
     }
 
@@ -239,6 +245,7 @@ private:
     const double pxPerMm_;
     const double pageHeight_;
     std::vector<QStringList> keys_;  // group values per row
+    mutable std::map<std::pair<const ReportBand*, int>, double> heights_;
     double y_ = 0;
     double bodyHeight_ = 0;
     bool pageHasBody_ = false;

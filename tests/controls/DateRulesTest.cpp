@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "controls/DateRules.h"
 #include "platform/FormatSettings.h"
-
-#include <gtest/gtest.h>
-#include <cmath>
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(DateRules, DayCountsAndTheirLimits) {
         double value;
     };
     const Case cases[] = {
-        {QDate(2024, 2, 29), 45351}, {QDate(1899, 12, 30), 0},     {QDate(1900, 1, 1), 2},
+        {QDate(2024, 2, 29), 45351}, {QDate(1899, 12, 30), 0},       {QDate(1900, 1, 1), 2},
         {QDate(1, 1, 1), -693593},   {QDate(9999, 12, 31), 2958465},
     };
     for (const Case& c : cases) {

@@ -1,16 +1,19 @@
-#include "core/EvCheckCNPJ.h"
-#include "core/EvCheckCPF.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <memory>
+
+#include "core/EvCheckCNPJ.h"
+#include "core/EvCheckCPF.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 TEST(EvCheck, IsValidCases) {
     TEvCheckCPF cpf;
@@ -150,6 +153,24 @@ TEST(EvCheck, FocusLossWithAnInvalidNumberKeepsTheFocus) {
     EXPECT_EQ(calls.log, std::vector<QString>{u("former:a")});
     EXPECT_EQ(QApplication::focusWidget(), win.b);
     plat::setBeepHook(nullptr);
+}
+
+TEST(EvCheck, TwoWatchedEditsDoNotFightOverTheFocus) {
+    Window win;
+    Calls calls;
+    TEvCheckCPF first;
+    TEvCheckCPF second;
+    first.setAssociate(win.a);
+    second.setAssociate(win.b);
+    first.setOnError(calls.handler("first"));
+    second.setOnError(calls.handler("second"));
+    win.a->setObjectName(QStringLiteral("a"));
+    win.a->setText(u("1"));
+    win.b->setText(u("2"));
+    win.leaveA();
+    // Only a was left: b never had the focus, so its check does not run.
+    EXPECT_EQ(calls.log, std::vector<QString>{u("first:a")});
+    EXPECT_EQ(QApplication::focusWidget(), win.a);
 }
 
 TEST(EvCheck, AssociationGivesTheHandlerBackAndEndsWithTheEdit) {

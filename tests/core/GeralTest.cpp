@@ -1,21 +1,23 @@
-#include "core/Geral.h"
+#include <gtest/gtest.h>
 
 #include "Version.h"
+#include "core/Geral.h"
 #include "platform/FormatSettings.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 TEST(DataVazia, EmptySpellingsAfterTrimming) {
-    const char* empty[] = {"", "/  /", "  /  /    ", "//", "30.12.1899", "12.30.1899",
-                           "30/12/1899 ", "\t12/30/1899\r\n", "30121899", "12301899",
-                           "00/00/0000", "00.00.0000", "00000000"};
+    const char* empty[] = {"",           "/  /",       "  /  /    ",  "//",
+                           "30.12.1899", "12.30.1899", "30/12/1899 ", "\t12/30/1899\r\n",
+                           "30121899",   "12301899",   "00/00/0000",  "00.00.0000",
+                           "00000000"};
     for (const char* s : empty) EXPECT_TRUE(DataVazia(u(s))) << s;
-    const char* notEmpty[] = {"01/01/2020", "31/02/2020", "  .  .    ", "0/0/0000", "30-12-1899",
-                              "00/00/00"};
+    const char* notEmpty[] = {"01/01/2020", "31/02/2020", "  .  .    ",
+                              "0/0/0000",   "30-12-1899", "00/00/00"};
     for (const char* s : notEmpty) EXPECT_FALSE(DataVazia(u(s))) << s;
 }
 
@@ -58,7 +60,8 @@ TEST(TextCleaning, LineBreaksDigitsAccents) {
 
 TEST(Arredonda, FixedPointHalvesAwayFromZeroUnderBothSeparators) {
     for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
-        plat::ScopedSeparators s(sep, sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+        plat::ScopedSeparators s(sep,
+                                 sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
         EXPECT_EQ(Arredonda(2, 0.125L), 0.13L);
         EXPECT_EQ(Arredonda(2, -0.125L), -0.13L);
         // The double nearest to 1.005 is 1.00499999999999989...: the stored value is rounded.

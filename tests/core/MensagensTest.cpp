@@ -1,8 +1,7 @@
-#include "core/Mensagens.h"
-
-#include "support/ScriptedDialogs.h"
-
 #include <gtest/gtest.h>
+
+#include "core/Mensagens.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
 

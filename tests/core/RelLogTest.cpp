@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "core/RelLog.h"
+#include "platform/RecordSet.h"
 #include "platform/ReportData.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
@@ -23,12 +24,29 @@ plat::ReportTable errorLog() {
     return log;
 }
 
+// The error-log record set with the same rows, as the generator records them.
+void fillErrorLog(plat::RecordSet& cds) {
+    using plat::FieldDef;
+    cds.setFieldDefs({FieldDef::string("ARQUIVO", 100), FieldDef::string("TIPOERRO", 30),
+                      FieldDef::string("PROBLEMA", 255), FieldDef::string("CORRECAO", 255)});
+    cds.createDataSet();
+    const plat::ReportTable rows = errorLog();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        cds.append();
+        for (int f = 0; f < cds.fieldCount(); ++f)
+            cds.field(f).setValue(rows.value(r, cds.field(f).name()));
+        cds.post();
+    }
+}
+
 }  // namespace
 
 TEST(RelLogTest, OnePagePerFileWithTitleLabelsAndTexts) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("log.pdf");
-    ASSERT_TRUE(RelLog().exportPdf(pdf, errorLog()));
+    plat::RecordSet cdsLog("CdsLog");
+    fillErrorLog(cdsLog);
+    ASSERT_TRUE(RelLog().exportPdf(pdf, cdsLog));
     const QStringList pages = testsupport::pdfPages(pdf);
     ASSERT_EQ(pages.size(), 2);
     const QString p1 = pages[0].simplified(), p2 = pages[1].simplified();

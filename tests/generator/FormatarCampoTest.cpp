@@ -1,13 +1,14 @@
-#include "generator/CourtXml.h"
+#include <gtest/gtest.h>
 
+#include "generator/CourtXml.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 
-#include <gtest/gtest.h>
-
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 struct Case {
     const char* kind;
@@ -28,7 +29,9 @@ const Case kCases[] = {
     {"I", 4, "1.234.567", "1234"},
     {"I", 4, "123456", "1234"},
     {"I", 5, "-12#50", "01250"},
-    {"I", 30, "1234567890123456789012345", "0000000000" "12345678901234567890"},
+    {"I", 30, "1234567890123456789012345",
+     "0000000000"
+     "12345678901234567890"},
     {"I", 0, "12", ""},
     // text
     {"S", 3, "Ação", "Aca"},
@@ -45,9 +48,9 @@ const Case kCases[] = {
     {"v", 15, "1000000", "1000000.00"},
     {"V", 15, "-12#345", "-12.35"},
     {"V", 15, "12#34449", "12.34"},
-    {"V", 15, "0#00125", "0.00"},     // 0.0012 after the first rounding (ties to even)
-    {"V", 15, "0#00135", "0.00"},     // 0.0014
-    {"V", 15, "0#004951", "0.01"},    // 0.0050, then away from zero
+    {"V", 15, "0#00125", "0.00"},   // 0.0012 after the first rounding (ties to even)
+    {"V", 15, "0#00135", "0.00"},   // 0.0014
+    {"V", 15, "0#004951", "0.01"},  // 0.0050, then away from zero
     {"V", 15, "-0#001", "0.00"},
     {"V", 1, "2#25", "2.3"},
     {"V", 15, "1E3", "1000.00"},
@@ -63,7 +66,8 @@ const Case kCases[] = {
 
 TEST(FormatarCampo, CasesUnderBothDecimalSeparators) {
     for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
-        plat::ScopedSeparators s(sep, sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+        plat::ScopedSeparators s(sep,
+                                 sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
         for (const Case& c : kCases) {
             QString value = u(c.value);
             value.replace(QLatin1Char('#'), sep);
@@ -77,8 +81,8 @@ TEST(FormatarCampo, CasesUnderBothDecimalSeparators) {
 TEST(FormatarCampo, BadMoneyAndDatesRaiseNamingTheValue) {
     plat::ScopedSeparators s(QLatin1Char(','), QLatin1Char('.'));
     const std::pair<const char*, const char*> bad[] = {
-        {"V", "12.50"}, {"V", "abc"}, {"V", "1.000,00"}, {"V", " "},
-        {"D", "31/02/2020"}, {"D", "2020-01-31"}, {"D", "x"}, {"D", " "}};
+        {"V", "12.50"},      {"V", "abc"},        {"V", "1.000,00"}, {"V", " "},
+        {"D", "31/02/2020"}, {"D", "2020-01-31"}, {"D", "x"},        {"D", " "}};
     for (const auto& [kind, value] : bad) {
         try {
             formatarCampo(QString::fromLatin1(kind), 10, QString::fromLatin1(value));

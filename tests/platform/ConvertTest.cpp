@@ -1,9 +1,8 @@
-#include "platform/Convert.h"
+#include <gtest/gtest.h>
 
+#include "platform/Convert.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

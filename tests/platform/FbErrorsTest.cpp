@@ -1,11 +1,12 @@
 // Database errors, transactions and locations against real embedded databases.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
 #include "platform/Exceptions.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/TempDatabase.h"
-
-#include <QElapsedTimer>
-#include <gtest/gtest.h>
 
 using plat::FbConnection;
 using plat::FbStatement;
@@ -45,9 +46,9 @@ protected:
 TEST_F(FbErrors, ConstraintAndStatementErrorsCarryTheirCodesAndTexts) {
     struct Case {
         const char* sql;
-        std::int64_t code;       // found anywhere in the vector
-        std::int64_t deeper;     // a second code of the vector, 0 for none
-        const char* fragment;    // part of the client's text
+        std::int64_t code;     // found anywhere in the vector
+        std::int64_t deeper;   // a second code of the vector, 0 for none
+        const char* fragment;  // part of the client's text
     };
     const Case cases[] = {
         {"INSERT INTO FILHO (ID, PAI, NOME) VALUES (1, 1, 'b')", 335544665, 0,
@@ -198,4 +199,22 @@ TEST(FbDatabase, CreatedAsTheProgramsUserWithDialect3Win1252AndPages8192) {
               QVariant(qlonglong(8192)));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRIM(MON$OWNER) FROM MON$DATABASE")),
               QStringLiteral("BAALHLO2"));
+}
+
+TEST_F(FbErrors, ALostConnectionFailsWithItsCodeClosesQuietlyAndOpensAgain) {
+    FbConnection& lost = db.connection();
+    const QVariant id = db.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    auto killer = db.connect();
+    FbStatement kill(*killer);
+    kill.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id});
+    try {
+        db.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        FAIL() << "the connection still works";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.hasCode(335544856)) << e.what();  // connection shutdown
+    }
+    lost.close();
+    EXPECT_FALSE(lost.isOpen());
+    lost.open();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PAI")), QVariant(qlonglong(1)));
 }

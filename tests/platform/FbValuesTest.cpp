@@ -1,13 +1,14 @@
 // Values through the access layer against a real embedded database: every type of
 // platform/Value.h both ways, Windows-1252 text, CHAR trimming, column descriptions.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Value.h"
 #include "support/TempDatabase.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <gtest/gtest.h>
 
 using plat::Decimal;
 using plat::FbKind;
@@ -40,8 +41,8 @@ TEST_F(FbValues, EveryTypeRoundTripsAsValueHSays) {
     const QDateTime ts(QDate(2020, 2, 29), QTime(13, 45, 7, 250));
     db.exec(kInsert, {1, 7, Q_INT64_C(9000000000), QVariant::fromValue(Decimal{-1250, 2}),
                       QVariant::fromValue(Decimal{12345, 4}), 2.5, QDate(1858, 11, 17), ts,
-                      QTime(23, 59, 59), QStringLiteral("ab"), QStringLiteral("ÁÉÍÓÚ"),
-                      longText, bytes, true});
+                      QTime(23, 59, 59), QStringLiteral("ab"), QStringLiteral("ÁÉÍÓÚ"), longText,
+                      bytes, true});
     FbStatement st(db.connection());
     st.execute(QStringLiteral("SELECT S, B, M, Q, F, D, TS, TM, C, V, X, Y, L FROM T"));
     ASSERT_TRUE(st.next());
@@ -75,8 +76,8 @@ TEST_F(FbValues, NullsBothWays) {
 }
 
 TEST_F(FbValues, AccentedTextRoundTripsThroughWin1252) {
-    const QStringList texts = {QStringLiteral("ação"), QStringLiteral("ÁÉÍÓÚ"),
-                               QStringLiteral("ç"), QStringLiteral("€"), QStringLiteral("—")};
+    const QStringList texts = {QStringLiteral("ação"), QStringLiteral("ÁÉÍÓÚ"), QStringLiteral("ç"),
+                               QStringLiteral("€"), QStringLiteral("—")};
     for (int i = 0; i < texts.size(); ++i)
         db.exec(QStringLiteral("INSERT INTO T (ID, V, C) VALUES (?, ?, ?)"),
                 {i, texts[i], texts[i]});

@@ -1,11 +1,12 @@
 // The INI file as the Windows profile functions read and write it.
-#include "platform/Exceptions.h"
-#include "platform/IniFile.h"
-#include "platform/Win1252.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "platform/Win1252.h"
 
 using plat::IniFile;
 
@@ -31,30 +32,32 @@ protected:
 }  // namespace
 
 TEST_F(IniFileTest, ReadsAsTheProfileFunctions) {
-    write("junk before any section\r\n"
-          "[zorp]\r\n"
-          "  Servidor =  srv1  \r\n"
-          "Vazio=\r\n"
-          "Quoted=\" a b \"\r\n"
-          "malformed line\r\n"
-          "=no name\r\n"
-          "; comment=1\r\n"
-          "servidor=second wins not\r\n"
-          "Ano=2020\n"
-          "Hex=$1F\r\n"
-          "[Outra]\r\n"
-          "Ano=1999\r\n"
-          "[ZORP]\r\n"
-          "SO_Servidor=LINUX\r\n");
+    write(
+        "junk before any section\r\n"
+        "[zorp]\r\n"
+        "  Servidor =  srv1  \r\n"
+        "Vazio=\r\n"
+        "Quoted=\" a b \"\r\n"
+        "malformed line\r\n"
+        "=no name\r\n"
+        "; comment=1\r\n"
+        "servidor=second wins not\r\n"
+        "Ano=2020\n"
+        "Hex=$1F\r\n"
+        "[Outra]\r\n"
+        "Ano=1999\r\n"
+        "[ZORP]\r\n"
+        "SO_Servidor=LINUX\r\n");
     IniFile ini(path);
     struct Case {
         const char* key;
         const char* expected;
-    } cases[] = {
-        {"SERVIDOR", "srv1"}, {"vazio", ""},   {"Quoted", " a b "}, {"Ano", "2020"},
-        {"Falta", "padrão"},  {"; comment", "padrão"},
-        {"SO_Servidor", "padrão"},  // a second section of the same name is not read
-    };
+    } cases[] =
+        {
+            {"SERVIDOR", "srv1"},      {"vazio", ""},       {"Quoted", " a b "},
+            {"Ano", "2020"},           {"Falta", "padrão"}, {"; comment", "padrão"},
+            {"SO_Servidor", "padrão"},  // a second section of the same name is not read
+        };
     for (const Case& c : cases)
         EXPECT_EQ(ini.readString(QStringLiteral("Zorp"), QString::fromUtf8(c.key),
                                  QStringLiteral("padrão")),
@@ -98,7 +101,8 @@ TEST_F(IniFileTest, WritesWindows1252WithCrLfKeepingEverythingElse) {
     EXPECT_EQ(contents(), plat::win1252::encode(QStringLiteral(
                               "; cabeçalho\r\n[A]\r\nx=1\r\nKey=ação\r\nnovo=€\r\n\r\n[B]\r\n"
                               "y=2\r\nn=-5\r\n[C]\r\nz=3\r\n")));
-    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("key"), {}), QStringLiteral("ação"));
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("key"), {}),
+              QStringLiteral("ação"));
     ini.deleteKey(QStringLiteral("A"), QStringLiteral("x"));
     ini.eraseSection(QStringLiteral("b"));
     EXPECT_EQ(contents(), plat::win1252::encode(QStringLiteral(

@@ -1,10 +1,11 @@
-#include "platform/Dialogs.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-#include <gtest/gtest.h>
+
+#include "platform/Dialogs.h"
 
 namespace {
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/Exceptions.h"
 #include "platform/Report.h"
@@ -199,4 +203,28 @@ TEST_F(ReportTest, PreviewGoesThroughTheDialogSeamAndRendersA4WithTheMargins) {
     EXPECT_EQ(layout.orientation(), QPageLayout::Portrait);
     EXPECT_NEAR(layout.margins(QPageLayout::Millimeter).left(), 6.35, 0.01);
     EXPECT_NEAR(layout.margins(QPageLayout::Millimeter).bottom(), 6.35, 0.01);
+}
+
+TEST_F(ReportTest, QtPreviewOpensMaximizedAtActualSize) {
+    plat::QtDialogService qt;
+    bool checked = false;
+    int rendered = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dialog->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Log");
+        EXPECT_TRUE(dialog->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.0);
+        EXPECT_EQ(view->pageCount(), 2);
+        checked = true;
+        dialog->reject();
+    });
+    const ReportTable data = rows({{"A", 1}, {"B", 1}});
+    const Report report = groupedReport(true, false);
+    qt.previewReport("Log", [&](QPrinter* p) { rendered += report.render(p, data); });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(rendered, 2);
 }

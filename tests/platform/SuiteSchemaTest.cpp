@@ -1,11 +1,11 @@
 // The fixture schemas: isql-fb accepts them on an empty database, and the suite's own
 // behaviour that the program relies on (the link code trigger, the revenue-by-level
 // procedure, the liquidations view, the domain) works.
+#include <gtest/gtest.h>
+
 #include "platform/FbStatement.h"
 #include "platform/Value.h"
 #include "support/TempDatabase.h"
-
-#include <gtest/gtest.h>
 
 using testsupport::TempDatabase;
 
@@ -17,14 +17,16 @@ TEST(SuiteSchema, IsqlAcceptsBothSchemasOnAnEmptyDatabase) {
             << output.toStdString();
         EXPECT_TRUE(output.trimmed().isEmpty()) << output.toStdString();
         EXPECT_GT(db.scalar(QStringLiteral(
-                      "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0")).toInt(),
+                                "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"))
+                      .toInt(),
                   0);
     }
 }
 
 TEST(SuiteSchema, TheDatabaseFillsTheLinkCodeOfEveryRow) {
     TempDatabase db;
-    db.exec(QStringLiteral("INSERT INTO NOVRA_GRUPO (GRUPO, DESCRICAO, TCE) VALUES ('01', 'G', 'S')"));
+    db.exec(
+        QStringLiteral("INSERT INTO NOVRA_GRUPO (GRUPO, DESCRICAO, TCE) VALUES ('01', 'G', 'S')"));
     db.exec(QStringLiteral("INSERT INTO NOVRA_SUBGRUPO (GRUPO, SUBGRUPO) VALUES ('01', '10')"));
     db.exec(QStringLiteral("INSERT INTO NOVRA_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, ANO, TCE) "
                            "VALUES (?, ?, ?, ?, 'N')"),
@@ -43,14 +45,20 @@ TEST(SuiteSchema, RevenueByLevelLiquidationsAndTheDomain) {
     db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL) VALUES ('1000000000', 1)"));
     db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL) VALUES ('1100000000', 2)"));
     db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL) VALUES ('1112000000', 3)"));
-    db.exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (5, 1, '1112000000')"));
-    db.exec(QStringLiteral("INSERT INTO RECORC (ID, EMPRESA, CODRE, TOTOR) VALUES (1, 1, '1112000000', 100)"));
-    db.exec(QStringLiteral("INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (1, 5, '10.02.2020', 20.50)"));
-    db.exec(QStringLiteral("INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (1, 5, '15.03.2020', 7.25)"));
-    db.exec(QStringLiteral("INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (2, 5, '15.05.2020', 1)"));
+    db.exec(
+        QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (5, 1, '1112000000')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RECORC (ID, EMPRESA, CODRE, TOTOR) VALUES (1, 1, '1112000000', 100)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (1, 5, '10.02.2020', 20.50)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (1, 5, '15.03.2020', 7.25)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (2, 5, '15.05.2020', 1)"));
     plat::FbStatement st(db.connection());
-    st.execute(QStringLiteral("SELECT FICHA, N1, N2, N3, N4, ORCADA_INICIAL, ORCADA_ATUAL, MES "
-                              "FROM RECEITA_NIVEL('01.01.2020', '30.04.2020')"));
+    st.execute(
+        QStringLiteral("SELECT FICHA, N1, N2, N3, N4, ORCADA_INICIAL, ORCADA_ATUAL, MES "
+                       "FROM RECEITA_NIVEL('01.01.2020', '30.04.2020')"));
     ASSERT_TRUE(st.next());
     EXPECT_EQ(st.value(QStringLiteral("FICHA")).toInt(), 5);
     EXPECT_EQ(st.value(QStringLiteral("N1")), QStringLiteral("1000000000"));
@@ -64,8 +72,9 @@ TEST(SuiteSchema, RevenueByLevelLiquidationsAndTheDomain) {
 
     db.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (1, 1)"));
     db.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, VADEM) VALUES (10, 1, 50)"));
-    db.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, PRODU, DOC) "
-                           "VALUES (10, 1, '01.03.2020', 30, 'Serviço', 'NF 1')"));
+    db.exec(
+        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, PRODU, DOC) "
+                       "VALUES (10, 1, '01.03.2020', 30, 'Serviço', 'NF 1')"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT PRODU FROM VIEWLIQ WHERE PKEMP = 10")),
               QStringLiteral("Serviço"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT CAST('42' AS INTEIRO) FROM RDB$DATABASE")),
@@ -74,8 +83,9 @@ TEST(SuiteSchema, RevenueByLevelLiquidationsAndTheDomain) {
 
 TEST(SuiteSchema, TheEventsDatabaseHoldsTheEventList) {
     TempDatabase db(TempDatabase::Schema::Events, QStringLiteral("TCE_PCASP.FDB"));
-    db.exec(QStringLiteral("INSERT INTO EVENTO (EVENTO, ANO, UF, NOME, SEQ_EVENTO) "
-                           "VALUES ('100001', 2020, 'SP', 'Previsão', 1)"));
+    db.exec(
+        QStringLiteral("INSERT INTO EVENTO (EVENTO, ANO, UF, NOME, SEQ_EVENTO) "
+                       "VALUES ('100001', 2020, 'SP', 'Previsão', 1)"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NOME FROM EVENTO WHERE ANO = ? AND UF = ?"),
                         {2020, QStringLiteral("SP")}),
               QStringLiteral("Previsão"));

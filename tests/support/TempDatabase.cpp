@@ -1,15 +1,14 @@
 #include "support/TempDatabase.h"
 
-#include "platform/FbScript.h"
-#include "platform/FbStatement.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+
+#include "platform/FbScript.h"
+#include "platform/FbStatement.h"
 
 namespace testsupport {
 
@@ -27,7 +26,8 @@ QString templateFor(TempDatabase::Schema schema) {
     static std::map<TempDatabase::Schema, QString> made;
     auto it = made.find(schema);
     if (it != made.end()) return it->second;
-    const QString path = processFolder().path() + QStringLiteral("/template-%1.fdb").arg(int(schema));
+    const QString path =
+        processFolder().path() + QStringLiteral("/template-%1.fdb").arg(int(schema));
     plat::FbConnection connection;
     connection.params().database = path;
     connection.createDatabase();
@@ -72,7 +72,9 @@ TempDatabase::TempDatabase(Schema schema, const QString& fileName) {
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-TempDatabase::~TempDatabase() { disconnect(); }
+TempDatabase::~TempDatabase() {
+    disconnect();
+}
 
 plat::FbConnectionParams TempDatabase::params() const {
     plat::FbConnectionParams p;
@@ -116,10 +118,10 @@ int runIsql(const QString& database, const QString& script, QString* output) {
     ensureFirebirdLock();
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"),
-                                          QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                          QStringLiteral("-u"), QStringLiteral("BAALHLO2"),
-                                          QStringLiteral("-i"), script, database});
+    isql.start(
+        QStringLiteral("isql-fb"),
+        {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+         QStringLiteral("-u"), QStringLiteral("BAALHLO2"), QStringLiteral("-i"), script, database});
     if (!isql.waitForFinished(120000)) {
         isql.kill();
         isql.waitForFinished();

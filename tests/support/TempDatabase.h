@@ -2,12 +2,11 @@
 // A fresh Firebird database per test: a temporary folder, a database file created as
 // BAALHLO2 (dialect 3, WIN1252) with the suite's schema or the events schema, and a
 // connection to it. Tests insert the few rows their case needs.
-#include "platform/FbConnection.h"
-
 #include <QTemporaryDir>
 #include <QVariant>
-
 #include <memory>
+
+#include "platform/FbConnection.h"
 
 namespace testsupport {
 

@@ -1,0 +1,64 @@
+#include "core/ComponentesBanco.h"
+
+#include "platform/Exceptions.h"
+
+TConexao::TConexao(const QString& nome, QObject* owner) : QObject(owner) {
+    setObjectName(nome);
+}
+
+TConexao::~TConexao() {
+    // Statements owned elsewhere hear of the close before the connection goes.
+    fb_.close();
+}
+
+void TConexao::Open() {
+    if (fb_.isOpen()) return;
+    if (BeforeConnect && !preparando_) {
+        // The preparation closes the connection itself: no second preparation from there.
+        preparando_ = true;
+        try {
+            BeforeConnect();
+        } catch (...) {
+            preparando_ = false;
+            throw;
+        }
+        preparando_ = false;
+    }
+    if (fb_.params().database.isEmpty())
+        throw plat::Exception(QStringLiteral("Database name is missing"));
+    fb_.open();
+}
+
+void TConexao::Close() { fb_.close(); }
+
+TConsultaSql::TConsultaSql(const QString& nome, QObject* owner, const QString& sql)
+    : QObject(owner), SQL(sql) {
+    setObjectName(nome);
+}
+
+TConsultaSql::~TConsultaSql() = default;
+
+void TConsultaSql::setSQLConnection(TConexao* conexao) {
+    if (conexao == conexao_) return;
+    stmt_.reset();
+    conexao_ = conexao;
+}
+
+plat::FbStatement& TConsultaSql::statement() {
+    if (!conexao_)
+        throw plat::EDatabaseError(objectName() + QStringLiteral(": Missing SQLConnection property"));
+    if (!stmt_) stmt_ = std::make_unique<plat::FbStatement>(conexao_->fb());
+    return *stmt_;
+}
+
+void TConsultaSql::Open(const QVariantList& params) {
+    if (BeforeOpen) BeforeOpen();
+    plat::FbStatement& st = statement();
+    if (!conexao_->Connected()) conexao_->Open();
+    st.close();
+    st.execute(SQL, params);
+}
+
+void TConsultaSql::Close() {
+    if (stmt_) stmt_->close();
+}

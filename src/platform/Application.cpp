@@ -1,0 +1,120 @@
+#include "platform/Application.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+
+namespace plat {
+
+namespace {
+
+struct State {
+    QString programFile;
+    bool argumentsSet = false;
+    QStringList arguments;
+    bool terminate = false;
+    ExceptionHandler handler;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+QString textOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Exceção desconhecida");
+    }
+}
+
+}  // namespace
+
+QString programFilePath() {
+    if (!state().programFile.isEmpty()) return state().programFile;
+    return QCoreApplication::applicationFilePath();
+}
+
+QString programFolder() {
+    QString folder = QFileInfo(programFilePath()).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder;
+}
+
+void setProgramFilePath(const QString& path) {
+    state().programFile = path;
+}
+
+QString environmentVariable(const QString& name) {
+    return qEnvironmentVariable(name.toLocal8Bit().constData());
+}
+
+QStringList commandLineArguments() {
+    if (state().argumentsSet) return state().arguments;
+    return QCoreApplication::arguments();
+}
+
+void setCommandLineArguments(const QStringList& arguments) {
+    state().arguments = arguments;
+    state().argumentsSet = true;
+}
+
+void requestTerminate() {
+    state().terminate = true;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool terminateRequested() {
+    return state().terminate;
+}
+void clearTerminateRequest() {
+    state().terminate = false;
+}
+
+void processMessages() {
+    QCoreApplication::processEvents();
+}
+
+void setExceptionHandler(ExceptionHandler handler) {
+    state().handler = std::move(handler);
+}
+bool hasExceptionHandler() {
+    return bool(state().handler);
+}
+
+void handleException(std::exception_ptr error) {
+    if (state().handler) {
+        try {
+            state().handler(error);
+            return;
+        } catch (...) {
+            // A handler that fails falls back to the plain box below.
+            error = std::current_exception();
+        }
+    }
+    dialogs().messageBox(textOf(error), QCoreApplication::applicationName(), MsgIcon::Error);
+}
+
+bool notifyGuarded(QObject* receiver, QEvent* event) {
+    try {
+        auto* app = static_cast<QApplication*>(QCoreApplication::instance());
+        return app->QApplication::notify(receiver, event);
+    } catch (...) {
+        handleException(std::current_exception());
+        return false;
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    return notifyGuarded(receiver, event);
+}
+
+}  // namespace plat

@@ -1,0 +1,81 @@
+#pragma once
+// Application services: the program's file and folder, environment variables, command-line
+// arguments, the queued request to terminate, processing of pending messages, and the hook
+// through which every unhandled exception reaches the program's exception handler. No
+// exception crosses Qt's event loop: the application's notify and every slot wrapped with
+// guarded() hand it to the handler.
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace plat {
+
+// The running executable's full path, and its folder with a trailing "/".
+QString programFilePath();
+QString programFolder();
+// Tests: makes the program seem to run from another file (empty restores the real one).
+void setProgramFilePath(const QString& path);
+
+// The value of an environment variable; the empty text when it is not set.
+QString environmentVariable(const QString& name);
+
+// The command line, the program's path first (tests may replace it).
+QStringList commandLineArguments();
+void setCommandLineArguments(const QStringList& arguments);
+
+// Posts a request to quit the message loop: the caller and its callers run on until control
+// returns to the loop.
+void requestTerminate();
+bool terminateRequested();
+void clearTerminateRequest();  // tests
+
+// Lets the window process pending messages (paints, clicks on a cancel button).
+void processMessages();
+
+// The program's exception handler. Without one, the exception's text is shown in an error
+// box captioned with the application's name, as the platform did by default.
+using ExceptionHandler = std::function<void(std::exception_ptr)>;
+void setExceptionHandler(ExceptionHandler handler);
+bool hasExceptionHandler();
+void handleException(std::exception_ptr error);
+
+// Runs f; an exception goes to the exception handler. True when f returned normally.
+template <typename F>
+bool runGuarded(F&& f) {
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (...) {
+        handleException(std::current_exception());
+        return false;
+    }
+}
+
+// Wraps a slot that runs program logic: connect(button, &QPushButton::clicked,
+// plat::guarded([this] { ... })).
+template <typename F>
+auto guarded(F f) {
+    return [f = std::move(f)](auto&&... args) mutable {
+        try {
+            f(std::forward<decltype(args)>(args)...);
+        } catch (...) {
+            handleException(std::current_exception());
+        }
+    };
+}
+
+// Delivers an event as the application does, handing an exception to the handler (the
+// application object's notify).
+bool notifyGuarded(QObject* receiver, QEvent* event);
+
+// The program's application object: its notify hands exceptions to the handler.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace plat

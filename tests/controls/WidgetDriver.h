@@ -1,0 +1,52 @@
+#pragma once
+// Drives real widgets offscreen: a shown, active window; keys and mouse clicks sent as the
+// window system would deliver them.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace controlstest {
+
+// Shows the window and makes it the active one.
+inline void activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+}
+
+inline void key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Types printable characters into the widget.
+inline void type(QWidget* target, const QString& text) {
+    for (QChar c : text) {
+        const int k = c.unicode() < 128 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        key(target, k, Qt::NoModifier, QString(c));
+    }
+}
+
+inline void click(QWidget* target, const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                  bool doubleClick = false) {
+    const QPointF local(pos), global(target->mapToGlobal(pos));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      mods);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        mods);
+    QApplication::sendEvent(target, &release);
+    if (doubleClick) {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton,
+                        mods);
+        QApplication::sendEvent(target, &dbl);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+}  // namespace controlstest

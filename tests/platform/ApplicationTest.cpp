@@ -1,0 +1,91 @@
+// Application services: program folder, environment, arguments, terminate request and the
+// exception hook.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QTimer>
+
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "support/ScriptedDialogs.h"
+
+TEST(Application, ProgramFolderIsTheExecutablesAndOverridable) {
+    EXPECT_EQ(plat::programFolder(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    plat::setProgramFilePath(QStringLiteral("/opt/zorp/NOVRA"));
+    EXPECT_EQ(plat::programFolder(), QStringLiteral("/opt/zorp/"));
+    EXPECT_EQ(plat::programFilePath(), QStringLiteral("/opt/zorp/NOVRA"));
+    plat::setProgramFilePath({});
+    EXPECT_EQ(plat::programFilePath(), QCoreApplication::applicationFilePath());
+}
+
+TEST(Application, EnvironmentAndArguments) {
+    qputenv("NOVRA_TEST_VAR", "C:\\Users\\ação");
+    EXPECT_EQ(plat::environmentVariable(QStringLiteral("NOVRA_TEST_VAR")),
+              QStringLiteral("C:\\Users\\ação"));
+    qunsetenv("NOVRA_TEST_VAR");
+    EXPECT_EQ(plat::environmentVariable(QStringLiteral("NOVRA_TEST_VAR")), QString());
+    plat::setCommandLineArguments({QStringLiteral("novra"), QStringLiteral("design")});
+    EXPECT_EQ(plat::commandLineArguments().value(1), QStringLiteral("design"));
+}
+
+TEST(Application, TerminateIsQueuedAndTheCallerRunsOn) {
+    plat::clearTerminateRequest();
+    bool after = false;
+    QTimer::singleShot(0, [&] {
+        plat::requestTerminate();
+        after = true;  // still runs
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // safety net
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(plat::terminateRequested());
+    plat::clearTerminateRequest();
+}
+
+TEST(Application, ExceptionsReachTheHandlerOrThePlainErrorBox) {
+    testsupport::ScriptedDialogs dialogs;
+    // No handler: the platform's plain box with the text.
+    plat::setExceptionHandler(nullptr);
+    EXPECT_FALSE(plat::runGuarded([] { throw plat::Exception(QStringLiteral("Não é possível")); }));
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.records()[0].text, QStringLiteral("Não é possível"));
+    EXPECT_EQ(dialogs.records()[0].icon, plat::MsgIcon::Error);
+
+    QStringList seen;
+    plat::setExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const plat::Exception& x) {
+            seen << x.message();
+        }
+    });
+    auto slot = plat::guarded([](int n) { throw plat::Exception(QString::number(n)); });
+    slot(42);
+    EXPECT_TRUE(plat::runGuarded([] {}));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("42")});
+    EXPECT_EQ(dialogs.records().size(), 1u);
+    plat::setExceptionHandler(nullptr);
+}
+
+namespace {
+class Failing : public QObject {
+protected:
+    bool event(QEvent*) override { throw plat::Exception(QStringLiteral("falhou")); }
+};
+}  // namespace
+
+TEST(Application, AnExceptionInAnEventHandlerDoesNotCrossTheEventLoop) {
+    QStringList seen;
+    plat::setExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const plat::Exception& x) {
+            seen << x.message();
+        }
+    });
+    Failing target;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(plat::notifyGuarded(&target, &event));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("falhou")});
+    plat::setExceptionHandler(nullptr);
+}
