@@ -290,20 +290,20 @@ void RecordSet::freeRow(Row* row) {
 void RecordSet::append() {
     checkActive();
     requireNoEdit();
-    fire(events.beforeAppend);
+    fire(events.beforeInsert);
     savedPos_ = pos_;
     insertPos_ = int(view_.size());
     insertBefore_ = nullptr;
     state_ = DataSetState::Insert;
     fire(events.onNewRecord);
     modified_ = false;  // defaults alone do not keep a record the user leaves
-    fire(events.afterAppend);
+    fire(events.afterInsert);
 }
 
 void RecordSet::insert() {
     checkActive();
     requireNoEdit();
-    fire(events.beforeAppend);
+    fire(events.beforeInsert);
     savedPos_ = pos_;
     Row* cur = currentRow();
     insertPos_ = cur ? pos_ : int(view_.size());
@@ -311,7 +311,7 @@ void RecordSet::insert() {
     state_ = DataSetState::Insert;
     fire(events.onNewRecord);
     modified_ = false;  // defaults alone do not keep a record the user leaves
-    fire(events.afterAppend);
+    fire(events.afterInsert);
 }
 
 void RecordSet::edit() {

@@ -151,7 +151,7 @@ public:
 
     // Before events may abort the operation silently by raising EAbort.
     struct Events {
-        Event beforeAppend, afterAppend;  // insert events too (the original has one pair)
+        Event beforeInsert, afterInsert;  // fired by append and insert alike
         Event beforeEdit, afterEdit;
         Event beforePost, afterPost;
         Event beforeCancel, afterCancel;

@@ -231,19 +231,19 @@ TEST(RecordSetEvents, BeforeEventsMayAbortSilently) {
     RecordSet rs;
     defineLayout(rs);
     std::vector<std::string> log;
-    rs.events.beforeAppend = [&](RecordSet&) { log.push_back("beforeAppend"); };
+    rs.events.beforeInsert = [&](RecordSet&) { log.push_back("beforeInsert"); };
     rs.events.onNewRecord = [&](RecordSet& r) { r.field(0).setValue(5); };
     rs.events.afterPost = [&](RecordSet&) { log.push_back("afterPost"); };
     rs.append();
     rs.post();
-    EXPECT_EQ(log, (std::vector<std::string>{"beforeAppend", "afterPost"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"beforeInsert", "afterPost"}));
     EXPECT_EQ(rs.field(0).asInteger(), 5);
     // A record holding only the new-record defaults is dropped when the cursor moves on.
     rs.append();
     rs.first();
     EXPECT_EQ(rs.recordCount(), 1);
 
-    rs.events.beforeAppend = [](RecordSet&) { throw EAbort(); };
+    rs.events.beforeInsert = [](RecordSet&) { throw EAbort(); };
     EXPECT_THROW(rs.append(), EAbort);
     EXPECT_EQ(rs.state(), DataSetState::Browse);
     rs.events.beforePost = [](RecordSet&) { throw EAbort(); };
