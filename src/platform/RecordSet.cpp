@@ -264,8 +264,12 @@ RowValues RecordSet::packRow(const QVariant* values, int count) const {
         if (layout_.fits(i, values[i])) continue;
         // Some value comes in another representation: convert the row's values first.
         std::vector<QVariant> fitted(values, values + std::min(count, fieldCount()));
-        for (int j = i; j < int(fitted.size()); ++j)
-            if (!layout_.fits(j, fitted[j])) fitted[j] = coerceToField(defs_[j], fitted[j]);
+        for (int j = i; j < int(fitted.size()); ++j) {
+            if (layout_.fits(j, fitted[j])) continue;
+            fitted[j] = coerceToField(defs_[j], fitted[j]);
+            if (!layout_.fits(j, fitted[j]))  // a definition changed under open rows
+                fail(QStringLiteral("Field '%1' is not of the expected type").arg(defs_[j].name));
+        }
         return RowValues::pack(&layout_, fitted.data(), int(fitted.size()));
     }
     return RowValues::pack(&layout_, values, std::min(count, fieldCount()));

@@ -89,7 +89,8 @@ public:
     bool persistentFields() const { return persistent_ && !defs_.empty(); }
     void addFieldDef(FieldDef def);
     const std::vector<FieldDef>& fieldDefs() const { return defs_; }
-    // The definition by index, for tuning labels and flags (any time).
+    // The definition by index, for tuning label, flags, required and read-only at any time;
+    // type, size and scale change only through setFieldDefs.
     FieldDef& fieldDef(int index) { return defs_[index]; }
 
     // --- opening and closing
