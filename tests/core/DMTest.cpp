@@ -180,3 +180,41 @@ TEST(DM, TestConnectionTurnsDataCodesIntoDatabaseCodes) {
     EXPECT_TRUE(TestaConexao(QStringLiteral("ZORP2020.FDB"), QStringLiteral("D")));
     EXPECT_FALSE(TestaConexao(QStringLiteral("ZORP2099.FDB"), QStringLiteral("D")));
 }
+
+TEST(DM, LostConnectionIsReopenedByTheHandlerWithTheMark) {
+    SuiteTemporaria suite;
+    suite.iniPadrao();
+    testsupport::TempDatabase& db = suite.bancoDoAno();
+    // The error of a real failed open of a server that is not there.
+    QString rede;
+    try {
+        plat::FbConnectionParams p = db.params();
+        p.database = QStringLiteral("localhost:/x");
+        plat::FbConnection(p).open();
+    } catch (const plat::SqlError& e) {
+        rede = e.message();
+    }
+    ASSERT_TRUE(rede.contains(QStringLiteral("Unable to complete network request to host")));
+
+    ScriptedDialogs dlg;
+    InstalaTratadorExcecao();
+    ModuloBanco m;
+    m->Conexao->Open();
+    plat::handleException(std::make_exception_ptr(plat::SqlError(rede)));
+    ASSERT_EQ(dlg.records().size(), 1u);
+    EXPECT_EQ(dlg.records()[0].text, u("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + rede);
+    EXPECT_TRUE(m->Conexao->Connected());
+    EXPECT_EQ(plat::tag(m->Conexao), 33);
+
+    // Now the settings name a server that does not answer: the marked preparation ignores
+    // its failed test, the reopen fails, and that error is shown once.
+    suite.iniPadrao(QStringLiteral("Servidor=localhost\r\n"));
+    dlg.clear();
+    plat::handleException(std::make_exception_ptr(plat::SqlError(rede)));
+    ASSERT_EQ(dlg.records().size(), 2u);
+    EXPECT_EQ(dlg.records()[0].text, u("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + rede);
+    EXPECT_TRUE(dlg.records()[1].text.startsWith(u("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+    EXPECT_TRUE(dlg.records()[1].text.contains(QStringLiteral("localhost")));
+    EXPECT_FALSE(m->Conexao->Connected());
+    EXPECT_FALSE(plat::terminateRequested());
+}
