@@ -1,18 +1,19 @@
-#include "core/TratadorExcecao.h"
-
-#include "platform/Exceptions.h"
-#include "support/ScriptedDialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 
+#include "core/TratadorExcecao.h"
+#include "platform/Exceptions.h"
+#include "support/ScriptedDialogs.h"
+
 using plat::MsgIcon;
 using testsupport::DialogRecord;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 template <class E, class... A>
 std::exception_ptr erro(A&&... args) {
@@ -67,8 +68,7 @@ TEST(TratadorExcecao, RecordSetErrorsByTheirPhrases) {
          u("Violação de chave primária! Código já existe! Verifique! \rKey violation in CdsX.")},
         {"obrigatorio", erro<plat::EDatabaseError>(u("Field 'NOME' must have a value")),
          u("O Campo 'NOME' deve ser preenchido!!")},
-        {"valor requerido",
-         erro<plat::EDatabaseError>(u("Field value required. Field: CODIGO")),
+        {"valor requerido", erro<plat::EDatabaseError>(u("Field value required. Field: CODIGO")),
          u("O Campo CODIGO deve ser preenchido!!")},
         {"faixa",
          erro<plat::EDatabaseError>(
@@ -109,8 +109,8 @@ TEST(TratadorExcecao, ConversionClientAndOtherErrors) {
         {"coluna desconhecida",
          erro<plat::SqlError>(u("Dynamic SQL Error\nSQL error code = -206\nColumn unknown\n"
                                 "NOMEX\nAt line 1, column 8")),
-         u("O Campo \"NOMEX\" não foi encontrado na tabela !! \r"), estrutura,
-         MsgIcon::Information, true},
+         u("O Campo \"NOMEX\" não foi encontrado na tabela !! \r"), estrutura, MsgIcon::Information,
+         true},
         {"generica", erro<plat::Exception>(u("Não é possível criar o diretório: /x")),
          u("O seguinte erro ocorreu...\rErro:Não é possível criar o diretório: /x")},
         {"std", erro<std::runtime_error>("boom"), u("O seguinte erro ocorreu...\rErro:boom")},
@@ -141,8 +141,8 @@ TEST(TratadorExcecao, MalformedTextsNeverReadOutsideTheText) {
             SCOPED_TRACE(std::string(t) + (tipo ? " (driver)" : " (record set)"));
             testsupport::ScriptedDialogs dlg;
             TfrmAppException tratador;
-            tratador.AppException(nullptr, tipo ? erro<plat::SqlError>(u(t))
-                                                : erro<plat::EDatabaseError>(u(t)));
+            tratador.AppException(
+                nullptr, tipo ? erro<plat::SqlError>(u(t)) : erro<plat::EDatabaseError>(u(t)));
             EXPECT_EQ(dlg.records().size(), 1u);
         }
     }
