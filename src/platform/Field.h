@@ -19,8 +19,8 @@ enum class FieldType {
     Date,
     DateTime,
     Time,
-    Memo,        // long text
-    Blob,        // binary
+    Memo,  // long text
+    Blob,  // binary
     Boolean,
 };
 

@@ -1,9 +1,9 @@
 #include "platform/RecordSet.h"
 
+#include <algorithm>
+
 #include "platform/Exceptions.h"
 #include "platform/RecordSetFilter.h"
-
-#include <algorithm>
 
 namespace plat {
 
@@ -14,7 +14,9 @@ const QVariant& nullValue() {
     return v;
 }
 
-[[noreturn]] void fail(const QString& text) { throw EDatabaseError(text); }
+[[noreturn]] void fail(const QString& text) {
+    throw EDatabaseError(text);
+}
 
 bool missing(const FieldDef& def, const QVariant& v) {
     if (v.isNull()) return true;
@@ -102,7 +104,9 @@ void RecordSet::close() {
 
 // --- fields
 
-int RecordSet::fieldIndex(const QString& name) const { return byName_.value(name.toUpper(), -1); }
+int RecordSet::fieldIndex(const QString& name) const {
+    return byName_.value(name.toUpper(), -1);
+}
 
 Field* RecordSet::findField(const QString& name) {
     const int i = fieldIndex(name);
@@ -111,8 +115,13 @@ Field* RecordSet::findField(const QString& name) {
 
 Field& RecordSet::fieldByName(const QString& name) {
     const int i = fieldIndex(name);
-    if (i < 0) fail(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
+    if (i < 0) fail(fieldNotFoundText(name));
     return *fields_[i];
+}
+
+QString RecordSet::fieldNotFoundText(const QString& field) const {
+    const QString text = QStringLiteral("Field '%1' not found").arg(field);
+    return name_.isEmpty() ? text : name_ + QStringLiteral(": ") + text;
 }
 
 const QVariant& RecordSet::value(int index) const {
@@ -167,7 +176,9 @@ RecordSet::Row* RecordSet::currentRow() const {
     return pos_ >= 0 && pos_ < int(view_.size()) ? view_[pos_] : nullptr;
 }
 
-int RecordSet::recNo() const { return currentRow() ? pos_ + 1 : 0; }
+int RecordSet::recNo() const {
+    return currentRow() ? pos_ + 1 : 0;
+}
 
 void RecordSet::setRecNo(int recNo) {
     checkActive();
@@ -245,8 +256,8 @@ void RecordSet::append() {
     insertPos_ = int(view_.size());
     insertBefore_ = nullptr;
     state_ = DataSetState::Insert;
-    modified_ = false;
     fire(events.onNewRecord);
+    modified_ = false;  // defaults alone do not keep a record the user leaves
     fire(events.afterAppend);
 }
 
@@ -259,8 +270,8 @@ void RecordSet::insert() {
     insertPos_ = cur ? pos_ : int(view_.size());
     insertBefore_ = cur;
     state_ = DataSetState::Insert;
-    modified_ = false;
     fire(events.onNewRecord);
+    modified_ = false;  // defaults alone do not keep a record the user leaves
     fire(events.afterAppend);
 }
 
@@ -294,9 +305,23 @@ void RecordSet::checkOperation(const std::function<void()>& op, const ErrorEvent
     }
 }
 
+void RecordSet::addObserver(RecordSetObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void RecordSet::removeObserver(RecordSetObserver* observer) {
+    std::erase(observers_, observer);
+}
+
 void RecordSet::post() {
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    // Controls hand over their pending text first (an observer may leave the list meanwhile).
+    const std::vector<RecordSetObserver*> observers = observers_;
+    for (RecordSetObserver* o : observers)
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end())
+            o->updateRecord(*this);
     fire(events.beforePost);
     checkOperation([this] { postRecord(); }, events.onPostError);
     fire(events.afterPost);
@@ -469,18 +494,19 @@ void RecordSet::mergeRows(const std::vector<Row*>& rows) {
     bool removed = false;
     for (Row* r : rows) {
         switch (r->status) {
-        case UpdateStatus::Deleted:
-            r->status = UpdateStatus::Unmodified;  // marked for removal below
-            r->cur.reset();
-            --deletedCount_;
-            removed = true;
-            break;
-        case UpdateStatus::Modified:
-        case UpdateStatus::Inserted:
-            r->old.reset();
-            r->status = UpdateStatus::Unmodified;
-            break;
-        case UpdateStatus::Unmodified: break;
+            case UpdateStatus::Deleted:
+                r->status = UpdateStatus::Unmodified;  // marked for removal below
+                r->cur.reset();
+                --deletedCount_;
+                removed = true;
+                break;
+            case UpdateStatus::Modified:
+            case UpdateStatus::Inserted:
+                r->old.reset();
+                r->status = UpdateStatus::Unmodified;
+                break;
+            case UpdateStatus::Unmodified:
+                break;
         }
     }
     if (!removed) return;
@@ -495,7 +521,9 @@ void RecordSet::mergeRows(const std::vector<Row*>& rows) {
     rows_.swap(kept);
 }
 
-void RecordSet::mergeChangeLog() { mergeRows(pendingRows()); }
+void RecordSet::mergeChangeLog() {
+    mergeRows(pendingRows());
+}
 
 void RecordSet::cancelUpdates() {
     if (!active()) return;
@@ -505,16 +533,17 @@ void RecordSet::cancelUpdates() {
     kept.reserve(rows_.size());
     for (Row* r : rows_) {
         switch (r->status) {
-        case UpdateStatus::Inserted:
-            if (r == keep) keep = nullptr;
-            freeRow(r);
-            continue;
-        case UpdateStatus::Modified:
-        case UpdateStatus::Deleted:
-            if (r->old) r->cur = std::move(r->old);
-            r->status = UpdateStatus::Unmodified;
-            break;
-        case UpdateStatus::Unmodified: break;
+            case UpdateStatus::Inserted:
+                if (r == keep) keep = nullptr;
+                freeRow(r);
+                continue;
+            case UpdateStatus::Modified:
+            case UpdateStatus::Deleted:
+                if (r->old) r->cur = std::move(r->old);
+                r->status = UpdateStatus::Unmodified;
+                break;
+            case UpdateStatus::Unmodified:
+                break;
         }
         kept.push_back(r);
     }

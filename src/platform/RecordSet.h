@@ -2,8 +2,6 @@
 // The in-memory record set (the platform's client data set): typed fields, rows holding the
 // value as read and the current value with their update status, a cursor, editing with
 // before/after events, and the change log that the resolver applies.
-#include "platform/Field.h"
-
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -11,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/Field.h"
 
 namespace plat {
 
@@ -46,6 +46,17 @@ int compareFieldValues(const QVariant& a, const QVariant& b, bool caseInsensitiv
 
 // Status of a row in the change log.
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+class RecordSet;
+
+// Something that holds edits of the current record not yet written into its fields (the
+// text of a data-aware control): the record set asks it to write them before every post,
+// whoever posts.
+class RecordSetObserver {
+public:
+    virtual ~RecordSetObserver() = default;
+    virtual void updateRecord(RecordSet& rs) = 0;
+};
 
 class RecordSet {
 public:
@@ -99,6 +110,8 @@ public:
     // The field of that name, or nullptr.
     Field* findField(const QString& name);
     int fieldIndex(const QString& name) const;
+    // "<name>: Field 'X' not found" (without the prefix when the record set has no name).
+    QString fieldNotFoundText(const QString& field) const;
 
     // Value of a field of the current record (the edit buffer while editing).
     const QVariant& value(int index) const;
@@ -173,6 +186,10 @@ public:
     // Moves to the row whose current-index fields equal the values; false when none.
     bool findKey(const std::vector<QVariant>& values);
 
+    // Observers are not owned; an observer removes itself before it goes.
+    void addObserver(RecordSetObserver* observer);
+    void removeObserver(RecordSetObserver* observer);
+
     // --- loading without events or checks (provider, data packets): one row as read.
     void loadRow(std::vector<QVariant> values);
 
@@ -236,6 +253,7 @@ private:
     std::unique_ptr<QVariant[]> emptyValues() const;
 
     QString name_;
+    std::vector<RecordSetObserver*> observers_;
     std::vector<FieldDef> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> byName_;  // upper-cased field name -> index
@@ -265,9 +283,9 @@ private:
     std::vector<QVariant> buf_;
     bool modified_ = false;  // a field of the buffer was set
     Row* editRow_ = nullptr;
-    int insertPos_ = -1;     // position in view_ for the new row
+    int insertPos_ = -1;           // position in view_ for the new row
     Row* insertBefore_ = nullptr;  // natural-order neighbour of the new row (nullptr: end)
-    int savedPos_ = -1;      // cursor before an append or insert
+    int savedPos_ = -1;            // cursor before an append or insert
 };
 
 }  // namespace plat

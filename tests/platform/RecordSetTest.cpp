@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
 #include "platform/Value.h"
-
-#include <QDate>
-#include <gtest/gtest.h>
 
 using namespace plat;
 
@@ -50,7 +51,11 @@ TEST(RecordSetFields, TextIsConvertedByTheFieldType) {
     RecordSet rs(QStringLiteral("Layout"));
     defineLayout(rs);
     rs.append();
-    struct Case { int field; const char* text; QVariant expected; };
+    struct Case {
+        int field;
+        const char* text;
+        QVariant expected;
+    };
     const Case cases[] = {
         {0, "0014", QVariant(qlonglong(14))},
         {0, " -7 ", QVariant(qlonglong(-7))},
@@ -231,6 +236,10 @@ TEST(RecordSetEvents, BeforeEventsMayAbortSilently) {
     rs.post();
     EXPECT_EQ(log, (std::vector<std::string>{"beforeAppend", "afterPost"}));
     EXPECT_EQ(rs.field(0).asInteger(), 5);
+    // A record holding only the new-record defaults is dropped when the cursor moves on.
+    rs.append();
+    rs.first();
+    EXPECT_EQ(rs.recordCount(), 1);
 
     rs.events.beforeAppend = [](RecordSet&) { throw EAbort(); };
     EXPECT_THROW(rs.append(), EAbort);
@@ -260,6 +269,33 @@ TEST(RecordSetEvents, ErrorEventsSeeTheErrorAndMayEndItSilently) {
     EXPECT_THROW(rs.post(), EDatabaseError);
     rs.cancel();
     EXPECT_THROW(rs.deleteRecord(), EAbort);
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Field 'CODIGO' must have a value"),
-                                 QStringLiteral("Cannot perform this operation on an empty dataset")}));
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("Field 'CODIGO' must have a value"),
+                           QStringLiteral("Cannot perform this operation on an empty dataset")}));
+}
+
+TEST(RecordSetEvents, ObserversHandOverPendingEditsBeforeEveryPost) {
+    struct PendingText : RecordSetObserver {
+        QString text;
+        void updateRecord(RecordSet& rs) override {
+            if (!text.isEmpty()) rs.field(1).setText(text);
+            text.clear();
+        }
+    } control;
+    RecordSet rs;
+    defineLayout(rs);
+    rs.addObserver(&control);
+    rs.events.beforePost = [](RecordSet& r) {
+        EXPECT_EQ(r.field(1).text(), QStringLiteral("abc"));
+    };
+    rs.append();
+    rs.field(0).setValue(1);
+    control.text = QStringLiteral("abc");
+    rs.post();
+    EXPECT_EQ(rs.field(1).text(), QStringLiteral("abc"));
+    rs.removeObserver(&control);
+    rs.edit();
+    control.text = QStringLiteral("xyz");
+    rs.post();
+    EXPECT_EQ(rs.field(1).text(), QStringLiteral("abc"));
 }
