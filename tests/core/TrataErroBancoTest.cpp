@@ -134,6 +134,10 @@ TEST(TrataErroBanco, RealErrorsThroughTranslatorAndHandler) {
         ASSERT_EQ(dlg.records().size(), 1u);
         EXPECT_TRUE(dlg.records()[0].text.startsWith(c.tratador))
             << dlg.records()[0].text.toStdString();
+        // The structure boxes have their own caption; the others the handler's usual one.
+        EXPECT_EQ(dlg.records()[0].caption, c.tratador == geral ? u("Atenção")
+                                                                : u("ERRO DE ESTRUTURA"));
+        EXPECT_EQ(dlg.records()[0].icon, plat::MsgIcon::Information);
     }
 }
 
