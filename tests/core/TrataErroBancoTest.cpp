@@ -135,8 +135,8 @@ TEST(TrataErroBanco, RealErrorsThroughTranslatorAndHandler) {
         EXPECT_TRUE(dlg.records()[0].text.startsWith(c.tratador))
             << dlg.records()[0].text.toStdString();
         // The structure boxes have their own caption; the others the handler's usual one.
-        EXPECT_EQ(dlg.records()[0].caption, c.tratador == geral ? u("Atenção")
-                                                                : u("ERRO DE ESTRUTURA"));
+        EXPECT_EQ(dlg.records()[0].caption,
+                  c.tratador == geral ? u("Atenção") : u("ERRO DE ESTRUTURA"));
         EXPECT_EQ(dlg.records()[0].icon, plat::MsgIcon::Information);
     }
 }
@@ -269,5 +269,15 @@ TEST(TrataErroBanco, PatternsInOrderAndTheirCuts) {
             EXPECT_TRUE(dlg.records()[i].text.startsWith(c.caixas[i]))
                 << dlg.records()[i].text.toStdString();
         EXPECT_EQ(plat::terminateRequested(), c.termina);
+    }
+}
+
+TEST(TrataErroBanco, EveryCutOfAConstraintTextGivesItsBoxes) {
+    const QString texto =
+        QStringLiteral("x \"VALOR_MENOR_ANULADO\" y FK_Z\" PK_W\" column unknown");
+    for (qsizetype n = 0; n <= texto.size(); ++n) {
+        ScriptedDialogs dlg;
+        EXPECT_TRUE(TrataErroBanco(texto.left(n)));
+        EXPECT_GE(dlg.records().size(), 1u) << n;
     }
 }

@@ -147,3 +147,20 @@ TEST(TratadorExcecao, MalformedTextsNeverReadOutsideTheText) {
         }
     }
 }
+
+TEST(TratadorExcecao, EveryCutOfAPhraseRichTextGivesOneBox) {
+    // Each prefix ends a phrase, an apostrophe or a line early somewhere.
+    const QString texto =
+        u("CdsX: Field 'NOME' not found; Field value required. Field: COD; 'Field 'V' must have "
+          "a value'; '9' is not a valid value for field 'PercPerda'. The allowed range is 0 to 9."
+          "; Table does not exist. File: T\nTable unknown\nT1\nColumn unknown\nC1\n");
+    testsupport::ScriptedDialogs dlg;
+    TfrmAppException tratador;
+    for (qsizetype n = 0; n <= texto.size(); ++n) {
+        const QString corte = texto.left(n);
+        dlg.clear();
+        tratador.AppException(nullptr, erro<plat::EDatabaseError>(corte));
+        tratador.AppException(nullptr, erro<plat::SqlError>(corte));
+        EXPECT_EQ(dlg.records().size(), corte.isEmpty() ? 1u : 2u) << n;
+    }
+}
