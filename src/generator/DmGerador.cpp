@@ -5,6 +5,7 @@
 #include "core/EvCheckCPF.h"
 #include "generator/Acp.h"
 #include "generator/CourtXml.h"
+#include "generator/TabelaProdutores.h"
 #include "platform/FbStatement.h"
 #include "platform/Provider.h"
 #include "platform/RecordSet.h"
@@ -32,6 +33,7 @@ TdmGerador::TdmGerador(plat::FbConnection& conexao, QObject* owner)
       _dmACP(std::make_unique<TACP>()),
       checkCPF_(std::make_unique<TEvCheckCPF>()) {
     setObjectName(QStringLiteral("dmGerador"));
+    Produtores = tabelaProdutores();
     cdsLog_->setFieldDefs(camposLog());
 }
 

@@ -12,10 +12,12 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QProgressBar;
 class QTreeWidgetItem;
 class TACP;
+struct EntradaProdutor;
 class TEvCheckCPF;
 struct DefinicaoLayout;
 
@@ -135,8 +137,10 @@ public:
     void botaoGerarArquivos();
     // True from the first disabled control to the end of a run.
     bool emExecucao() const { return executando_; }
+    // The producers a run calls, in order: the producer table (tests may plug their own).
+    std::vector<EntradaProdutor> Produtores;
     // Files the run accounts for in the overall bar, by period and year.
-    static int totalArquivos(const QString& bim, int ano);
+    int totalArquivos(const QString& bim, int ano) const;
     // Fills the period fields of the run state for `Bim` and `Ano` (and, for a closing
     // before 2020, the two dates as day counts).
     void preencherPeriodo(double dataInicial, double dataFinal);

@@ -31,9 +31,9 @@ QDate dataDoValor(const QVariant& v) {
 
 }  // namespace
 
-int TdmGerador::totalArquivos(const QString& bim, int ano) {
+int TdmGerador::totalArquivos(const QString& bim, int ano) const {
     int total = 0;
-    for (const EntradaProdutor& p : tabelaProdutores())
+    for (const EntradaProdutor& p : Produtores)
         if (p.quando(bim, ano)) ++total;
     return total;
 }
@@ -255,7 +255,7 @@ void TdmGerador::produzir() {
 
     Tipo_Arq = QStringLiteral("Relacional");
     bool relacional = true;
-    for (const EntradaProdutor& p : tabelaProdutores()) {
+    for (const EntradaProdutor& p : Produtores) {
         if (!p.quando(Bim, ano)) continue;
         if (Cancelar) return;
         if (relacional && !p.relacional) {
