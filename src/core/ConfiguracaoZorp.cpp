@@ -23,9 +23,8 @@ plat::FbConnectionParams parametrosConexaoTeste(const QString& banco, const QStr
 std::unique_ptr<plat::FbConnection> abreConexaoConsulta() {
     const QString ano = leZorp(QStringLiteral("Ano"), QString());
     const QString dll = leZorp(QStringLiteral("DLL"), QString());
-    const QString banco =
-        localBanco(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("ZORP") + ano +
-                   QStringLiteral(".FDB"));
+    const QString banco = localBanco(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("ZORP") +
+                                     ano + QStringLiteral(".FDB"));
     auto cnx = std::make_unique<plat::FbConnection>(parametrosConexaoTeste(banco, dll));
     cnx->open();
     return cnx;

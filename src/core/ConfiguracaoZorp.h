@@ -2,11 +2,10 @@
 // The settings file ZORP.INI as the connections read it (located anew on every read), the
 // database locations of the path registry, and the short-lived connections of the
 // connection test and of the error translator's look-ups.
-#include "platform/FbConnection.h"
-
 #include <QString>
-
 #include <memory>
+
+#include "platform/FbConnection.h"
 
 // A key of section ZORP of the settings file.
 QString leZorp(const QString& chave, const QString& padrao);

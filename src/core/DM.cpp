@@ -18,7 +18,9 @@
 TDM* DM = nullptr;
 
 namespace {
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 const QString kErroBase = u("Erro na Base de Dados");
 constexpr int kTagReconexao = 33;
@@ -42,7 +44,8 @@ TDM::TDM(QObject* owner) : QObject(owner) {
     sqlVer = new TConsultaSql(QStringLiteral("sqlVer"), this);
     QrAtualiza = new TConsultaSql(QStringLiteral("QrAtualiza"), this);
     qrLogo = new TConsultaSql(QStringLiteral("qrLogo"), this, QStringLiteral("select * from logo"));
-    for (TConsultaSql* q : {QrAux, QrGeral, sqlVer, QrAtualiza, qrLogo}) q->setSQLConnection(Conexao);
+    for (TConsultaSql* q : {QrAux, QrGeral, sqlVer, QrAtualiza, qrLogo})
+        q->setSQLConnection(Conexao);
     sqlEventos = new TConsultaSql(
         QStringLiteral("sqlEventos"), this,
         QStringLiteral("SELECT EVENTO, NOME, SEQ_EVENTO FROM EVENTO WHERE ANO =? AND UF =? "
@@ -58,9 +61,9 @@ TDM::TDM(QObject* owner) : QObject(owner) {
     plat::FieldDef evento = plat::FieldDef::string(QStringLiteral("EVENTO"), 10);
     evento.required = true;
     evento.providerFlags |= plat::pfInKey;
-    cdsEventos->setFieldDefs({evento, plat::FieldDef::string(QStringLiteral("NOME"), 255),
-                              plat::FieldDef::ofType(QStringLiteral("SEQ_EVENTO"),
-                                                     plat::FieldType::Float)});
+    cdsEventos->setFieldDefs(
+        {evento, plat::FieldDef::string(QStringLiteral("NOME"), 255),
+         plat::FieldDef::ofType(QStringLiteral("SEQ_EVENTO"), plat::FieldType::Float)});
     cdsEventos->addIndexDef({QStringLiteral("cdsEventosIndex1"), QStringLiteral("evento"), 0});
 
     CdsLog = std::make_unique<plat::RecordSet>(QStringLiteral("CdsLog"));
@@ -97,7 +100,8 @@ void TDM::AbreConsulta(plat::RecordSet& cds, const QString& sql, const QVariantL
         p.dsp->open(cds, sql, params);
         return;
     }
-    throw plat::EDatabaseError(cds.name() + QStringLiteral(": Missing data provider or data packet"));
+    throw plat::EDatabaseError(cds.name() +
+                               QStringLiteral(": Missing data provider or data packet"));
 }
 
 TDM::~TDM() {
@@ -110,10 +114,11 @@ void TDM::ConexaoBeforeConnect() {
     CNX_VRS_FIREBIRD.clear();
     DB_VRS_FIREBIRD.clear();
     if (!plat::FbClient::canLoad(leZorp(QStringLiteral("DLL"), QStringLiteral("FBCLIENT.DLL")))) {
-        erroBase(u("Um arquivo DLL necessário para o correto funcionamento do sistema não foi "
-                   "encontrado (dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema "
-                   "utilizando o atualizador automático e marque a opção \"Biblioteca para "
-                   "Conexão Nova\" .\r\rO Sistema será finalizado."));
+        erroBase(
+            u("Um arquivo DLL necessário para o correto funcionamento do sistema não foi "
+              "encontrado (dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema "
+              "utilizando o atualizador automático e marque a opção \"Biblioteca para "
+              "Conexão Nova\" .\r\rO Sistema será finalizado."));
         plat::requestTerminate();
     }
     Conexao->Close();

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 
 class RelLog;
@@ -17,7 +16,7 @@ class TEvCheckCPF;
 namespace plat {
 class Provider;
 class RecordSet;
-}
+}  // namespace plat
 
 class TDM : public QObject {
     Q_OBJECT

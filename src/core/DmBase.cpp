@@ -1,17 +1,17 @@
 #include "core/DmBase.h"
 
+#include <cmath>
+
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "core/DmNewLog.h"
 #include "platform/DataPacket.h"
 #include "platform/Exceptions.h"
 #include "platform/FbTransaction.h"
+#include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
 #include "platform/Resolver.h"
-#include "platform/FormatSettings.h"
 #include "platform/Value.h"
-
-#include <cmath>
 
 TdmBase* dmBase = nullptr;
 
@@ -71,7 +71,8 @@ QByteArray TdmBase::_Salvar(const QStringList& nomes, const QList<QByteArray>& p
         for (const CdsRegistrado& a : alvos) a.cds->close();
     };
     for (qsizetype i = 0; i < pacotes.size() && i < qsizetype(alvos.size()); ++i)
-        if (!pacotes[i].isEmpty()) plat::datapacket::load(*alvos[i].cds, pacotes[i], alvos[i].cds->name());
+        if (!pacotes[i].isEmpty())
+            plat::datapacket::load(*alvos[i].cds, pacotes[i], alvos[i].cds->name());
 
     if (!conexao_) throw plat::EDatabaseError(QStringLiteral("SQLConnection property not set"));
     QString falha;
@@ -108,10 +109,18 @@ QByteArray TdmBase::_Salvar(const QStringList& nomes, const QList<QByteArray>& p
     return pacote;
 }
 
-QString TdmBase::Zorp_Empresa() const { return DM ? DM->getZORP_Empresa() : QString(); }
-QString TdmBase::Zorp_Usuario() const { return DM ? DM->getZORP_Usuario() : QString(); }
-QString TdmBase::Zorp_Codigo() const { return DM ? DM->getZORP_Codigo() : QString(); }
-QString TdmBase::Zorp_Login() const { return DM ? DM->getZORP_Login() : QString(); }
+QString TdmBase::Zorp_Empresa() const {
+    return DM ? DM->getZORP_Empresa() : QString();
+}
+QString TdmBase::Zorp_Usuario() const {
+    return DM ? DM->getZORP_Usuario() : QString();
+}
+QString TdmBase::Zorp_Codigo() const {
+    return DM ? DM->getZORP_Codigo() : QString();
+}
+QString TdmBase::Zorp_Login() const {
+    return DM ? DM->getZORP_Login() : QString();
+}
 
 void TdmBase::LimparMsgs() {
     MsgSucesso.clear();
@@ -125,9 +134,8 @@ void TdmBase::LimparMsgs() {
 
 void TdmBase::Tratar_Erro_Base(const QString& erro) {
     if (erro.trimmed().isEmpty()) return;
-    const QString texto = erro == QLatin1String("Operation aborted")
-                              ? QString::fromUtf8("Operação Cancelada")
-                              : erro;
+    const QString texto =
+        erro == QLatin1String("Operation aborted") ? QString::fromUtf8("Operação Cancelada") : erro;
     if (MsgErro.contains(texto)) return;
     if (MsgErro.trimmed().isEmpty())
         MsgErro = texto;
@@ -155,7 +163,8 @@ QString TdmBase::FormataComMascara(const QString& mascara, const QVariant& valor
     QString fracao = t.section(QLatin1Char('.'), 1);
     while (fracao.size() > fixas && fracao.endsWith(QLatin1Char('0'))) fracao.chop(1);
     for (qsizetype i = inteira.size() - 3; i > 0; i -= 3) inteira.insert(i, fs.thousandSeparator);
-    const bool zero = inteira == QLatin1String("0") && fracao.count(QLatin1Char('0')) == fracao.size();
+    const bool zero =
+        inteira == QLatin1String("0") && fracao.count(QLatin1Char('0')) == fracao.size();
     QString r = inteira;
     if (!fracao.isEmpty()) r += fs.decimalSeparator + fracao;
     if (v < 0 && !zero) r.prepend(QLatin1Char('-'));

@@ -2,14 +2,12 @@
 // The base of every screen's data module: four general statements bound to the main
 // connection, the module's own transaction, an audit-log module, an edit state with its
 // message fields, and the common save, error-text and number-format operations.
-#include <QObject>
-#include <QString>
-#include <QVariant>
-
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QString>
 #include <QStringList>
-
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -20,7 +18,7 @@ namespace plat {
 class FbTransaction;
 class RecordSet;
 class Resolver;
-}
+}  // namespace plat
 
 enum tCondicao { tIndefinida, tConsultando, tIncluindo, tAlterando, tExcluindo };
 
@@ -40,8 +38,7 @@ public:
     // Binds the module: `_Log`, the four statements and every statement it owns.
     void setConexao(TConexao* conexao);
 
-    QString MsgSucesso, MsgErro, MsgPergunta, ComponenteFocus, TabFocus, TabFocus2,
-        ComponenteClick;
+    QString MsgSucesso, MsgErro, MsgPergunta, ComponenteFocus, TabFocus, TabFocus2, ComponenteClick;
     tCondicao Condicao = tIndefinida;
 
     QString Zorp_Empresa() const;

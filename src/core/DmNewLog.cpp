@@ -1,5 +1,16 @@
 #include "core/DmNewLog.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <cmath>
+
 #include "Version.h"
 #include "core/CadCli.h"
 #include "core/ComponentesBanco.h"
@@ -8,18 +19,6 @@
 #include "platform/FormatSettings.h"
 #include "platform/Value.h"
 #include "platform/Win1252.h"
-
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QFileInfo>
-#include <QSysInfo>
-
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cmath>
 
 TdmNewLog* dmNewLog = nullptr;
 
@@ -75,7 +74,9 @@ void TdmNewLog::setConexaoProjeto(TConexao* conexao) {
     sqlLog->setSQLConnection(conexao);
 }
 
-TCadCli* TdmNewLog::_CadCli() const { return DM ? DM->CadCli : nullptr; }
+TCadCli* TdmNewLog::_CadCli() const {
+    return DM ? DM->CadCli : nullptr;
+}
 
 void TdmNewLog::logEstruturaDB() {
     sqlLog->Close();
@@ -86,12 +87,14 @@ void TdmNewLog::logEstruturaDB() {
     const QString usuario =
         QStringLiteral("TRIM(SUBSTRING(TRIM(CAST(? AS VARCHAR(8191))) FROM 1 FOR 30))");
     if (estruturaNova_)
-        sqlLog->SQL = QStringLiteral("INSERT INTO LOG_DB (PK_LOG_DB, DB, USUARIO, ACAO, TABELA, "
-                                     "LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ) VALUES (?, ?, ") +
+        sqlLog->SQL = QStringLiteral(
+                          "INSERT INTO LOG_DB (PK_LOG_DB, DB, USUARIO, ACAO, TABELA, "
+                          "LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ) VALUES (?, ?, ") +
                       usuario + QStringLiteral(", ?, ?, ?, ?, ?, ?, ?)");
     else
-        sqlLog->SQL = QStringLiteral("INSERT INTO LOG_DB (USUARIO, ACAO, TABELA, LOG, SQL, "
-                                     "CAMINHOARQ, NOMEARQ, VERSAOARQ) VALUES (") +
+        sqlLog->SQL = QStringLiteral(
+                          "INSERT INTO LOG_DB (USUARIO, ACAO, TABELA, LOG, SQL, "
+                          "CAMINHOARQ, NOMEARQ, VERSAOARQ) VALUES (") +
                       usuario + QStringLiteral(", ?, ?, ?, ?, ?, ?, ?)");
     parametros_.clear();
 }
@@ -149,7 +152,8 @@ QString TdmNewLog::ChavePrimariaLog(const QString& tabela, const plat::RecordSet
             r += QStringLiteral(" -> New PK:");
             for (const QString& c : chaves) {
                 const int i = cds.fieldIndex(c);
-                const QVariant novo = i >= 0 && alterado(linha, i, tipo) ? linha.cur[i] : QVariant();
+                const QVariant novo =
+                    i >= 0 && alterado(linha, i, tipo) ? linha.cur[i] : QVariant();
                 r += QLatin1Char(' ') + c + QLatin1Char('=') + FormataValorLog(novo);
             }
         }
@@ -184,19 +188,20 @@ void TdmNewLog::Log(const QString& usuario, const QString& tabela, const plat::R
     QString acao = textoAcao(acExecutou), log;
     const char* cabecalho = nullptr;
     switch (tipo) {
-    case UpdateStatus::Modified:
-        acao = textoAcao(acAlterou);
-        cabecalho = "---[ Campo(s) Alterado(s) ";
-        break;
-    case UpdateStatus::Inserted:
-        acao = textoAcao(acIncluiu);
-        cabecalho = "---[ Registro Incluído ";
-        break;
-    case UpdateStatus::Deleted:
-        acao = textoAcao(acExcluiu);
-        cabecalho = "---[ Registro Excluído ";
-        break;
-    default: break;
+        case UpdateStatus::Modified:
+            acao = textoAcao(acAlterou);
+            cabecalho = "---[ Campo(s) Alterado(s) ";
+            break;
+        case UpdateStatus::Inserted:
+            acao = textoAcao(acIncluiu);
+            cabecalho = "---[ Registro Incluído ";
+            break;
+        case UpdateStatus::Deleted:
+            acao = textoAcao(acExcluiu);
+            cabecalho = "---[ Registro Excluído ";
+            break;
+        default:
+            break;
     }
     if (cabecalho)
         log = ChavePrimariaLog(t, cds, linha, tipo) + kCrLf + kCrLf + QString::fromUtf8(cabecalho) +
@@ -222,8 +227,8 @@ void TdmNewLog::Log_ExecSQL(const QString& usuario, const QString& texto,
     if (IgnoraLog) return;
     QString log = texto;
     if (!parametros.empty()) {
-        log += kCrLf + kCrLf + QString::fromUtf8("---[ Parâmetros ") + QStringLiteral("]---") +
-               kCrLf;
+        log +=
+            kCrLf + kCrLf + QString::fromUtf8("---[ Parâmetros ") + QStringLiteral("]---") + kCrLf;
         for (const auto& [nome, valor] : parametros)
             log += kCrLf + nome + QLatin1Char('=') + plat::fieldText(valor);
     }
@@ -271,33 +276,45 @@ QString TdmNewLog::FormataValorLog(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) return branco;
     QString t;
     switch (valor.typeId()) {
-    case QMetaType::QString: t = valor.toString(); break;
-    case QMetaType::QByteArray: t = plat::win1252::decode(valor.toByteArray()); break;
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: t = QString::number(valor.toLongLong()); break;
-    case QMetaType::Bool: t = valor.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
-    case QMetaType::Double:
-    case QMetaType::Float: t = numeroLog(valor.toDouble()); break;
-    case QMetaType::QDate: {
-        const QString s = plat::formatSettings().dateSeparator;
-        t = valor.toDate().toString(QStringLiteral("dd'") + s + QStringLiteral("'MM'") + s +
-                                    QStringLiteral("'yyyy"));
-        break;
-    }
-    case QMetaType::QTime: t = valor.toTime().toString(QStringLiteral("HH:mm:ss")); break;
-    case QMetaType::QDateTime: {
-        const QString s = plat::formatSettings().dateSeparator;
-        t = valor.toDateTime().toString(QStringLiteral("dd'") + s + QStringLiteral("'MM'") + s +
-                                        QStringLiteral("'yyyy HH:mm:ss"));
-        break;
-    }
-    default:
-        if (valor.userType() == qMetaTypeId<plat::Decimal>())
-            t = numeroLog(valor.value<plat::Decimal>().toDouble());
-        break;
+        case QMetaType::QString:
+            t = valor.toString();
+            break;
+        case QMetaType::QByteArray:
+            t = plat::win1252::decode(valor.toByteArray());
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            t = QString::number(valor.toLongLong());
+            break;
+        case QMetaType::Bool:
+            t = valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            t = numeroLog(valor.toDouble());
+            break;
+        case QMetaType::QDate: {
+            const QString s = plat::formatSettings().dateSeparator;
+            t = valor.toDate().toString(QStringLiteral("dd'") + s + QStringLiteral("'MM'") + s +
+                                        QStringLiteral("'yyyy"));
+            break;
+        }
+        case QMetaType::QTime:
+            t = valor.toTime().toString(QStringLiteral("HH:mm:ss"));
+            break;
+        case QMetaType::QDateTime: {
+            const QString s = plat::formatSettings().dateSeparator;
+            t = valor.toDateTime().toString(QStringLiteral("dd'") + s + QStringLiteral("'MM'") + s +
+                                            QStringLiteral("'yyyy HH:mm:ss"));
+            break;
+        }
+        default:
+            if (valor.userType() == qMetaTypeId<plat::Decimal>())
+                t = numeroLog(valor.value<plat::Decimal>().toDouble());
+            break;
     }
     return t.isEmpty() ? branco : t;
 }
@@ -312,7 +329,9 @@ QString TdmNewLog::VersaoExecutavel(const QString& texto) {
     return texto + QStringLiteral(" (") + numeros + QStringLiteral(")");
 }
 
-QString TdmNewLog::NomeComputador() { return QSysInfo::machineHostName(); }
+QString TdmNewLog::NomeComputador() {
+    return QSysInfo::machineHostName();
+}
 
 QString TdmNewLog::UsuarioWindows() {
     // A buffer of 20 characters, its terminator included: a longer name is not read.
@@ -332,7 +351,8 @@ QString TdmNewLog::EnderecoIP() {
     for (addrinfo* a = lista; a; a = a->ai_next) {
         char texto[INET_ADDRSTRLEN] = {};
         const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
-        if (inet_ntop(AF_INET, &in->sin_addr, texto, sizeof texto)) ultimo = QString::fromLatin1(texto);
+        if (inet_ntop(AF_INET, &in->sin_addr, texto, sizeof texto))
+            ultimo = QString::fromLatin1(texto);
     }
     freeaddrinfo(lista);
     return ultimo;

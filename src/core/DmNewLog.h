@@ -2,22 +2,30 @@
 // The suite's audit-trail writer: each operation inserts one row into LOG_DB (user, action,
 // table, text, program path, name and version). Nothing in this program calls the writers;
 // creation prepares the insert statement.
-#include "platform/RecordSet.h"
-
 #include <QObject>
 #include <QString>
 #include <QVariant>
-
 #include <utility>
 #include <vector>
+
+#include "platform/RecordSet.h"
 
 class TCadCli;
 class TConexao;
 class TConsultaSql;
 
 enum TAcao {
-    acIncluiu, acAlterou, acExcluiu, acExecutou, acEntrou, acSaiu, acSQL, acErro, acMsg,
-    acLayout, acImplanta,
+    acIncluiu,
+    acAlterou,
+    acExcluiu,
+    acExecutou,
+    acEntrou,
+    acSaiu,
+    acSQL,
+    acErro,
+    acMsg,
+    acLayout,
+    acImplanta,
 };
 // The text written to column ACAO.
 QString textoAcao(TAcao acao);
@@ -51,8 +59,8 @@ public:
     void Log_ExecSQL(const QString& usuario, const QString& texto,
                      const std::vector<std::pair<QString, QVariant>>& parametros);
     void Log_Login(const QString& usuario);
-    void Log_Login_Completo(const QString& usuario, const QString& computador,
-                            const QString& ip, const QString& usuarioWindows);
+    void Log_Login_Completo(const QString& usuario, const QString& computador, const QString& ip,
+                            const QString& usuarioWindows);
     void Log_Login_Erro(const QString& usuario);
     void Log_Logout(const QString& usuario);
 
@@ -76,8 +84,8 @@ private:
                const QString& log);
     QString ChavePrimariaLog(const QString& tabela, const plat::RecordSet& cds,
                              const plat::RecordSet::Row& linha, plat::UpdateStatus tipo);
-    static QString CamposAlteradosLog(const plat::RecordSet& cds,
-                                      const plat::RecordSet::Row& linha, plat::UpdateStatus tipo);
+    static QString CamposAlteradosLog(const plat::RecordSet& cds, const plat::RecordSet::Row& linha,
+                                      plat::UpdateStatus tipo);
     QString linhasLogin(const QString& computador, const QString& ip,
                         const QString& usuarioWindows) const;
 

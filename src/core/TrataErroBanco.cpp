@@ -1,5 +1,8 @@
 #include "core/TrataErroBanco.h"
 
+#include <QCoreApplication>
+#include <optional>
+
 #include "core/ConfiguracaoZorp.h"
 #include "core/DM.h"
 #include "core/TextoErro.h"
@@ -10,15 +13,13 @@
 #include "platform/FbStatement.h"
 #include "platform/Value.h"
 
-#include <QCoreApplication>
-
-#include <optional>
-
 using textoerro::maiusculasAscii;
 
 namespace {
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 const QString kAtencao = u("Atenção");
 
@@ -26,7 +27,9 @@ void caixa(const QString& texto, const QString& titulo, plat::MsgIcon icone) {
     plat::processMessages();
     plat::dialogs().messageBox(texto, titulo, icone, plat::mbOK, 0);
 }
-void caixaErro(const QString& texto) { caixa(texto, u("Erro"), plat::MsgIcon::Error); }
+void caixaErro(const QString& texto) {
+    caixa(texto, u("Erro"), plat::MsgIcon::Error);
+}
 
 // A line feed and the error text from `posicao` (from 1) up to and including the first
 // double quote after it, or to the end.
@@ -138,8 +141,9 @@ bool TrataErroBanco(const QString& erro) {
             tratado = true;
         }
         if (contem(u("MUST HAVE A VALUE"))) {
-            caixaErro(u("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar "
-                        "um Valor"));
+            caixaErro(
+                u("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar "
+                  "um Valor"));
             tratado = true;
         }
         if (contem(u("COLUMN UNKNOWN"))) {

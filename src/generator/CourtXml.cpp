@@ -112,6 +112,12 @@ bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet&
 
 bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
               const std::function<bool()>& cancelado) {
+    return gerarXML(pasta, nomeArquivo, cds, cancelado, nullptr);
+}
+
+bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
+              const std::function<bool()>& cancelado, QString* erro) {
+    if (erro) erro->clear();
     if (cancelado()) return false;
     QString elemento = nomeArquivo;
     elemento.remove(QStringLiteral(".xml"));
@@ -166,6 +172,7 @@ bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet&
         return true;
     } catch (const plat::Exception& e) {
         file.cancelWriting();
+        if (erro) *erro = e.message();
         MensagemOK(QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para ") + elemento +
                        QStringLiteral("!\rErro: ") + e.message() +
                        QString::fromUtf8("\rArquivo será ignorado!"),

@@ -31,3 +31,7 @@ bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet&
 // The same with the cancel test as a function.
 bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
               const std::function<bool()>& cancelado);
+// The same, giving the text of the error that kept the file from being written (empty when
+// it was written or the run was cancelled).
+bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
+              const std::function<bool()>& cancelado, QString* erro);

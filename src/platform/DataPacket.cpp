@@ -376,8 +376,8 @@ QByteArray save(const RecordSet& rs) {
         if (row->status == UpdateStatus::Deleted) continue;
         xml.writeEmptyElement(QStringLiteral("ROW"));
         for (size_t i = 0; i < defs.size(); ++i) {
-            const QVariant& v = row->cur[i];
-            if (!v.isNull()) xml.writeAttribute(attrs[i], valueText(defs[i], v));
+            if (!row->cur.isNull(int(i)))
+                xml.writeAttribute(attrs[i], valueText(defs[i], row->cur[int(i)]));
         }
     }
     xml.writeEndElement();  // ROWDATA

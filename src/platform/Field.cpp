@@ -224,16 +224,16 @@ QVariant coerceToField(const FieldDef& def, const QVariant& value) {
 const FieldDef& Field::def() const {
     return owner_->defs_[index_];
 }
-const QVariant& Field::value() const {
+QVariant Field::value() const {
     return owner_->value(index_);
 }
 bool Field::isNull() const {
-    return value().isNull();
+    return owner_->isNull(index_);
 }
 QString Field::text() const {
     return fieldText(value());
 }
-const QVariant& Field::oldValue() const {
+QVariant Field::oldValue() const {
     return owner_->oldValue(index_);
 }
 void Field::setValue(const QVariant& value) {
@@ -244,7 +244,7 @@ void Field::setText(const QString& text) {
 }
 
 qlonglong Field::asInteger() const {
-    const QVariant& v = value();
+    const QVariant v = value();
     if (v.isNull()) return 0;
     if (isDecimal(v)) return rescale(v.value<Decimal>(), 0).scaled;
     if (v.typeId() == QMetaType::Double) return qlonglong(std::llround(v.toDouble()));
@@ -257,7 +257,7 @@ qlonglong Field::asInteger() const {
 }
 
 double Field::asFloat() const {
-    const QVariant& v = value();
+    const QVariant v = value();
     if (v.isNull()) return 0;
     if (isDecimal(v)) return v.value<Decimal>().toDouble();
     if (v.typeId() == QMetaType::QString) return double(strToFloat(v.toString()));
@@ -265,7 +265,7 @@ double Field::asFloat() const {
 }
 
 bool Field::asBoolean() const {
-    const QVariant& v = value();
+    const QVariant v = value();
     if (v.isNull()) return false;
     if (v.typeId() == QMetaType::QString)
         return parseFieldText(FieldDef::ofType(name(), FieldType::Boolean), v.toString()).toBool();

@@ -9,13 +9,34 @@ namespace plat {
 
 namespace {
 
-const QVariant& nullValue() {
-    static const QVariant v;
-    return v;
-}
-
 [[noreturn]] void fail(const QString& text) {
     throw EDatabaseError(text);
+}
+
+CellKind cellKindOf(FieldType t) {
+    switch (t) {
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+            return CellKind::Whole;
+        case FieldType::Float:
+            return CellKind::Double;
+        case FieldType::FixedPoint:
+            return CellKind::Fixed;
+        case FieldType::Date:
+            return CellKind::Date;
+        case FieldType::DateTime:
+            return CellKind::DateTime;
+        case FieldType::Time:
+            return CellKind::Time;
+        case FieldType::Boolean:
+            return CellKind::Bool;
+        case FieldType::Blob:
+            return CellKind::Bytes;
+        case FieldType::String:
+        case FieldType::Memo:
+            break;
+    }
+    return CellKind::Text;
 }
 
 bool missing(const FieldDef& def, const QVariant& v) {
@@ -37,10 +58,14 @@ void RecordSet::setFieldDefs(std::vector<FieldDef> defs, bool persistent) {
     persistent_ = persistent;
     fields_.clear();
     byName_.clear();
+    layout_ = RowLayout();
     for (int i = 0; i < int(defs_.size()); ++i) {
         fields_.push_back(std::make_unique<Field>(this, i));
         byName_.insert(defs_[i].name.toUpper(), i);
+        layout_.kinds.push_back(cellKindOf(defs_[i].type));
+        layout_.scales.push_back(defs_[i].scale);
     }
+    layout_.slotsOffset = int((defs_.size() + 7) / 8 + 7) / 8 * 8;
     // The filter and the current index name fields: resolve them again on the new fields.
     filterExpr_.reset();
     sortKeys_.clear();
@@ -124,16 +149,22 @@ QString RecordSet::fieldNotFoundText(const QString& field) const {
     return name_.isEmpty() ? text : name_ + QStringLiteral(": ") + text;
 }
 
-const QVariant& RecordSet::value(int index) const {
+QVariant RecordSet::value(int index) const {
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buf_[index];
     const Row* r = currentRow();
-    return r ? r->cur[index] : nullValue();
+    return r ? r->cur[index] : QVariant();
 }
 
-const QVariant& RecordSet::oldValue(int index) const {
-    if (state_ == DataSetState::Insert) return nullValue();
+bool RecordSet::isNull(int index) const {
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buf_[index].isNull();
+    const Row* r = currentRow();
+    return !r || r->cur.isNull(index);
+}
+
+QVariant RecordSet::oldValue(int index) const {
+    if (state_ == DataSetState::Insert) return {};
     const Row* r = state_ == DataSetState::Edit ? editRow_ : currentRow();
-    return r ? r->original(index) : nullValue();
+    return r ? r->original(index) : QVariant();
 }
 
 void RecordSet::checkEditing() const {
@@ -228,8 +259,20 @@ void RecordSet::prior() {
 
 // --- editing
 
-std::unique_ptr<QVariant[]> RecordSet::emptyValues() const {
-    return std::make_unique<QVariant[]>(defs_.size());
+RowValues RecordSet::packRow(const QVariant* values, int count) const {
+    for (int i = 0; i < count && i < fieldCount(); ++i) {
+        if (layout_.fits(i, values[i])) continue;
+        // Some value comes in another representation: convert the row's values first.
+        std::vector<QVariant> fitted(values, values + std::min(count, fieldCount()));
+        for (int j = i; j < int(fitted.size()); ++j) {
+            if (layout_.fits(j, fitted[j])) continue;
+            fitted[j] = coerceToField(defs_[j], fitted[j]);
+            if (!layout_.fits(j, fitted[j]))  // a definition changed under open rows
+                fail(QStringLiteral("Field '%1' is not of the expected type").arg(defs_[j].name));
+        }
+        return RowValues::pack(&layout_, fitted.data(), int(fitted.size()));
+    }
+    return RowValues::pack(&layout_, values, std::min(count, fieldCount()));
 }
 
 RecordSet::Row* RecordSet::newRow() {
@@ -251,20 +294,20 @@ void RecordSet::freeRow(Row* row) {
 void RecordSet::append() {
     checkActive();
     requireNoEdit();
-    fire(events.beforeAppend);
+    fire(events.beforeInsert);
     savedPos_ = pos_;
     insertPos_ = int(view_.size());
     insertBefore_ = nullptr;
     state_ = DataSetState::Insert;
     fire(events.onNewRecord);
     modified_ = false;  // defaults alone do not keep a record the user leaves
-    fire(events.afterAppend);
+    fire(events.afterInsert);
 }
 
 void RecordSet::insert() {
     checkActive();
     requireNoEdit();
-    fire(events.beforeAppend);
+    fire(events.beforeInsert);
     savedPos_ = pos_;
     Row* cur = currentRow();
     insertPos_ = cur ? pos_ : int(view_.size());
@@ -272,7 +315,7 @@ void RecordSet::insert() {
     state_ = DataSetState::Insert;
     fire(events.onNewRecord);
     modified_ = false;  // defaults alone do not keep a record the user leaves
-    fire(events.afterAppend);
+    fire(events.afterInsert);
 }
 
 void RecordSet::edit() {
@@ -333,10 +376,10 @@ void RecordSet::postRecord() {
     const int n = fieldCount();
     Row* row;
     if (state_ == DataSetState::Insert) {
+        RowValues packed = packRow(buf_.data(), n);
         row = newRow();
         row->status = UpdateStatus::Inserted;
-        row->cur = emptyValues();
-        for (int i = 0; i < n; ++i) row->cur[i] = std::move(buf_[i]);
+        row->cur = std::move(packed);
         if (insertBefore_) {
             auto it = std::find(rows_.begin(), rows_.end(), insertBefore_);
             rows_.insert(it, row);
@@ -354,10 +397,9 @@ void RecordSet::postRecord() {
         row = editRow_;
         if (row->status == UpdateStatus::Unmodified) {
             row->old = std::move(row->cur);
-            row->cur = emptyValues();
             row->status = UpdateStatus::Modified;
         }
-        for (int i = 0; i < n; ++i) row->cur[i] = std::move(buf_[i]);
+        row->cur = packRow(buf_.data(), n);
         // The row may move in the current order or leave the filter; it stays in place
         // while it still sorts between its neighbours.
         auto it = std::find(view_.begin(), view_.end(), row);
@@ -446,11 +488,10 @@ UpdateStatus RecordSet::updateStatus() const {
 
 void RecordSet::loadRow(std::vector<QVariant> values) {
     checkActive();
+    RowValues packed = packRow(values.data(), int(values.size()));
     Row* row = newRow();
     row->status = UpdateStatus::Unmodified;
-    row->cur = emptyValues();
-    const int n = std::min(fieldCount(), int(values.size()));
-    for (int i = 0; i < n; ++i) row->cur[i] = std::move(values[i]);
+    row->cur = std::move(packed);
     rows_.push_back(row);
     if (passes(row)) {
         const int at = viewPositionFor(row, int(view_.size()));
@@ -466,8 +507,11 @@ void RecordSet::loadRow(std::vector<QVariant> values) {
 }
 
 void RecordSet::refreshRow(Row* row, const std::vector<int>& fields, std::vector<QVariant> values) {
+    std::vector<QVariant> all(defs_.size());
+    for (int f = 0; f < fieldCount(); ++f) all[f] = row->cur[f];
     for (size_t i = 0; i < fields.size() && i < values.size(); ++i)
-        row->cur[fields[i]] = std::move(values[i]);
+        all[fields[i]] = std::move(values[i]);
+    row->cur = packRow(all.data(), int(all.size()));
     // The row may take another place in the order or leave the filter.
     const Row* keep = currentRow();
     rebuildView();

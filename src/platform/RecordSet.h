@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Field.h"
+#include "platform/RecordSetValues.h"
 
 namespace plat {
 
@@ -60,14 +61,14 @@ public:
 
 class RecordSet {
 public:
-    // One row. `cur` holds the current values; `old` the values as read, kept only while a
-    // row read from the database is modified or deleted.
+    // One row. `cur` holds the current values (cur[i] is field i's value); `old` the values
+    // as read, kept only while a row read from the database is modified or deleted.
     struct Row {
         UpdateStatus status = UpdateStatus::Unmodified;
-        std::unique_ptr<QVariant[]> cur;
-        std::unique_ptr<QVariant[]> old;
+        RowValues cur;
+        RowValues old;
         // The value as read of field i.
-        const QVariant& original(int i) const { return old ? old[i] : cur[i]; }
+        QVariant original(int i) const { return old ? old[i] : cur[i]; }
     };
 
     using Event = std::function<void(RecordSet&)>;
@@ -88,7 +89,8 @@ public:
     bool persistentFields() const { return persistent_ && !defs_.empty(); }
     void addFieldDef(FieldDef def);
     const std::vector<FieldDef>& fieldDefs() const { return defs_; }
-    // The definition by index, for tuning labels and flags (any time).
+    // The definition by index, for tuning label, flags, required and read-only at any time;
+    // type, size and scale change only through setFieldDefs.
     FieldDef& fieldDef(int index) { return defs_[index]; }
 
     // --- opening and closing
@@ -114,12 +116,13 @@ public:
     QString fieldNotFoundText(const QString& field) const;
 
     // Value of a field of the current record (the edit buffer while editing).
-    const QVariant& value(int index) const;
+    QVariant value(int index) const;
     // Sets a field of the record being edited, converting to the field's type.
     void setValue(int index, const QVariant& value);
     void setText(int index, const QString& text);
     // The value as read of a field of the current record.
-    const QVariant& oldValue(int index) const;
+    QVariant oldValue(int index) const;
+    bool isNull(int index) const;
 
     // --- cursor (over the visible rows, in the current order)
     void first();
@@ -149,7 +152,7 @@ public:
 
     // Before events may abort the operation silently by raising EAbort.
     struct Events {
-        Event beforeAppend, afterAppend;  // insert events too (the original has one pair)
+        Event beforeInsert, afterInsert;  // fired by append and insert alike
         Event beforeEdit, afterEdit;
         Event beforePost, afterPost;
         Event beforeCancel, afterCancel;
@@ -250,11 +253,13 @@ private:
     void fire(const Event& e) {
         if (e) e(*this);
     }
-    std::unique_ptr<QVariant[]> emptyValues() const;
+    // Packs values into a row's block, converting those that do not fit their field.
+    RowValues packRow(const QVariant* values, int count) const;
 
     QString name_;
     std::vector<RecordSetObserver*> observers_;
     std::vector<FieldDef> defs_;
+    RowLayout layout_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> byName_;  // upper-cased field name -> index
     bool persistent_ = true;

@@ -106,7 +106,7 @@ struct Operand {
     int field = -1;
     QVariant constant;
     bool isNullLiteral = false;
-    const QVariant& value(const RecordSet::Row& row) const {
+    QVariant value(const RecordSet::Row& row) const {
         return field >= 0 ? row.cur[field] : constant;
     }
 };

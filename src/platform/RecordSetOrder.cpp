@@ -144,7 +144,7 @@ std::vector<RecordSet::SortKey> RecordSet::keysOf(const QString& fields, unsigne
 
 int RecordSet::compareRows(const Row* a, const Row* b) const {
     for (const SortKey& k : sortKeys_) {
-        int c = compareFieldValues(a->cur[k.field], b->cur[k.field], k.caseInsensitive);
+        int c = a->cur.compare(k.field, b->cur, k.caseInsensitive);
         if (c) return k.descending ? -c : c;
     }
     return 0;

@@ -1,10 +1,14 @@
 // The database module against a temporary suite: connections prepared from the settings
 // file and the path registry, and the failures that end the program.
-#include "core/DM.h"
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include "SuiteTemporaria.h"
 #include "core/CadCli.h"
 #include "core/ComponentesBanco.h"
+#include "core/DM.h"
 #include "core/TratadorExcecao.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
@@ -13,14 +17,12 @@
 #include "platform/Tag.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <gtest/gtest.h>
-
 using testsupport::ScriptedDialogs;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 QString naoEncontrada(const char* arquivo) {
     return u("Base de Dados do sistema não encontrada ") + QLatin1String(arquivo) +
@@ -37,7 +39,7 @@ struct ModuloBanco {
 
 TEST(DM, OpensBothDatabasesThroughThePathRegistry) {
     SuiteTemporaria suite;
-    suite.iniPadrao();
+    suite.iniPadrao(QStringLiteral("DLL=\r\n"));  // present but empty: the defaults
     suite.bancoDoAno().exec(QStringLiteral("INSERT INTO CADCLI (MEXER, CID) VALUES ('2020', 'X')"));
     suite.bancoEventos().exec(
         QStringLiteral("INSERT INTO EVENTO (EVENTO, NOME, SEQ_EVENTO, ANO, UF) VALUES "
@@ -58,7 +60,9 @@ TEST(DM, OpensBothDatabasesThroughThePathRegistry) {
     EXPECT_EQ(m->QrAux->statement().value(0).toString(), QStringLiteral("X"));
     m->QrAux->Close();
 
+    EXPECT_EQ(m->Conexao->Params().clientLibrary, QStringLiteral("FBCLIENT.DLL"));
     m->ConexaoPCASP->Open();
+    EXPECT_EQ(m->ConexaoPCASP->Params().clientLibrary, QStringLiteral("gds32.DLL"));
     m->sqlEventos->Open({2020, QStringLiteral("SP")});
     ASSERT_TRUE(m->sqlEventos->statement().next());
     EXPECT_EQ(m->sqlEventos->statement().value(1).toString(), QStringLiteral("Evento"));
@@ -127,7 +131,8 @@ TEST(DM, DatabaseThatCannotBeOpenedEndsTheProgram) {
 
 TEST(DM, ReconnectionMarkSkipsTheMessageAndTheErrorReachesTheHandler) {
     SuiteTemporaria suite;
-    suite.ini(QStringLiteral("Ano=2019\r\nano=2019\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n"));
+    suite.ini(
+        QStringLiteral("Ano=2019\r\nano=2019\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n"));
     ScriptedDialogs dlg;
     InstalaTratadorExcecao();
     ModuloBanco m;
@@ -172,11 +177,50 @@ TEST(DM, MissingEventsDatabase) {
 TEST(DM, TestConnectionTurnsDataCodesIntoDatabaseCodes) {
     SuiteTemporaria suite;
     // Remote mode: "D" is the workstation's folder, "B" the server's; the test asks "B".
-    suite.ini(QStringLiteral("Ano=2020\r\nServidor=localhost\r\nSO_Servidor=LINUX\r\n"
-                             "Caminho_Base_Dados=/nada/\r\nDiretorio_Servidor=%1\r\n"));
+    suite.ini(
+        QStringLiteral("Ano=2020\r\nServidor=localhost\r\nSO_Servidor=LINUX\r\n"
+                       "Caminho_Base_Dados=/nada/\r\nDiretorio_Servidor=%1\r\n"));
     suite.bancoDoAno();
     EXPECT_FALSE(TestaConexao(QStringLiteral("ZORP2020.FDB"), QStringLiteral("D")));
     suite.iniPadrao();
     EXPECT_TRUE(TestaConexao(QStringLiteral("ZORP2020.FDB"), QStringLiteral("D")));
     EXPECT_FALSE(TestaConexao(QStringLiteral("ZORP2099.FDB"), QStringLiteral("D")));
+}
+
+TEST(DM, LostConnectionIsReopenedByTheHandlerWithTheMark) {
+    SuiteTemporaria suite;
+    suite.iniPadrao();
+    testsupport::TempDatabase& db = suite.bancoDoAno();
+    // The error of a real failed open of a server that is not there.
+    QString rede;
+    try {
+        plat::FbConnectionParams p = db.params();
+        p.database = QStringLiteral("localhost:/x");
+        plat::FbConnection(p).open();
+    } catch (const plat::SqlError& e) {
+        rede = e.message();
+    }
+    ASSERT_TRUE(rede.contains(QStringLiteral("Unable to complete network request to host")));
+
+    ScriptedDialogs dlg;
+    InstalaTratadorExcecao();
+    ModuloBanco m;
+    m->Conexao->Open();
+    plat::handleException(std::make_exception_ptr(plat::SqlError(rede)));
+    ASSERT_EQ(dlg.records().size(), 1u);
+    EXPECT_EQ(dlg.records()[0].text, u("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + rede);
+    EXPECT_TRUE(m->Conexao->Connected());
+    EXPECT_EQ(plat::tag(m->Conexao), 33);
+
+    // Now the settings name a server that does not answer: the marked preparation ignores
+    // its failed test, the reopen fails, and that error is shown once.
+    suite.iniPadrao(QStringLiteral("Servidor=localhost\r\n"));
+    dlg.clear();
+    plat::handleException(std::make_exception_ptr(plat::SqlError(rede)));
+    ASSERT_EQ(dlg.records().size(), 2u);
+    EXPECT_EQ(dlg.records()[0].text, u("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + rede);
+    EXPECT_TRUE(dlg.records()[1].text.startsWith(u("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+    EXPECT_TRUE(dlg.records()[1].text.contains(QStringLiteral("localhost")));
+    EXPECT_FALSE(m->Conexao->Connected());
+    EXPECT_FALSE(plat::terminateRequested());
 }

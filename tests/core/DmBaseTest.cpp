@@ -1,8 +1,11 @@
-#include "core/DmBase.h"
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include "SuiteTemporaria.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
+#include "core/DmBase.h"
 #include "core/DmNewLog.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
@@ -10,15 +13,13 @@
 #include "platform/RecordSet.h"
 #include "platform/Resolver.h"
 
-#include <QCoreApplication>
-#include <gtest/gtest.h>
-
 namespace {
 // A derived module with a statement of its own, as the screens' modules have.
 class ModuloDerivado : public TdmBase {
 public:
     ModuloDerivado() {
-        QrProprio = criaConsulta(QStringLiteral("QrProprio"), QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        QrProprio =
+            criaConsulta(QStringLiteral("QrProprio"), QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     }
     TConsultaSql* QrProprio;
 };
@@ -90,7 +91,8 @@ TEST(DmBase, SaveCommitsEverythingOrRaises) {
         m.registraCds(cds, resolver);
         dm->Conexao->Open();
         auto abre = [&] {
-            plat::Provider(dm->Conexao->fb()).open(cds, QStringLiteral("SELECT * FROM CONFIG_ZORP"));
+            plat::Provider(dm->Conexao->fb())
+                .open(cds, QStringLiteral("SELECT * FROM CONFIG_ZORP"));
         };
         abre();
         cds.append();
@@ -114,7 +116,8 @@ TEST(DmBase, SaveCommitsEverythingOrRaises) {
             m._Salvar({QStringLiteral("CdsConfig")});
             ADD_FAILURE() << "no error";
         } catch (const plat::EDatabaseError& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("PK_CONFIG_ZORP"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("PK_CONFIG_ZORP")))
+                << e.message().toStdString();
         }
         EXPECT_FALSE(cds.active());
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG_ZORP")).toLongLong(), 2);

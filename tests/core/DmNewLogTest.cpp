@@ -1,16 +1,16 @@
-#include "core/DmNewLog.h"
-
-#include "SuiteTemporaria.h"
-#include "core/ComponentesBanco.h"
-#include "core/DM.h"
-#include "core/CadCli.h"
-#include "platform/Application.h"
-#include "platform/FormatSettings.h"
-#include "platform/Value.h"
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <gtest/gtest.h>
+
+#include "SuiteTemporaria.h"
+#include "core/CadCli.h"
+#include "core/ComponentesBanco.h"
+#include "core/DM.h"
+#include "core/DmNewLog.h"
+#include "platform/Application.h"
+#include "platform/FormatSettings.h"
+#include "platform/Value.h"
 
 using testsupport::TempDatabase;
 
@@ -34,7 +34,8 @@ TEST(DmNewLog, ValueTextsIgnoreTheProgramSeparators) {
         {QTime(7, 8, 9), "07:08:09"},
         {QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)), "02/01/2020 03:04:05"},
     };
-    for (const auto& c : casos) EXPECT_EQ(TdmNewLog::FormataValorLog(c.valor), QString::fromUtf8(c.texto));
+    for (const auto& c : casos)
+        EXPECT_EQ(TdmNewLog::FormataValorLog(c.valor), QString::fromUtf8(c.texto));
     EXPECT_EQ(plat::formatSettings().decimalSeparator, QLatin1Char(','));
     EXPECT_EQ(plat::formatSettings().thousandSeparator, QLatin1Char('.'));
 }
@@ -53,15 +54,17 @@ TEST(DmNewLog, WritesOneRowWithTheProgramBoundAsParameters) {
         log.setConexaoProjeto(&conexao);
         log.Log_Msg(QStringLiteral("   ") + QString(40, QLatin1Char('u')) + QStringLiteral("  "),
                     QStringLiteral("texto"));
-        log.Log_ExecSQL(QStringLiteral("ana"), QStringLiteral("UPDATE X"),
-                        {{QStringLiteral("A"), qlonglong(1)}, {QStringLiteral("B"), QStringLiteral("z")}});
+        log.Log_ExecSQL(
+            QStringLiteral("ana"), QStringLiteral("UPDATE X"),
+            {{QStringLiteral("A"), qlonglong(1)}, {QStringLiteral("B"), QStringLiteral("z")}});
         log.IgnoraLog = true;
         log.Log_Msg(QStringLiteral("ninguem"), QStringLiteral("nada"));
     }
     plat::setProgramFilePath({});
     plat::FbStatement q(db.connection());
-    q.execute(QStringLiteral("SELECT USUARIO, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, "
-                             "VERSAOARQ FROM LOG_DB ORDER BY PK_LOG_DB"));
+    q.execute(
+        QStringLiteral("SELECT USUARIO, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, "
+                       "VERSAOARQ FROM LOG_DB ORDER BY PK_LOG_DB"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QString(30, QLatin1Char('u')));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("MSG"));

@@ -1,10 +1,10 @@
 #include "SuiteTemporaria.h"
 
-#include "platform/Application.h"
-#include "platform/Win1252.h"
-
 #include <QDir>
 #include <QFile>
+
+#include "platform/Application.h"
+#include "platform/Win1252.h"
 
 SuiteTemporaria::SuiteTemporaria() : raiz_(tmp_.path() + QLatin1Char('/')) {
     QDir().mkpath(pastaPrograma());
@@ -35,9 +35,9 @@ void SuiteTemporaria::iniPadrao(const QString& extra) {
 
 // The test database lives in a folder of its own; the suite folder links to it.
 testsupport::TempDatabase& SuiteTemporaria::bancoDoAno(const QString& ano) {
-    ano_ = std::make_unique<testsupport::TempDatabase>(testsupport::TempDatabase::Schema::Suite,
-                                                        QStringLiteral("ZORP") + ano +
-                                                            QStringLiteral(".FDB"));
+    ano_ = std::make_unique<testsupport::TempDatabase>(
+        testsupport::TempDatabase::Schema::Suite,
+        QStringLiteral("ZORP") + ano + QStringLiteral(".FDB"));
     QFile::link(ano_->folder(), pastaDados() + QStringLiteral("ARQ") + ano);
     return *ano_;
 }

@@ -2,11 +2,10 @@
 // A temporary suite: a program folder with ZORP.INI beside the program, and the suite's
 // folder tree (local mode, "/" separators) in which the year's accounting database and the
 // events database appear where the path registry looks for them.
-#include "support/TempDatabase.h"
-
 #include <QTemporaryDir>
-
 #include <memory>
+
+#include "support/TempDatabase.h"
 
 class SuiteTemporaria {
 public:

@@ -1,7 +1,8 @@
 // The database-error translator and the exception handler over real Firebird errors.
-#include "core/TrataErroBanco.h"
+#include <gtest/gtest.h>
 
 #include "SuiteTemporaria.h"
+#include "core/TrataErroBanco.h"
 #include "core/TratadorExcecao.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
@@ -9,28 +10,32 @@
 #include "platform/FbTransaction.h"
 #include "support/ScriptedDialogs.h"
 
-#include <gtest/gtest.h>
-
 using testsupport::ScriptedDialogs;
 using testsupport::TempDatabase;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
-const QString kFk = u("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
-                      "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de "
-                      "chave estrangeira:");
-const QString kPk = u("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA "
-                      "Operação será cancelada.\r");
-const QString kColuna = u("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de "
-                          "Dados...\rEfetuar Atualização do TABDEF...\r\rPode ser Necessário "
-                          "Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
-                          "Encontrado:");
+const QString kFk =
+    u("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
+      "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de "
+      "chave estrangeira:");
+const QString kPk =
+    u("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA "
+      "Operação será cancelada.\r");
+const QString kColuna =
+    u("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de "
+      "Dados...\rEfetuar Atualização do TABDEF...\r\rPode ser Necessário "
+      "Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
+      "Encontrado:");
 const QString kFallback = u("Ocorreram Problemas...\r");
-const QString kDeadlock = u("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! "
-                            "Se persistir o problema entre em contato com seu representante ou "
-                            "suporte técnico, informando o problema abaixo.\r\rDescrição do "
-                            "problema: \r");
+const QString kDeadlock =
+    u("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! "
+      "Se persistir o problema entre em contato com seu representante ou "
+      "suporte técnico, informando o problema abaixo.\r\rDescrição do "
+      "problema: \r");
 
 // The text of the error a statement raises.
 QString erroDe(TempDatabase& db, const QString& sql) {
@@ -47,13 +52,16 @@ struct Suite : SuiteTemporaria {
     TempDatabase& db;
     Suite() : db(bancoDoAno()) {
         iniPadrao();
-        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, BLOQBANCO, BLOQNOME, BLOQMSG) VALUES "
-                               "('2020', 'N', 'Ana', 'Fechamento do mês')"));
-        db.exec(u("CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados "
-                  "bloqueado!'"));
+        db.exec(
+            QStringLiteral("INSERT INTO CADCLI (MEXER, BLOQBANCO, BLOQNOME, BLOQMSG) VALUES "
+                           "('2020', 'N', 'Ana', 'Fechamento do mês')"));
+        db.exec(
+            u("CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados "
+              "bloqueado!'"));
         db.exec(u("CREATE EXCEPTION E_FALHA 'Falha catastrófica na gravação'"));
-        db.exec(QStringLiteral("CREATE TABLE T_ANULA (VALOR INTEGER, CONSTRAINT "
-                               "VALOR_MENOR_ANULADO CHECK (VALOR >= 0))"));
+        db.exec(
+            QStringLiteral("CREATE TABLE T_ANULA (VALOR INTEGER, CONSTRAINT "
+                           "VALOR_MENOR_ANULADO CHECK (VALOR >= 0))"));
     }
 };
 }  // namespace
@@ -78,23 +86,30 @@ TEST(TrataErroBanco, RealErrorsThroughTranslatorAndHandler) {
                         "RDB$DATABASE UNION ALL SELECT 'A', 'B' FROM RDB$DATABASE"),
          {kPk},
          geral},
-        {"checagem", QStringLiteral("INSERT INTO T_ANULA (VALOR) VALUES (-1)"),
+        {"checagem",
+         QStringLiteral("INSERT INTO T_ANULA (VALOR) VALUES (-1)"),
          {u("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
             "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:\n"
             "VALOR_MENOR_ANULADO")},
          geral},
-        {"nulo", QStringLiteral("INSERT INTO CONFIG_ZORP (MODULO, PARAMETRO) VALUES (NULL, 'X')"),
+        {"nulo",
+         QStringLiteral("INSERT INTO CONFIG_ZORP (MODULO, PARAMETRO) VALUES (NULL, 'X')"),
          {kFallback},
          geral},
-        {"coluna", QStringLiteral("SELECT NAOHA FROM CADCLI"), {kColuna},
+        {"coluna",
+         QStringLiteral("SELECT NAOHA FROM CADCLI"),
+         {kColuna},
          u("O Campo \"NAOHA\" não foi encontrado na tabela !! \r")},
-        {"tabela", QStringLiteral("SELECT * FROM NAOHA"), {kFallback},
+        {"tabela",
+         QStringLiteral("SELECT * FROM NAOHA"),
+         {kFallback},
          u("A Tabela \"NAOHA\" não foi encontrada no banco de dados !! \r")},
         {"bloqueio sem marca",
          QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_BLOQUEIO; END"),
          {u("Operação não permitida")},  // BLOQBANCO 'N': the text alone
          geral},
-        {"falha catastrofica", QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_FALHA; END"),
+        {"falha catastrofica",
+         QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_FALHA; END"),
          {u("exception")},
          geral},
     };
@@ -119,6 +134,10 @@ TEST(TrataErroBanco, RealErrorsThroughTranslatorAndHandler) {
         ASSERT_EQ(dlg.records().size(), 1u);
         EXPECT_TRUE(dlg.records()[0].text.startsWith(c.tratador))
             << dlg.records()[0].text.toStdString();
+        // The structure boxes have their own caption; the others the handler's usual one.
+        EXPECT_EQ(dlg.records()[0].caption,
+                  c.tratador == geral ? u("Atenção") : u("ERRO DE ESTRUTURA"));
+        EXPECT_EQ(dlg.records()[0].icon, plat::MsgIcon::Information);
     }
 }
 
@@ -186,28 +205,49 @@ TEST(TrataErroBanco, PatternsInOrderAndTheirCuts) {
         bool termina = false;
     };
     const Caso casos[] = {
-        {"fk e pk", QStringLiteral("x FK_A\" y PK_B"), nullptr, nullptr,
+        {"fk e pk",
+         QStringLiteral("x FK_A\" y PK_B"),
+         nullptr,
+         nullptr,
          {kFk + u("\nFK_A\""), kPk + QStringLiteral("X FK_A\" Y PK_B")}},
         {"fk sem aspas", QStringLiteral("abc FK_ZZ"), nullptr, nullptr, {kFk + u("\nFK_ZZ")}},
         {"fk com tabela",
-         QStringLiteral("violation of FOREIGN KEY constraint \"FK_A\" on table \"T\""), nullptr,
-         nullptr, {kFk + u("\nFK_A\"")}},
-        {"deadlock minusculo", QStringLiteral("a deadlock here"), nullptr, nullptr,
-         {kDeadlock + u("a deadlock here")}, true},
+         QStringLiteral("violation of FOREIGN KEY constraint \"FK_A\" on table \"T\""),
+         nullptr,
+         nullptr,
+         {kFk + u("\nFK_A\"")}},
+        {"deadlock minusculo",
+         QStringLiteral("a deadlock here"),
+         nullptr,
+         nullptr,
+         {kDeadlock + u("a deadlock here")},
+         true},
         {"nada", QStringLiteral("whatever"), nullptr, nullptr, {kFallback + u("whatever")}},
         // Only a to z are upper-cased: the lower-case accents match the pattern, the
         // upper-case ones do not.
-        {"acentos minusculos", u("operação não permitida, banco de dados bloqueado!"), nullptr,
-         nullptr, {u("operação não permitida, banco de dados bloqueado!")}},
-        {"acentos maiusculos", u("OPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!"), nullptr,
-         nullptr, {kFallback + u("OPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!")}},
+        {"acentos minusculos",
+         u("operação não permitida, banco de dados bloqueado!"),
+         nullptr,
+         nullptr,
+         {u("operação não permitida, banco de dados bloqueado!")}},
+        {"acentos maiusculos",
+         u("OPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!"),
+         nullptr,
+         nullptr,
+         {kFallback + u("OPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!")}},
         {"desconto N", desconto, "N", "S", {u("Violação de Chave Única de Detalhamento")}},
         {"desconto ME", desconto, "ME", "S", {u("Violação de Chave Única de Detalhamento")}},
-        {"desconto pagamento N", desconto, "S", "N",
+        {"desconto pagamento N",
+         desconto,
+         "S",
+         "N",
          {u("Violação de Chave Única de Detalhamento")}},
         {"desconto S S", desconto, "S", "S", {kFallback + desconto}},
         {"desconto sem parametros", desconto, nullptr, nullptr, {kFallback + desconto}},
-        {"obrigatorio", QStringLiteral("Field 'X' must have a value"), nullptr, nullptr,
+        {"obrigatorio",
+         QStringLiteral("Field 'X' must have a value"),
+         nullptr,
+         nullptr,
          {u("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor")}},
     };
     for (const auto& c : casos) {
@@ -229,5 +269,15 @@ TEST(TrataErroBanco, PatternsInOrderAndTheirCuts) {
             EXPECT_TRUE(dlg.records()[i].text.startsWith(c.caixas[i]))
                 << dlg.records()[i].text.toStdString();
         EXPECT_EQ(plat::terminateRequested(), c.termina);
+    }
+}
+
+TEST(TrataErroBanco, EveryCutOfAConstraintTextGivesItsBoxes) {
+    const QString texto =
+        QStringLiteral("x \"VALOR_MENOR_ANULADO\" y FK_Z\" PK_W\" column unknown");
+    for (qsizetype n = 0; n <= texto.size(); ++n) {
+        ScriptedDialogs dlg;
+        EXPECT_TRUE(TrataErroBanco(texto.left(n)));
+        EXPECT_GE(dlg.records().size(), 1u) << n;
     }
 }

@@ -1,0 +1,237 @@
+#pragma once
+// The generation data module: one class told by role. Its window commands and parameters
+// file (DmGeradorTela.cpp), its producer frame and error log (DmGeradorFrame.cpp), its run
+// state and run driver (DmGeradorRun.cpp, TabelaProdutores.cpp), its pre-checks against the
+// daily ledger (DmGeradorPreChecks.cpp) and one producer operation per court file
+// (producers/<family>.cpp). It never knows the window's class: the window hands it the
+// record `tela` with its controls, and the module drives them by command.
+#include <QDate>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QProgressBar;
+class QTreeWidgetItem;
+class TACP;
+struct EntradaProdutor;
+class TEvCheckCPF;
+struct DefinicaoLayout;
+
+namespace plat {
+class FbConnection;
+class RecordSet;
+}  // namespace plat
+
+// The window's controls, in the window's order; each an untyped reference.
+struct TTela {
+    QObject* lstArqs = nullptr;              // file list (QTreeWidget)
+    QObject* p3 = nullptr;                   // overall progress bar
+    QObject* cbRef = nullptr;                // period list
+    QObject* cbEnt = nullptr;                // entity list
+    QObject* edtLocal = nullptr;             // output folder
+    QObject* edtNomeContrInterno = nullptr;  // controller's name
+    QObject* edtCpfContrInterno = nullptr;   // controller's CPF (masked edit)
+    QObject* evDataIni = nullptr;            // start date of a closing before 2020
+    QObject* evDataFim = nullptr;            // end date of the same
+    QObject* sb = nullptr;                   // folder button
+    QObject* rzbitbtn1 = nullptr;            // "&Gerar Arquivos"
+};
+
+class TdmGerador : public QObject {
+    Q_OBJECT
+public:
+    // `conexao` is the main connection to the accounting database (open).
+    explicit TdmGerador(plat::FbConnection& conexao, QObject* owner = nullptr);
+    ~TdmGerador() override;
+
+    plat::FbConnection& conexao() const { return conexao_; }
+
+    // ---- window commands and parameters file
+    TTela tela;
+
+    void comandoProgresso(const QString& verbo, const QVariant& valor, QObject* barra);
+    void comandoLista(const QString& verbo, QObject* lista);
+    void comandoBotao(const QString& verbo, const QVariant& valor, QObject* botao);
+    void comandoEdit(const QString& verbo, const QVariant& valor, QVariant& resultado,
+                     QObject* edit);
+    void comandoCombo(const QString& verbo, const QVariant& valor, QString& resultado,
+                      QObject* combo);
+
+    // Fills the period and entity lists, selects the installation's entity, reads the
+    // parameters file.
+    void iniciaForm();
+    void lerParametros();
+    void gravarParametros();
+    // The folder edit's text with a trailing "/".
+    QString getCaminhoArquivos();
+    // The parameters file NOVRAPARAM.INI (local path).
+    static QString arquivoParametros();
+
+    // ---- run state
+    QString Bim;
+    QString Ano;
+    QString Entidade;
+    QString Mes1, Mes2;
+    QString dtini, dtfim;
+    QString dtIniMes1, dtFimMes1, dtIniMes2, dtFimMes2;
+    QString dtinisem, dtfimsem;  // the payables run's semester
+    QString PODER_RECEITA, UNIDADE_RECEITA;
+    bool remessa7Consolidado = false;
+    bool Cancelar = false;
+    QString Caminho;
+    QString Pasta;
+    QString Tipo_Arq;
+
+    // ---- frame state
+    QString Arquivo;
+    bool Erro = false;
+    QString ErroTipo;
+    bool ErroGeral = false;
+    QString ErroTipoGeral;
+    QTreeWidgetItem* ilst = nullptr;
+    QProgressBar* pb = nullptr;
+    QRect pbRect;
+
+    // Record sets of the module.
+    plat::RecordSet& CdsGeral() { return *cdsGeral_; }
+    plat::RecordSet& cdsUA() { return *cdsUA_; }
+    plat::RecordSet& CdsLog() { return *cdsLog_; }
+    plat::RecordSet& cdsXML() { return *cdsXML_; }
+    plat::RecordSet& cdsVer() { return *cdsVer_; }
+    plat::RecordSet& CdsEnt() { return *cdsEnt_; }
+    TACP& dmACP() { return *_dmACP; }
+
+    // ---- producer frame
+    void iniciarArquivo(const QString& tipoArq, const QString& nomeArquivo);
+    // The layout of that definition closed, created and opened empty.
+    plat::RecordSet& abrirLayout(const DefinicaoLayout& definicao);
+    void abrirConsulta(const QString& sql, bool filtroEntidade);
+    void proximoRegistro();
+    void gravarErro(const QString& tipo, const QString& problema, const QString& correcao);
+    QString getCodigoUA(const QVariant& entidade);
+    bool podeGerarArquivo();
+    void salvarArquivo(const QString& tipoArq, const QString& nomeArquivo, plat::RecordSet& cds,
+                       int registros);
+    void atualizarTela();
+    QString getCaminhoLogXML() const;
+    void imprimirLog();
+
+    // The court file's writer and normaliser, as the producers call them.
+    static QString formatarCampo(const QString& tipo, int tamanho, const QString& valor);
+    bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds);
+
+    // Today, as the files and the file list write it (tests fix it).
+    std::function<QDate()> Hoje;
+    QDate dataAtual() const { return Hoje ? Hoje() : QDate::currentDate(); }
+
+    // Whether the frame lets the window repaint and process messages after every row; off
+    // only to measure what the window costs.
+    bool AtualizarJanela = true;
+
+    // ---- run driver
+    // One generation run from the window's inputs.
+    void botaoGerarArquivos();
+    // True from the first disabled control to the end of a run.
+    bool emExecucao() const { return executando_; }
+    // The producers a run calls, in order: the producer table (tests may plug their own).
+    std::vector<EntradaProdutor> Produtores;
+    // Files the run accounts for in the overall bar, by period and year.
+    int totalArquivos(const QString& bim, int ano) const;
+    // Fills the period fields of the run state for `Bim` and `Ano` (and, for a closing
+    // before 2020, the two dates as day counts).
+    void preencherPeriodo(double dataInicial, double dataFinal);
+    // Reads Ano, Bim and Entidade from the window; raises the conversion error for an
+    // entity line that is not a number.
+    void lerEstado();
+
+    // ---- pre-checks against the daily ledger
+    // True when paid payment orders lack their allocation to commitments (message shown).
+    bool pagamentosSemRateio();
+    bool confereReceitas(const QString& dataInicial, const QString& dataFinal);
+    bool confereDespesas(const QString& dataInicial, const QString& dataFinal);
+
+    // ---- producers (one per court file; defined by family under producers/)
+    void geraOrgao();
+    void geraUndOrcamentaria();
+    void geraFuncao();
+    void geraSubFuncao();
+    void geraPrograma();
+    void geraProjetoAtividade();
+    void geraRecursoVinculado();
+    void geraRubricasRecDesp();
+    void geraAtribContContabeis();
+    void geraCredor();
+    void geraRelEventosContabeis();
+    void geraLeisOrcamentarias();
+    void geraPpa();
+    void geraLoaReceita();
+    void geraLoaDespesa();
+    void geraLdoMetasFiscaisAnexoI();
+    void geraAtivoPermanente();
+    void geraBalanceteDespesa();
+    void geraBalanceteReceita();
+    void geraEmpenho();
+    void geraLiquidacao();
+    void geraComprovanteLiquidacao();
+    void geraPagamento();
+    void geraPagamentoFinanceiro();
+    void geraDepositoPagamento();
+    void geraContaDisponibilidade();
+    void geraReceita();
+    void geraRecDespExtraOrcamentarias();
+    void geraTransferencias();
+    void geraDecretoAltOrcamentaria();
+    void geraDeclaracaoPublicacaoRGF();
+    void geraDeclaracaoPublicacaoRREO();
+    void geraBalanceteVerificacaoConsolidado();
+    void geraBalanceteDespesaConsolidado();
+    void geraBalanceteReceitaConsolidado();
+    void geraReceitaConsolidada();
+    void geraAlteracoesLeis();
+    void geraAlteracaoOrcamentaria();
+    void geraBalanceteVerificacao();
+    void geraReceitaArrecadada();
+    void geraAlteracoesAtivoPermanente();
+    void geraBemVinculado();
+    void geraProcedimentoLicitatorio();
+    void geraLotesLicitacao();
+    void geraContratos();
+    void geraConvenios();
+    void geraAditivos();
+    void geraInfoRemessa(bool semestre);
+    // The payables report file (payables run).
+    void geraRelExigibilidades();
+
+    // A producer that is not built yet: its line says so and the overall bar advances.
+    void arquivoNaoImplementado(const QString& nomeArquivo);
+
+private:
+    // Runs a short query into `rs` on the main connection.
+    void abrir(plat::RecordSet& rs, const QString& sql);
+    // The first column of the first row of a query (invalid without rows).
+    QVariant valorConsulta(const QString& sql);
+    QString textoEdit(QObject* edit);
+    void habilitarControles(bool habilitar);
+    bool verificarEntradas();
+    void iniciarExecucao();
+    void produzir();
+    void encerrarExecucao(bool produziu, bool concluiu);
+    bool perguntarProsseguir();
+    void gravarArquivoLog();
+    void avancarBarraArquivo();
+    void abrirListaReceitas();
+
+    plat::FbConnection& conexao_;
+    std::unique_ptr<plat::RecordSet> cdsGeral_, cdsUA_, cdsLog_, cdsXML_, cdsVer_, cdsEnt_;
+    std::unique_ptr<TACP> _dmACP;
+    std::unique_ptr<TEvCheckCPF> checkCPF_;
+    bool executando_ = false;
+    // The per-file bar's count, total and the percentage it shows.
+    int pbPosicao_ = 0;
+    int pbTotal_ = 0;
+    int pbPercentual_ = -1;
+};

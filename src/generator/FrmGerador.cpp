@@ -1,0 +1,276 @@
+#include "generator/FrmGerador.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "controls/EvDateEdit.h"
+#include "core/Geral.h"
+#include "core/Mensagens.h"
+#include "generator/DmGerador.h"
+#include "generator/ImagensEstado.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/FbStatement.h"
+#include "platform/Value.h"
+
+namespace {
+
+constexpr int kLarguraEntidade = 625;
+constexpr int kLarguraEntidadeComDatas = 417;
+
+const QString kGradiente =
+    QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #008080, stop:1 #000000)");
+
+}  // namespace
+
+TFrmGerador::TFrmGerador(plat::FbConnection& conexao, QWidget* parent)
+    : QWidget(parent), conexao_(conexao) {
+    setObjectName(QStringLiteral("FrmGerador"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    criarControles();
+}
+
+TFrmGerador::~TFrmGerador() {
+    delete _dmGerador;
+}
+
+bool TFrmGerador::emExecucao() const {
+    return _dmGerador && _dmGerador->emExecucao();
+}
+
+void TFrmGerador::criarControles() {
+    auto* raiz = new QVBoxLayout(this);
+
+    PnTitulo = new QLabel(QStringLiteral("   GERADOR XML (Layout 2018 Versão 2.1)"), this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; "
+                                           "font-size: 14pt; padding: 8px; background: ") +
+                            kGradiente + QStringLiteral("; }"));
+    raiz->addWidget(PnTitulo);
+
+    auto* grade = new QGridLayout;
+    auto rotulo = [this](const char* texto) { return new QLabel(QString::fromUtf8(texto), this); };
+
+    CbRef = new QComboBox(this);
+    CbRef->setObjectName(QStringLiteral("CbRef"));
+    grade->addWidget(rotulo("Referência"), 0, 0);
+    grade->addWidget(CbRef, 1, 0);
+
+    pnlData = new QWidget(this);
+    pnlData->setObjectName(QStringLiteral("pnlData"));
+    auto* datas = new QHBoxLayout(pnlData);
+    datas->setContentsMargins(0, 0, 0, 0);
+    EvDataIni = new TEvDateEdit(pnlData);
+    EvDataIni->setObjectName(QStringLiteral("EvDataIni"));
+    EvDataFim = new TEvDateEdit(pnlData);
+    EvDataFim->setObjectName(QStringLiteral("EvDataFim"));
+    datas->addWidget(new QLabel(QStringLiteral("Data Inicial:"), pnlData));
+    datas->addWidget(EvDataIni);
+    datas->addWidget(new QLabel(QStringLiteral("Data Final:"), pnlData));
+    datas->addWidget(EvDataFim);
+    grade->addWidget(pnlData, 1, 1);
+
+    CbEnt = new QComboBox(this);
+    CbEnt->setObjectName(QStringLiteral("CbEnt"));
+    CbEnt->setFixedWidth(kLarguraEntidade);
+    grade->addWidget(rotulo("Entidade"), 0, 2);
+    grade->addWidget(CbEnt, 1, 2);
+
+    edtNomeContrInterno = new QLineEdit(this);
+    edtNomeContrInterno->setObjectName(QStringLiteral("edtNomeContrInterno"));
+    grade->addWidget(rotulo("Nome do(a) Controlador(a) Interno(a)"), 2, 0, 1, 2);
+    grade->addWidget(edtNomeContrInterno, 3, 0, 1, 2);
+
+    edtCpfContrInterno = new QLineEdit(this);
+    edtCpfContrInterno->setObjectName(QStringLiteral("edtCpfContrInterno"));
+    edtCpfContrInterno->setInputMask(QStringLiteral("000.000.000-00;_"));
+    grade->addWidget(rotulo("CPF do(a) Controlador(a) Interno(a)"), 2, 2);
+    grade->addWidget(edtCpfContrInterno, 3, 2);
+
+    EdtLocal = new QLineEdit(this);
+    EdtLocal->setObjectName(QStringLiteral("EdtLocal"));
+    sb = new QToolButton(this);
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setText(QStringLiteral("..."));
+    sb->setAutoRepeat(true);
+    auto* local = new QHBoxLayout;
+    local->addWidget(EdtLocal, 1);
+    local->addWidget(sb);
+    grade->addWidget(rotulo("Caminho onde os Arquivos serão Gerados"), 4, 0, 1, 3);
+    grade->addLayout(local, 5, 0, 1, 3);
+
+    BtnExigibilidade = new QPushButton(QStringLiteral("Gerar Exigibilidade"), this);
+    BtnExigibilidade->setObjectName(QStringLiteral("BtnExigibilidade"));
+    BtnExigibilidade->setEnabled(false);
+    chkConsolidado = new QCheckBox(QStringLiteral("Gerar remessa 7 consolidado"), this);
+    chkConsolidado->setObjectName(QStringLiteral("chkConsolidado"));
+    chkConsolidado->setChecked(true);
+    auto* opcoes = new QHBoxLayout;
+    opcoes->addWidget(BtnExigibilidade);
+    opcoes->addWidget(chkConsolidado);
+    opcoes->addStretch();
+    grade->addLayout(opcoes, 6, 0, 1, 3);
+    raiz->addLayout(grade);
+
+    lstArqs = new QTreeWidget(this);
+    lstArqs->setObjectName(QStringLiteral("lstArqs"));
+    lstArqs->setRootIsDecorated(false);
+    lstArqs->setUniformRowHeights(true);
+    lstArqs->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Status"),
+                              QStringLiteral("Tipo de Arquivo"), QStringLiteral("Registros"),
+                              QStringLiteral("Data"), QStringLiteral("Tamanho")});
+    const int larguras[] = {300, 180, 90, 70, 90, 102};
+    for (int i = 0; i < 6; ++i) lstArqs->setColumnWidth(i, larguras[i]);
+    lstArqs->setStyleSheet(
+        QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
+                       "border-bottom: 1px solid #d0d0d0; }"));
+    raiz->addWidget(lstArqs, 1);
+
+    auto* legenda = new QHBoxLayout;
+    const std::pair<int, const char*> itens[] = {{1, "Arquivo Gerado com Sucesso"},
+                                                 {0, "Arquivo Criado com Erros Indicativos"},
+                                                 {4, "Arquivo Criado com Erros Impeditivos"},
+                                                 {2, "Arquivo sem Registros"}};
+    for (const auto& [imagem, texto] : itens) {
+        auto* icone = new QLabel(this);
+        icone->setPixmap(imagemEstado(imagem).pixmap(16, 16));
+        legenda->addWidget(icone);
+        legenda->addWidget(rotulo(texto));
+        legenda->addSpacing(16);
+    }
+    legenda->addStretch();
+    raiz->addLayout(legenda);
+
+    raiz->addWidget(
+        rotulo("Progresso Geral de Criação dos Arquivos de Envio ao Tribunal de Contas"));
+    p3 = new QProgressBar(this);
+    p3->setObjectName(QStringLiteral("p3"));
+    p3->setRange(0, 0);
+    p3->setValue(0);
+    p3->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: ") + kGradiente +
+                      QStringLiteral("; }"));
+    raiz->addWidget(p3);
+
+    RzBitBtn1 = new QPushButton(QStringLiteral("&Gerar Arquivos"), this);
+    RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
+    RzBitBtn2 = new QPushButton(QStringLiteral("Cancela&r"), this);
+    RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(RzBitBtn1);
+    botoes->addWidget(RzBitBtn2);
+    raiz->addLayout(botoes);
+
+    connect(RzBitBtn1, &QPushButton::clicked, this,
+            plat::guarded([this](bool) { RzBitBtn1Click(); }));
+    connect(RzBitBtn2, &QPushButton::clicked, this,
+            plat::guarded([this](bool) { RzBitBtn2Click(); }));
+    connect(sb, &QToolButton::clicked, this, plat::guarded([this](bool) { sbClick(); }));
+    connect(CbRef, &QComboBox::currentIndexChanged, this,
+            plat::guarded([this](int) { CbRefChange(); }));
+}
+
+void TFrmGerador::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_dmGerador) plat::runGuarded([this] { FormShow(); });
+}
+
+void TFrmGerador::FormShow() {
+    {
+        plat::FbStatement st(conexao_);
+        st.execute(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        if (st.next()) ano = plat::fieldText(st.value(0)).trimmed().toInt();
+        st.close();
+    }
+    setWindowTitle(QStringLiteral("NOVRA (") + VersaoArquivo() + QLatin1Char(')'));
+
+    _dmGerador = new TdmGerador(conexao_);
+    TTela& t = _dmGerador->tela;
+    t.lstArqs = lstArqs;
+    t.p3 = p3;
+    t.cbRef = CbRef;
+    t.cbEnt = CbEnt;
+    t.edtLocal = EdtLocal;
+    t.edtNomeContrInterno = edtNomeContrInterno;
+    t.edtCpfContrInterno = edtCpfContrInterno;
+    t.evDataIni = EvDataIni;
+    t.evDataFim = EvDataFim;
+    t.sb = sb;
+    t.rzbitbtn1 = RzBitBtn1;
+    _dmGerador->Ano = QString::number(ano);
+
+    pnlData->hide();
+    CbEnt->setFixedWidth(kLarguraEntidade);
+    if (ano == 2020) {
+        PnTitulo->setText(QStringLiteral("   GERADOR XML (Layout versão 2020.1)"));
+    } else if (ano > 2020) {
+        PnTitulo->setText(QStringLiteral("   GERADOR XML (Layout versão 2021.1)"));
+        chkConsolidado->setChecked(false);
+        chkConsolidado->hide();
+    }
+    _dmGerador->iniciaForm();
+}
+
+void TFrmGerador::RzBitBtn1Click() {
+    if (!_dmGerador || _dmGerador->emExecucao()) return;
+    _dmGerador->remessa7Consolidado = chkConsolidado->isChecked();
+    // The payables button must not start its run over this one.
+    const bool exigibilidade = BtnExigibilidade->isEnabled();
+    BtnExigibilidade->setEnabled(false);
+    struct Restaura {
+        QPushButton* b;
+        bool e;
+        ~Restaura() { b->setEnabled(e); }
+    } restaura{BtnExigibilidade, exigibilidade};
+    _dmGerador->botaoGerarArquivos();
+}
+
+void TFrmGerador::RzBitBtn2Click() {
+    if (!emExecucao()) {
+        close();
+        return;
+    }
+    // The controls come back when the run has ended, not before: until then no second run
+    // may start.
+    _dmGerador->Cancelar = true;
+    MensagemOK(QString::fromUtf8("Geração dos Arquivos!"), plat::MsgDlgType::Information);
+}
+
+void TFrmGerador::sbClick() {
+    const QString pasta = plat::dialogs().selectFolder(
+        QString::fromUtf8("Selecione onde o Arquivo será Gerado"), EdtLocal->text());
+    if (pasta.isEmpty()) return;
+    EdtLocal->setText(pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/'));
+}
+
+void TFrmGerador::CbRefChange() {
+    const int indice = CbRef->currentIndex();
+    if (indice != 8) {
+        pnlData->hide();
+        CbEnt->setFixedWidth(kLarguraEntidade);
+    } else if (ano < 2020) {
+        pnlData->show();
+        CbEnt->setFixedWidth(kLarguraEntidadeComDatas);
+    }
+    if (!emExecucao()) BtnExigibilidade->setEnabled(indice == 3 || indice == 6);
+    plat::processMessages();
+}
+
+void TFrmGerador::closeEvent(QCloseEvent* event) {
+    if (emExecucao()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

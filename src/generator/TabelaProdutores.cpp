@@ -1,0 +1,105 @@
+// To hook a producer, give its entry the operation: [](TdmGerador& m) { m.geraX(); }.
+#include "generator/TabelaProdutores.h"
+
+#include "generator/DmGerador.h"
+
+namespace {
+
+bool sempre(const QString&, int) {
+    return true;
+}
+bool antesDe2018(const QString&, int ano) {
+    return ano < 2018;
+}
+bool orcamento(const QString& bim, int) {
+    return bim == QLatin1String("00");
+}
+bool orcamentoDesde2020(const QString& bim, int ano) {
+    return orcamento(bim, ano) && ano >= 2020;
+}
+bool bimestreOuEncerramento(const QString& bim, int) {
+    return bim >= QLatin1String("01") && bim <= QLatin1String("07") && bim.size() == 2;
+}
+bool bimestreAntesDe2021(const QString& bim, int ano) {
+    return bimestreOuEncerramento(bim, ano) && ano < 2021;
+}
+bool encerramentoDesde2020(const QString& bim, int ano) {
+    return bim == QLatin1String("07") && ano >= 2020;
+}
+// "01" to "06"; "07" before 2021.
+bool movimentos(const QString& bim, int ano) {
+    if (bim == QLatin1String("07")) return ano < 2021;
+    return bimestreOuEncerramento(bim, ano);
+}
+
+}  // namespace
+
+const std::vector<EntradaProdutor>& tabelaProdutores() {
+    static const std::vector<EntradaProdutor> tabela = {
+        {"geraOrgao", "Orgao.XML", true, sempre, nullptr},
+        {"geraUndOrcamentaria", "UndOrcamentaria.xml", true, sempre, nullptr},
+        {"geraFuncao", "Funcao.xml", true, sempre, nullptr},
+        {"geraSubFuncao", "SubFuncao.xml", true, sempre, nullptr},
+        {"geraPrograma", "Programa.xml", true, sempre, nullptr},
+        {"geraProjetoAtividade", "ProjetoAtividade.xml", true, sempre, nullptr},
+        {"geraRecursoVinculado", "RecursoVinculado.xml", true, sempre, nullptr},
+        {"geraRubricasRecDesp", "RubricasRecDesp.xml", true, sempre, nullptr},
+        {"geraAtribContContabeis", "AtribContContabeis.xml", true, sempre, nullptr},
+        {"geraCredor", "Credor.xml", true, sempre, nullptr},
+        {"geraRelEventosContabeis", "RelEventosContabeis.xml", true, antesDe2018, nullptr},
+
+        {"geraLeisOrcamentarias", "LeisOrcamentarias.xml", false, orcamento, nullptr},
+        {"geraPpa", "Ppa.xml", false, orcamento, nullptr},
+        {"geraLoaReceita", "LoaReceita.xml", false, orcamento, nullptr},
+        {"geraLoaDespesa", "LoaDespesa.xml", false, orcamento, nullptr},
+        {"geraLdoMetasFiscaisAnexoI", "LdoMetasFiscaisAnexoI.xml", false, orcamento, nullptr},
+        {"geraAtivoPermanente", "AtivoPermanente.xml", false, orcamentoDesde2020, nullptr},
+
+        {"geraBalanceteDespesa", "BalanceteDespesa.xml", false, bimestreOuEncerramento, nullptr},
+        {"geraBalanceteReceita", "BalanceteReceita.xml", false, bimestreOuEncerramento, nullptr},
+        {"geraEmpenho", "Empenho.xml", false, bimestreOuEncerramento, nullptr},
+        {"geraLiquidacao", "Liquidacao.xml", false, bimestreOuEncerramento, nullptr},
+        {"geraComprovanteLiquidacao", "ComprovanteLiquidacao.xml", false, bimestreOuEncerramento,
+         nullptr},
+        {"geraPagamento", "Pagamento.xml", false, bimestreOuEncerramento, nullptr},
+        {"geraPagamentoFinanceiro", "PagamentoFinanceiro.xml", false, bimestreOuEncerramento,
+         nullptr},
+        {"geraDepositoPagamento", "DepositoPagamento.xml", false, bimestreOuEncerramento, nullptr},
+        {"geraContaDisponibilidade", "ContaDisponibilidade.xml", false, bimestreOuEncerramento,
+         nullptr},
+        {"geraReceita", "Receita.xml", false, bimestreOuEncerramento, nullptr},
+        {"geraRecDespExtraOrcamentarias", "RecDespExtraOrcamentarias.xml", false,
+         bimestreOuEncerramento, nullptr},
+        {"geraTransferencias", "Transferencias.xml", false, bimestreOuEncerramento, nullptr},
+        {"geraDecretoAltOrcamentaria", "DecretoAltOrcamentaria.xml", false, bimestreAntesDe2021,
+         nullptr},
+        {"geraDeclaracaoPublicacaoRGF", "DeclaracaoPublicacaoRGF.xml", false, bimestreAntesDe2021,
+         nullptr},
+        {"geraDeclaracaoPublicacaoRREO", "DeclaracaoPublicacaoRREO.xml", false, bimestreAntesDe2021,
+         nullptr},
+
+        {"geraBalanceteVerificacaoConsolidado", "BalanceteVerificacaoConsolidado.xml", false,
+         encerramentoDesde2020, nullptr},
+        {"geraBalanceteDespesaConsolidado", "BalanceteDespesaConsolidado.xml", false,
+         encerramentoDesde2020, nullptr},
+        {"geraBalanceteReceitaConsolidado", "BalanceteReceitaConsolidado.xml", false,
+         encerramentoDesde2020, nullptr},
+        {"geraReceitaConsolidada", "ReceitaConsolidada.xml", false, encerramentoDesde2020, nullptr},
+
+        {"geraAlteracoesLeis", "AlteracoesLeis.xml", false, movimentos, nullptr},
+        {"geraAlteracaoOrcamentaria", "AlteracaoOrcamentaria.xml", false, movimentos, nullptr},
+        {"geraBalanceteVerificacao", "BalanceteVerificacao.xml", false, movimentos, nullptr},
+        {"geraReceitaArrecadada", "ReceitaArrecadada.xml", false, movimentos, nullptr},
+        {"geraAlteracoesAtivoPermanente", "AlteracoesAtivoPermanente.xml", false, movimentos,
+         nullptr},
+        {"geraBemVinculado", "BemVinculado.xml", false, movimentos, nullptr},
+        {"geraProcedimentoLicitatorio", "ProcedimentoLicitatorio.xml", false, movimentos, nullptr},
+        {"geraLotesLicitacao", "LotesLicitacao.xml", false, movimentos, nullptr},
+        {"geraContratos", "Contratos.xml", false, movimentos, nullptr},
+        {"geraConvenios", "Convenios.xml", false, movimentos, nullptr},
+        {"geraAditivos", "Aditivos.xml", false, movimentos, nullptr},
+
+        {"geraInfoRemessa", "InfoRemessa.xml", false, sempre, nullptr},
+    };
+    return tabela;
+}

@@ -1,0 +1,441 @@
+// The generation run: input checks, period table and overall totals, pre-checks, the end of
+// the run in its ways, cancel and the error log beside the program.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "GeradorTeste.h"
+#include "controls/EvDateEdit.h"
+#include "core/RelLog.h"
+#include "generator/TabelaProdutores.h"
+#include "platform/DataPacket.h"
+#include "platform/FormatSettings.h"
+#include "platform/IniFile.h"
+#include "platform/RecordSet.h"
+#include "support/PdfText.h"
+
+using namespace testegerador;
+using testsupport::executarGeracao;
+
+namespace {
+
+const QString kNaoImplementado = QString::fromUtf8("Arquivo não implementado");
+
+// The five controls a run disables.
+bool controlesHabilitados(const TFrmGerador& j) {
+    return j.CbRef->isEnabled() && j.CbEnt->isEnabled() && j.EdtLocal->isEnabled() &&
+           j.sb->isEnabled() && j.RzBitBtn1->isEnabled();
+}
+
+// A producer for the tests: one record, with an error row of the kind `gTipoErro` (none when
+// empty).
+QString gTipoErro;
+void produtorDeTeste(TdmGerador& m) {
+    static const DefinicaoLayout layout{"Unico", {{"Campo", CampoLayout::Tipo::Texto, 5}}};
+    m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Unico.xml"));
+    plat::RecordSet& cds = m.abrirLayout(layout);
+    cds.append();
+    cds.fieldByName(QStringLiteral("Campo")).setValue(QStringLiteral("X"));
+    cds.post();
+    if (!gTipoErro.isEmpty())
+        m.gravarErro(gTipoErro, QStringLiteral("Problema de teste"),
+                     QStringLiteral("Correção de teste"));
+    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("Unico.xml"), cds, 1);
+}
+void produtorQueFalha(TdmGerador& m) {
+    m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Falha.xml"));
+    m.abrirConsulta(QStringLiteral("SELECT NAO_EXISTE FROM TABEMPRESA"), false);
+}
+
+}  // namespace
+
+TEST_F(Gerador, OverallTotalsByPeriodAndYear) {
+    iniciar(2020);
+    abrirJanela();
+    struct Caso {
+        const char* bim;
+        int ano;
+        int total;
+    } casos[] = {
+        {"00", 2019, 16}, {"00", 2020, 17}, {"00", 2017, 17}, {"03", 2021, 34},
+        {"07", 2020, 41}, {"07", 2021, 27}, {"07", 2019, 37}, {"01", 2017, 11 + 1 + 12 + 3 + 11}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(dm().totalArquivos(QString::fromLatin1(c.bim), c.ano), c.total)
+            << c.bim << " " << c.ano;
+}
+
+TEST_F(Gerador, PeriodTable) {
+    iniciar(2024);
+    abrirJanela();
+    TdmGerador& m = dm();
+    struct Caso {
+        const char* bim;
+        int ano;
+        const char *mes1, *mes2, *ini, *fim, *iniMes2, *fimMes1;
+    } casos[] = {
+        {"01", 2024, "01", "02", "01.01.2024", "29.02.2024", "01.02.2024", "31.01.2024"},
+        {"01", 2023, "01", "02", "01.01.2023", "28.02.2023", "01.02.2023", "31.01.2023"},
+        {"03", 2021, "05", "06", "01.05.2021", "30.06.2021", "01.06.2021", "31.05.2021"},
+        {"06", 2021, "11", "12", "01.11.2021", "31.12.2021", "01.12.2021", "30.11.2021"},
+        {"07", 2020, "01", "12", "01.01.2020", "31.12.2020", "01.12.2020", "30.11.2020"},
+    };
+    for (const Caso& c : casos) {
+        m.Bim = QString::fromLatin1(c.bim);
+        m.Ano = QString::number(c.ano);
+        m.preencherPeriodo(0, 0);
+        EXPECT_EQ(m.Mes1, QString::fromLatin1(c.mes1)) << c.bim << c.ano;
+        EXPECT_EQ(m.Mes2, QString::fromLatin1(c.mes2));
+        EXPECT_EQ(m.dtini, QString::fromLatin1(c.ini));
+        EXPECT_EQ(m.dtfim, QString::fromLatin1(c.fim));
+        EXPECT_EQ(m.dtIniMes2, QString::fromLatin1(c.iniMes2));
+        EXPECT_EQ(m.dtFimMes1, QString::fromLatin1(c.fimMes1));
+    }
+    m.Bim = QStringLiteral("00");
+    m.Ano = QStringLiteral("2024");
+    m.preencherPeriodo(0, 0);
+    EXPECT_EQ(m.dtini, QStringLiteral("01.01.2024"));
+    EXPECT_EQ(m.dtfim, QStringLiteral("01.01.2024"));
+    // Closing before 2020: the two dates typed (day counts of 01/03/2019 and 30/09/2019).
+    m.Bim = QStringLiteral("07");
+    m.Ano = QStringLiteral("2019");
+    m.preencherPeriodo(43525, 43738);
+    EXPECT_EQ(m.Mes1, QStringLiteral("03"));
+    EXPECT_EQ(m.Mes2, QStringLiteral("09"));
+    EXPECT_EQ(m.dtini, QStringLiteral("01.03.2019"));
+    EXPECT_EQ(m.dtfim, QStringLiteral("30.09.2019"));
+}
+
+TEST_F(Gerador, InputChecksInOrderWithMessagesAndFocus) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    QApplication::setActiveWindow(&j);
+    struct Caso {
+        int periodo;
+        const char* nome;
+        const char* cpf;
+        QString pasta;
+        const char* mensagem;
+        QWidget* foco;
+    } casos[] = {
+        {-1, "Ana", "111.444.777-35", saida, "Selecione o Bimestre de Referência!", j.CbRef},
+        {0, "  ", "111.444.777-35", saida, "Informe o nome do(a) controlador(a) interno(a)!",
+         j.edtNomeContrInterno},
+        {0, "Ana", "", saida, "Informe o CPF do(a) controlador(a) interno(a)!",
+         j.edtCpfContrInterno},
+        {0, "Ana", "111.444.777-30", saida, "CPF do(a) controlador(a) interno(a) inválido!",
+         j.edtCpfContrInterno},
+        {7, "Ana", "111.444.777-35", saida,
+         "Selecione uma Referência Válida para Geração dos Arquivos!", nullptr},
+        {0, "Ana", "111.444.777-35", QStringLiteral("   "),
+         "Local onde o Arquivo será gerado deve ser informado!", j.EdtLocal},
+        {0, "Ana", "111.444.777-35", saida + QStringLiteral("nao/existe"),
+         "Local onde o Arquivo será gerado Inexistente!", nullptr},
+    };
+    for (const Caso& c : casos) {
+        j.RzBitBtn2->setFocus();
+        j.CbRef->setCurrentIndex(c.periodo);
+        j.edtNomeContrInterno->setText(QString::fromUtf8(c.nome));
+        j.edtCpfContrInterno->setText(QString::fromUtf8(c.cpf));
+        j.EdtLocal->setText(c.pasta);
+        dialogos.mensagens.clear();
+        j.RzBitBtn1->click();
+        ASSERT_EQ(dialogos.mensagens.size(), 1) << c.mensagem;
+        EXPECT_EQ(dialogos.mensagens[0], QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(j.focusWidget(), c.foco ? c.foco : j.RzBitBtn2) << c.mensagem;
+        EXPECT_TRUE(controlesHabilitados(j));
+        EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0);
+    }
+    // A folder that does not exist opened the folder dialog.
+    EXPECT_EQ(dialogos.pastasPedidas.size(), 1);
+    EXPECT_FALSE(QFile::exists(TdmGerador::arquivoParametros()));
+}
+
+TEST_F(Gerador, ClosingDatesBefore2020) {
+    iniciar(2019);
+    TFrmGerador& j = abrirJanela();
+    auto o = opcoes(QStringLiteral("07"));
+    struct Caso {
+        QDate ini, fim;
+        const char* mensagem;
+    } casos[] = {
+        {{}, QDate(2019, 9, 30), "É necessário informar uma data Inicial!"},
+        {QDate(2019, 3, 1), {}, "É necessário informar uma data Final!"},
+        {QDate(2018, 3, 1), QDate(2019, 9, 30), "Data Inicial fora do Exercício Corrente!"},
+        {QDate(2019, 3, 1), QDate(2020, 1, 1), "Data Final fora do Exercício Corrente!"},
+        {QDate(2019, 9, 1), QDate(2019, 3, 30),
+         "Data Inicial não pode ser maior que a Data Final!"},
+    };
+    for (const Caso& c : casos) {
+        j.EvDataIni->setDateValue(-693594);
+        j.EvDataFim->setDateValue(-693594);
+        o.dataInicial = c.ini;
+        o.dataFinal = c.fim;
+        testsupport::preencherJanela(j, o);
+        dialogos.mensagens.clear();
+        j.RzBitBtn1->click();
+        ASSERT_EQ(dialogos.mensagens.size(), 1);
+        EXPECT_EQ(dialogos.mensagens[0], QString::fromUtf8(c.mensagem));
+    }
+    // Valid dates: the run covers them, 37 files accounted for.
+    o.dataInicial = QDate(2019, 3, 1);
+    o.dataFinal = QDate(2019, 9, 30);
+    testsupport::preencherJanela(j, o);
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dm().dtini, QStringLiteral("01.03.2019"));
+    EXPECT_EQ(dm().dtfim, QStringLiteral("30.09.2019"));
+    EXPECT_EQ(j.p3->maximum(), 37);
+    EXPECT_EQ(j.p3->value(), 37);
+    EXPECT_TRUE(QDir(saida + QStringLiteral("BIM072019")).exists());
+}
+
+TEST_F(Gerador, RunOfInitialBudgetAndOfABimester) {
+    struct Caso {
+        int ano;
+        const char* periodo;
+        const char* pasta;
+        const char* tipo;
+        int total;
+    } casos[] = {{2020, "00", "ORC_INICIAL", "Orçamento", 17},
+                 {2021, "03", "BIM032021", "03º Bimestre", 34}};
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM CADCLI"));
+        db.exec(QStringLiteral("DELETE FROM TABEMPRESA"));
+        iniciar(c.ano);
+        dialogos.mensagens.clear();
+        auto o = opcoes(QString::fromLatin1(c.periodo), 1);
+        const auto r = executarGeracao(db.connection(), o);
+        ASSERT_EQ(int(r.linhas.size()), c.total) << c.periodo;
+        EXPECT_EQ(r.totalGeral, c.total);
+        EXPECT_EQ(r.posicaoGeral, c.total);
+        EXPECT_EQ(r.linhas.front().tipo, QStringLiteral("Relacional"));
+        EXPECT_EQ(r.linhas.back().arquivo, QStringLiteral("InfoRemessa.xml"));
+        EXPECT_EQ(r.linhas.back().tipo, QString::fromUtf8(c.tipo));
+        const QString pasta = saida + QString::fromLatin1(c.pasta) + QLatin1Char('/');
+        EXPECT_TRUE(QDir(pasta).exists());
+        for (const auto& l : r.linhas) {
+            if (l.status == kNaoImplementado) continue;
+            // A built producer: its file is written, its line complete.
+            EXPECT_TRUE(QFile::exists(pasta + l.arquivo) ||
+                        !QDir(pasta).entryList({l.arquivo}, QDir::Files).isEmpty())
+                << l.arquivo.toStdString();
+            EXPECT_EQ(l.data, QStringLiteral("15/07/2021"));
+            EXPECT_FALSE(l.registros.isEmpty());
+            EXPECT_TRUE(l.tamanho.endsWith(QStringLiteral(" Kb")));
+        }
+        ASSERT_FALSE(dialogos.mensagens.isEmpty());
+        EXPECT_EQ(dialogos.mensagens.last(), QStringLiteral("Arquivos gerados com sucesso!"));
+        // Parameters saved for the next opening.
+        const plat::IniFile ini(TdmGerador::arquivoParametros());
+        EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("CAMINHO"), {}), saida);
+    }
+}
+
+TEST_F(Gerador, UnallocatedPaymentStopsTheRunUpToTheLastMonthOfThePeriod) {
+    iniciar(2021);
+    db.exec(
+        QStringLiteral("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (1, 'S', '2021-03-10')"));
+    TFrmGerador& j = abrirJanela();
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("01"), 1));
+    j.RzBitBtn1->click();  // March is beyond "01": the run goes on
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 34);
+
+    db.exec(
+        QStringLiteral("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (2, 'S', '2021-02-10')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (3, 'N', '2021-02-10')"));
+    dialogos.mensagens.clear();
+    j.RzBitBtn1->click();
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_TRUE(dialogos.mensagens[0].startsWith(QString::fromUtf8(
+        "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo "
+        "contas, no menu \"Conta Corrente\"")));
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0);
+    EXPECT_TRUE(controlesHabilitados(j));
+
+    db.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG) VALUES (1, 2)"));
+    dialogos.mensagens.clear();
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens.last(), QStringLiteral("Arquivos gerados com sucesso!"));
+}
+
+TEST_F(Gerador, LedgerDifferencesAskAndNoLeavesTheWindowIdle) {
+    iniciar(2021);
+    // Revenue of entity 2 in the period, the ledger without it; commitments likewise.
+    db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE) VALUES ('1')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (1, 2, '1', 'N')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (1, 1, '2021-05-03', 1234567.5)"));
+    db.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 2, 'N')"));
+    db.exec(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES "
+                       "(1, 1, '2021-06-30', 10, 'AN')"));
+    db.exec(
+        QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) "
+                       "VALUES (1, 2, '2021-06-01', '522920101', '01', 10, 0)"));
+    TFrmGerador& j = abrirJanela();
+    // The consolidated line ("0") covers every entity.
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("03"), 0));
+    plat::ScopedSeparators separadores(QLatin1Char(','), QLatin1Char('.'));
+
+    dialogos.sim = false;
+    j.RzBitBtn1->click();
+    ASSERT_EQ(dialogos.mensagens.size(), 2);
+    EXPECT_EQ(dialogos.mensagens[0],
+              QString::fromUtf8(
+                  "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário "
+                  "Razão.\rEfetue novamente no diário razão os lançamentos de rotina do periodo! "
+                  "\r\r----------------TOTAL ORÇAMENTÁRIO DE RECEITAS---------------\r"
+                  "MÓDULO CONTAS           = 1.234.567,50\rMÓDULO DIÁRIO-SICAP = 0,00\r") +
+                  QString(61, QLatin1Char('-')));
+    EXPECT_EQ(dialogos.mensagens[1],
+              QString::fromUtf8("Se prosseguir estará gerando informações inconsistentes!\r\n\r\n"
+                                "Deseja Prosseguir?"));
+    EXPECT_TRUE(controlesHabilitados(j));
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0);
+    EXPECT_FALSE(QFile::exists(dm().getCaminhoLogXML()));
+
+    // Yes: the expense comparison follows (equal here), then the files.
+    dialogos.sim = true;
+    dialogos.mensagens.clear();
+    j.RzBitBtn1->click();
+    ASSERT_EQ(dialogos.mensagens.size(), 3);
+    EXPECT_EQ(dialogos.mensagens[2], QStringLiteral("Arquivos gerados com sucesso!"));
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 34);
+
+    // An expense difference gives its own message.
+    db.exec(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = 4"));
+    dialogos.sim = false;
+    EXPECT_FALSE(dm().confereDespesas(QStringLiteral("01.05.2021"), QStringLiteral("30.06.2021")));
+    EXPECT_TRUE(dialogos.mensagens.last().contains(
+        QString::fromUtf8("MÓDULO CONTAS           = 10,00\rMÓDULO DIÁRIO-SICAP = 4,00\r") +
+        QString(65, QLatin1Char('-'))));
+}
+
+TEST_F(Gerador, CancelDuringARunThenASecondRun) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    auto o = opcoes(QStringLiteral("00"), 1);
+    testsupport::preencherJanela(j, o);
+    bool habilitadoNoCancelamento = true;
+    bool fechou = true;
+    dialogos.aoMostrar = [&](const QString& texto) {
+        if (texto == QString::fromUtf8("Geração dos Arquivos!"))
+            habilitadoNoCancelamento = j.RzBitBtn1->isEnabled();
+    };
+    int linhas = 0;
+    auto conexao = QObject::connect(j.lstArqs->model(), &QAbstractItemModel::rowsInserted, &j, [&] {
+        if (++linhas != 3) return;
+        fechou = j.close();
+        j.RzBitBtn2->click();
+        j.RzBitBtn1->click();  // no second run
+    });
+    j.RzBitBtn1->click();
+    QObject::disconnect(conexao);
+    EXPECT_FALSE(fechou);
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_FALSE(habilitadoNoCancelamento);
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 3);
+    EXPECT_EQ(dialogos.mensagens, QStringList{QString::fromUtf8("Geração dos Arquivos!")});
+    EXPECT_TRUE(controlesHabilitados(j));
+    EXPECT_FALSE(QFile::exists(dm().getCaminhoLogXML()));
+
+    dialogos.mensagens.clear();
+    j.RzBitBtn1->click();
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 17);
+    EXPECT_EQ(dialogos.mensagens, QStringList{QStringLiteral("Arquivos gerados com sucesso!")});
+
+    // Cancel with no run in progress closes the window.
+    QPointer<TFrmGerador> p(&j);
+    j.RzBitBtn2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+}
+
+TEST_F(Gerador, ErrorLogBesideTheProgramAndItsReport) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
+    for (EntradaProdutor& p : dm().Produtores)
+        if (QLatin1String(p.nome) == QLatin1String("geraFuncao")) p.gera = produtorDeTeste;
+
+    // No problem since the window opened: no file.
+    gTipoErro.clear();
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens.last(), QStringLiteral("Arquivos gerados com sucesso!"));
+    EXPECT_FALSE(QFile::exists(dm().getCaminhoLogXML()));
+
+    struct Caso {
+        const char* tipo;
+        const char* mensagem;
+        const char* tipoErro;
+    } casos[] = {{"I", "Arquivos gerados com erros Indicativos!", "Indicativo"},
+                 {"E", "Arquivos gerados com erros Impeditivos!", "Impeditivo"}};
+    for (const Caso& c : casos) {
+        gTipoErro = QString::fromLatin1(c.tipo);
+        QString pdf = tmp.path() + QStringLiteral("/log.pdf");
+        dialogos.onPreview = [&](const std::function<void(QPrinter*)>& render) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            render(&printer);
+        };
+        const int relatorios = dialogos.relatorios;
+        j.RzBitBtn1->click();
+        EXPECT_EQ(dialogos.mensagens.last(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(dialogos.relatorios, relatorios + 1);
+        ASSERT_EQ(dm().getCaminhoLogXML(), programa + QStringLiteral("LOG_NOVRA.XML"));
+        plat::RecordSet log;
+        plat::datapacket::loadFromFile(log, dm().getCaminhoLogXML());
+        ASSERT_EQ(log.recordCount(), 1);
+        EXPECT_EQ(log.fieldByName(QStringLiteral("ARQUIVO")).text(), QStringLiteral("Unico.xml"));
+        EXPECT_EQ(log.fieldByName(QStringLiteral("TIPOERRO")).text(),
+                  QString::fromLatin1(c.tipoErro));
+        EXPECT_EQ(log.fieldByName(QStringLiteral("CORRECAO")).text(),
+                  QString::fromUtf8("Correção de teste"));
+        const QString texto = testsupport::pdfPages(pdf).join(QLatin1Char('\n'));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Unico.xml")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Problema de teste")));
+    }
+
+    // A later run without problems leaves an empty log.
+    gTipoErro.clear();
+    j.RzBitBtn1->click();
+    plat::RecordSet log;
+    plat::datapacket::loadFromFile(log, dm().getCaminhoLogXML());
+    EXPECT_EQ(log.recordCount(), 0);
+}
+
+TEST_F(Gerador, DatabaseErrorInAProducerEndsTheRunKeepingWhatWasWritten) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
+    for (EntradaProdutor& p : dm().Produtores) {
+        if (QLatin1String(p.nome) == QLatin1String("geraOrgao")) p.gera = produtorDeTeste;
+        if (QLatin1String(p.nome) == QLatin1String("geraFuncao")) p.gera = produtorQueFalha;
+    }
+    gTipoErro = QStringLiteral("I");
+    QStringList tratados;
+    plat::setExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            tratados << QString::fromUtf8(x.what());
+        }
+    });
+    j.RzBitBtn1->click();
+    plat::setExceptionHandler({});
+    ASSERT_EQ(tratados.size(), 1);
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 3);
+    EXPECT_TRUE(QFile::exists(saida + QStringLiteral("ORC_INICIAL/Unico.xml")));
+    EXPECT_TRUE(controlesHabilitados(j));
+    // The log is saved, but no result message and no report.
+    EXPECT_TRUE(QFile::exists(dm().getCaminhoLogXML()));
+    EXPECT_EQ(dialogos.relatorios, 0);
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+}

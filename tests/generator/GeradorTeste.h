@@ -1,0 +1,79 @@
+#pragma once
+// What the generation tests share: a fresh suite database with its installation record and
+// entities, a program folder with its settings file, scripted answers, and the window.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "generator/Acp.h"
+#include "generator/DmGerador.h"
+#include "generator/FrmGerador.h"
+#include "platform/Application.h"
+#include "support/GeracaoHeadless.h"
+#include "support/TempDatabase.h"
+
+namespace testegerador {
+
+class Gerador : public ::testing::Test {
+protected:
+    // The installation's year and entity; entities 1 "PREFEITURA" (court code 12),
+    // 2 "CAMARA" (5) and 3 "AUTARQUIA" (none).
+    void iniciar(int ano, int empresa = 1) {
+        ano_ = ano;
+        programa = tmp.path() + QStringLiteral("/prog/");
+        saida = tmp.path() + QStringLiteral("/saida/");
+        QDir().mkpath(saida);
+        testsupport::prepararPastaPrograma(tmp.path() + QStringLiteral("/prog"),
+                                           tmp.path() + QStringLiteral("/dados"), ano);
+        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, ?)"),
+                {QString::number(ano), empresa});
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
+                           "(1, 'PREFEITURA', '11.111.111/0001-11', 12)"));
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
+                           "(2, 'CAMARA', '22.222.222/0001-22', 5)"));
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC) VALUES "
+                           "(3, 'AUTARQUIA', '33.333.333/0001-33')"));
+    }
+
+    void TearDown() override {
+        if (janela) {
+            delete janela.data();
+        }
+        plat::setProgramFilePath({});
+        plat::setCommandLineArguments({});
+    }
+
+    // The window shown, with its module created.
+    TFrmGerador& abrirJanela() {
+        janela = new TFrmGerador(db.connection());
+        janela->resize(1200, 800);
+        janela->show();
+        return *janela;
+    }
+    TdmGerador& dm() { return *janela->dmGerador(); }
+
+    // Options of a valid run into the output folder.
+    testsupport::OpcoesGeracao opcoes(const QString& periodo, int entidade = -1) {
+        testsupport::OpcoesGeracao o;
+        o.periodo = periodo;
+        o.entidade = entidade;
+        o.pastaSaida = saida;
+        o.hoje = QDate(2021, 7, 15);
+        return o;
+    }
+
+    testsupport::TempDatabase db;
+    QTemporaryDir tmp;
+    testsupport::RespostasGeracao dialogos;
+    QPointer<TFrmGerador> janela;
+    QString programa, saida;
+    int ano_ = 0;
+};
+
+}  // namespace testegerador
