@@ -16,6 +16,7 @@
 #include "core/DM.h"
 #include "core/Geral.h"
 #include "core/RelLog.h"
+#include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "platform/DataPacket.h"
 #include "platform/Dialogs.h"
@@ -224,12 +225,14 @@ void TFrmPrincipalNOVRA2018::montaBarraGrupos() {
 
     connect(SpeedButton7, &QToolButton::clicked, this,
             plat::guarded([this](bool) { SpeedButton7Click(); }));
-    acoes_ = {SpeedButton7};
 
-    // The maintenance screens and the generator join as their windows exist; until then
-    // their buttons say so.
-    for (QToolButton* b : {SpeedButton3, SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton6,
-                           SpeedButton8, SpeedButton10, SpeedButton9, SpeedButton11}) {
+    connect(SpeedButton3, &QToolButton::clicked, this,
+            plat::guarded([this](bool) { SpeedButton3Click(); }));
+    acoes_ = {SpeedButton3, SpeedButton7};
+
+    // The maintenance screens join as their windows exist; until then their buttons say so.
+    for (QToolButton* b : {SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton8,
+                           SpeedButton10, SpeedButton9, SpeedButton11}) {
         b->setEnabled(false);
         b->setToolTip(kTelaIndisponivel);
     }
@@ -377,6 +380,8 @@ void TFrmPrincipalNOVRA2018::acompanhaExecucao(QWidget* janela) {
 
 bool TFrmPrincipalNOVRA2018::execucaoEmAndamento() const {
     if (!filha_) return false;
+    if (const auto* gerador = qobject_cast<TFrmGerador*>(filha_->widget()))
+        if (gerador->emExecucao()) return true;
     const auto* gerar = filha_->findChild<QAbstractButton*>(kBotaoGerar);
     return gerar && !gerar->isEnabled();
 }
@@ -384,6 +389,10 @@ bool TFrmPrincipalNOVRA2018::execucaoEmAndamento() const {
 void TFrmPrincipalNOVRA2018::habilitaBotoes(bool habilitar) {
     SpeedButton1->setEnabled(habilitar);
     for (QToolButton* b : acoes_) b->setEnabled(habilitar);
+}
+
+void TFrmPrincipalNOVRA2018::SpeedButton3Click() {
+    ABRE([] { return new TFrmGerador(DM->Conexao->fb()); });
 }
 
 void TFrmPrincipalNOVRA2018::SpeedButton7Click() {

@@ -67,6 +67,7 @@ public:
     static int larguraLateral(int larguraJanela);
 
     // Button handlers (the buttons call them).
+    void SpeedButton3Click();  // Gerador XML
     void SpeedButton7Click();  // Log de Erros
     void SpeedButton1Click();  // Sair
 

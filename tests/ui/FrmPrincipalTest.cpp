@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "SuiteUi.h"
 #include "core/DM.h"
 #include "core/Geral.h"
+#include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "platform/DataPacket.h"
 #include "platform/Field.h"
@@ -313,20 +315,37 @@ TEST(FrmPrincipal, SairClosesTheChildFirstThenAsks) {
     p.show();
     suite.dialogos.clear();
 
+    auto gerador = [&p]() -> TFrmGerador* {
+        return p.filhaVisivel() ? qobject_cast<TFrmGerador*>(p.filhaVisivel()->widget()) : nullptr;
+    };
     ObservaAguarde aguarde;
-    QPointer<QWidget> primeira = p.ABRE([] { return new QWidget(); });
+    p.SpeedButton3->click();
+    QPointer<TFrmGerador> primeira = gerador();
     ASSERT_TRUE(primeira);
     EXPECT_EQ(aguarde.mensagens.size(), 1);  // the wait window while it opens
-    ASSERT_NE(p.filhaVisivel(), nullptr);
     EXPECT_TRUE(p.filhaVisivel()->isMaximized());
+    EXPECT_EQ(primeira->windowTitle(), QStringLiteral("NOVRA (") + VersaoArquivo() + ')');
     EXPECT_FALSE(p.PCenter->isVisible());
 
-    // Opening another frees the one before.
-    QPointer<QWidget> segunda = p.ABRE([] { return new QWidget(); });
+    // "Gerador XML" again replaces it by a new window.
+    p.SpeedButton3->click();
     EXPECT_FALSE(primeira);
+    QPointer<TFrmGerador> segunda = gerador();
     ASSERT_TRUE(segunda);
     EXPECT_EQ(p.mdiArea->subWindowList().size(), 1);
 
+    // The generator's own "Cancela&r" closes it when no run is in progress.
+    segunda->RzBitBtn2->click();
+    // The window, then its frame, are freed by the event loop.
+    for (int i = 0; i < 2; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(segunda);
+    EXPECT_TRUE(p.mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(p.PCenter->isVisible());
+
+    p.SpeedButton3->click();
+    segunda = gerador();
+    ASSERT_TRUE(segunda);
+    suite.dialogos.clear();
     p.SpeedButton1->click();
     EXPECT_FALSE(segunda);
     EXPECT_EQ(p.filhaVisivel(), nullptr);
