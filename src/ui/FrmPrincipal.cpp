@@ -78,32 +78,39 @@ TFrmPrincipalNOVRA2018::TFrmPrincipalNOVRA2018(QWidget* parent) : QMainWindow(pa
     linha->setSpacing(0);
     montaBarraGrupos();
     linha->addWidget(RzGroupBar1);
-    PLeft = new QWidget(central);
-    PLeft->setObjectName(QStringLiteral("PLeft"));
-    PRight = new QWidget(central);
-    PRight->setObjectName(QStringLiteral("PRight"));
-    for (QWidget* lado : {PLeft, PRight}) {
-        lado->setFixedWidth(0);
-        lado->setAutoFillBackground(true);
-        lado->setStyleSheet(QStringLiteral("background: #DCE3EC;"));
-    }
     mdiArea = new QMdiArea(central);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(0xDC, 0xE3, 0xEC));
     mdiArea->installEventFilter(this);
-    linha->addWidget(PLeft);
     linha->addWidget(mdiArea, 1);
-    linha->addWidget(PRight);
     coluna->addLayout(linha, 1);
     setCentralWidget(central);
 
-    // PCenter lies over the MDI area while no child window is open.
-    PCenter = new QWidget(mdiArea);
+    // While no child window is open the MDI area is covered by PCenter, centred between
+    // PLeft and PRight; a child window gets the whole area.
+    fundo_ = new QWidget(mdiArea);
+    fundo_->setObjectName(QStringLiteral("Fundo"));
+    auto* faixas = new QHBoxLayout(fundo_);
+    faixas->setContentsMargins(0, 0, 0, 0);
+    faixas->setSpacing(0);
+    PLeft = new QWidget(fundo_);
+    PLeft->setObjectName(QStringLiteral("PLeft"));
+    PRight = new QWidget(fundo_);
+    PRight->setObjectName(QStringLiteral("PRight"));
+    for (QWidget* lado : {PLeft, PRight}) {
+        lado->setFixedWidth(0);
+        lado->setAttribute(Qt::WA_StyledBackground);
+        lado->setStyleSheet(QStringLiteral("background: #DCE3EC;"));
+    }
+    PCenter = new QWidget(fundo_);
     PCenter->setObjectName(QStringLiteral("PCenter"));
     PCenter->setAttribute(Qt::WA_StyledBackground);
     PCenter->setStyleSheet(QStringLiteral(
         "#PCenter { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, "
         "stop:1 #C9D6E6); }"));
+    faixas->addWidget(PLeft);
+    faixas->addWidget(PCenter, 1);
+    faixas->addWidget(PRight);
     auto* centro = new QVBoxLayout(PCenter);
     auto* figura = new QLabel(PCenter);
     figura->setPixmap(TDMImg::figura(QStringLiteral("tce"), {128, 128}));
@@ -319,7 +326,7 @@ void TFrmPrincipalNOVRA2018::resizeEvent(QResizeEvent* event) {
 
 bool TFrmPrincipalNOVRA2018::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mdiArea && event->type() == QEvent::Resize) {
-        PCenter->setGeometry(mdiArea->rect());
+        fundo_->setGeometry(mdiArea->rect());
     } else if (event->type() == QEvent::EnabledChange) {
         // The generator's generate button: disabled from a run's start to its end.
         if (auto* b = qobject_cast<QAbstractButton*>(watched); b && b->objectName() == kBotaoGerar)
@@ -359,11 +366,11 @@ QWidget* TFrmPrincipalNOVRA2018::ABRE(const std::function<QWidget*()>& criaJanel
         connect(sub, &QObject::destroyed, this, [this, sub] {
             if (filha_ && filha_.data() != sub) return;
             filha_ = nullptr;
-            PCenter->show();
+            fundo_->show();
         });
         filha_ = sub;
         acompanhaExecucao(janela);
-        PCenter->hide();
+        fundo_->hide();
         sub->showMaximized();
     } catch (...) {
         setUpdatesEnabled(true);

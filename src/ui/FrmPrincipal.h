@@ -44,8 +44,8 @@ public:
     QLabel* Exerc;
     TLetreiro* Letreiro;
     QLabel* Scliente;
-    // Client area: the side panels centre PCenter, which covers the MDI area while no child
-    // window is open.
+    // Client area: while no child window is open PCenter covers the MDI area, centred by the
+    // side panels; hidden with them while a child is open.
     QWidget* PLeft;
     QWidget* PCenter;
     QWidget* PRight;
@@ -92,6 +92,7 @@ private:
     void habilitaBotoes(bool habilitar);
     void acompanhaExecucao(QWidget* janela);
 
+    QWidget* fundo_;  // holds PLeft, PCenter and PRight over the MDI area
     bool mostrada_ = false;
     QPointer<QMdiSubWindow> filha_;
     // The buttons of the actions that exist and may be disabled during a run.

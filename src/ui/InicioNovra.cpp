@@ -1,6 +1,7 @@
 #include "ui/InicioNovra.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include "core/DM.h"
 #include "core/DmBase.h"
@@ -34,9 +35,14 @@ std::unique_ptr<ModulosNovra> CriaModulosNovra() {
     return m;
 }
 
+void MostraPrincipal(TFrmPrincipalNOVRA2018& principal) {
+    if (const QScreen* tela = principal.screen()) principal.setGeometry(tela->availableGeometry());
+    principal.showMaximized();
+}
+
 int ExecutaNovra() {
     const std::unique_ptr<ModulosNovra> modulos = CriaModulosNovra();
     // A start-up failure asks to end before the loop runs: the loop then ends at once.
-    modulos->principal->showMaximized();
+    MostraPrincipal(*modulos->principal);
     return QApplication::exec();
 }

@@ -29,6 +29,10 @@ struct ModulosNovra {
 // main window, in this order (the main window is not shown yet).
 std::unique_ptr<ModulosNovra> CriaModulosNovra();
 
+// Shows the main window filling the screen (also where no window manager maximizes it);
+// its first showing connects and imports.
+void MostraPrincipal(TFrmPrincipalNOVRA2018& principal);
+
 // The whole start-up on an existing application object: creates the modules, shows the
 // main window maximized and runs the message loop; returns its exit code.
 int ExecutaNovra();
