@@ -26,11 +26,14 @@ std::unique_ptr<ModulosNovra> CriaModulosNovra() {
     QApplication::setApplicationName(QStringLiteral("NOVRA"));
     QApplication::setApplicationDisplayName(QStringLiteral("NOVRA"));
     auto m = std::make_unique<ModulosNovra>();
-    m->dm = std::make_unique<TDM>();
+    // The modules belong to the application, where the exception handler's reconnection
+    // looks for the main connection.
+    QCoreApplication* app = QCoreApplication::instance();
+    m->dm = std::make_unique<TDM>(app);
     // Before any window: windows take their pictures from its lists.
-    m->img = std::make_unique<TDMImg>();
-    m->base = std::make_unique<TdmBase>();
-    m->log = std::make_unique<TdmNewLog>();
+    m->img = std::make_unique<TDMImg>(app);
+    m->base = std::make_unique<TdmBase>(app);
+    m->log = std::make_unique<TdmNewLog>(app);
     m->principal = std::make_unique<TFrmPrincipalNOVRA2018>();
     return m;
 }

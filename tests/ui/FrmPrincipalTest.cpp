@@ -64,6 +64,8 @@ TEST(FrmPrincipal, FirstStartImportsUnderTheWaitWindowAndASecondStartDoesNot) {
     {
         ObservaAguarde aguarde;
         ModulosNovra& m = suite.inicia();
+        EXPECT_EQ(DM->parent(), QCoreApplication::instance());
+        EXPECT_EQ(DM->objectName(), QStringLiteral("DM"));
         m.principal->show();
         EXPECT_EQ(aguarde.mensagens, QStringList{u("Importando Vínculo do NOVRA")});
         EXPECT_TRUE(suite.dialogos.records().empty())
