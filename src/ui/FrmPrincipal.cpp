@@ -403,6 +403,7 @@ void TFrmPrincipalNOVRA2018::SpeedButton3Click() {
 }
 
 void TFrmPrincipalNOVRA2018::SpeedButton7Click() {
+    if (execucaoEmAndamento()) return;
     const QString arquivo =
         ArquivoNoDiretorio(plat::programFolder(), QStringLiteral("LOG_NOVRA.XML"));
     if (!QFileInfo::exists(arquivo)) {
