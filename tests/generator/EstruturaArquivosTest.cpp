@@ -271,6 +271,33 @@ TEST_F(EstruturaArquivos, ProjectsFileKeepsItsOldNameBefore2020) {
         (QStringList{"ProjAtividade.xml|Arquivo Gerado com Sucesso|Relacional|1|15/07/2021"}));
 }
 
+// From 2021 every entity gets an extra-budget unit; one whose identifier is missing is named
+// in the error log by its appropriation's code, or by organ and unit when it has none.
+TEST_F(EstruturaArquivos, ExtraBudgetUnitsWithoutIdentifier) {
+    carregar(QStringLiteral("orcamento2020.sql"));
+    db.exec(
+        QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO) "
+                       "VALUES (90, 3, 'N', '01', '03', '01', '7777')"));
+    db.exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC) VALUES (4, 'Consórcio', '')"));
+    periodo(QStringLiteral("00"), QStringLiteral("2021"), QStringLiteral("0"),
+            QStringLiteral("ORC_INICIAL/"));
+    dm->Tipo_Arq = QStringLiteral("Relacional");
+    dm->geraUndOrcamentaria();
+    QStringList problemas;
+    plat::RecordSet& log = dm->CdsLog();
+    for (log.first(); !log.eof(); log.next())
+        problemas << log.fieldByName(QStringLiteral("PROBLEMA")).text();
+    const auto problema = [](const char* chave) {
+        return QStringLiteral("Identificador da Unidade Executora ") + QLatin1String(chave) +
+               QStringLiteral(" deverá ser informado!!!");
+    };
+    // In the query's order (by CNPJ): entity 4 (none), entity 3's extra, the plan's unit 01.03.01.
+    EXPECT_EQ(problemas, (QStringList{problema("999999"), problema("7777"), problema("010301")}));
+    const QByteArray arquivo = ler(dm->Caminho + QStringLiteral("UndOrcamentaria.xml"));
+    EXPECT_EQ(arquivo.count("<CodUndOrcamentaria>9999</CodUndOrcamentaria>"), 4);
+}
+
 // The header's covered period and its records, by caller and period.
 TEST_F(EstruturaArquivos, HeaderCoversTheSemesterAndTheConsolidatedClosing) {
     carregar(QStringLiteral("bimestre2021.sql"));
