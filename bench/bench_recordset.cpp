@@ -1,15 +1,16 @@
 // Appends, posts and reads back rows of ten fields through the record set, the way the
 // producers fill their layouts, and reports time and peak memory per row.
 //   bench_recordset [rows]   (default one million)
-#include "platform/RecordSet.h"
-#include "platform/Value.h"
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
+
+#include "platform/RecordSet.h"
+#include "platform/Value.h"
 
 using namespace plat;
 

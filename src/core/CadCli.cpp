@@ -1,16 +1,20 @@
 #include "core/CadCli.h"
 
+#include <QRegularExpression>
+
 #include "core/ComponentesBanco.h"
 #include "platform/Exceptions.h"
 #include "platform/Value.h"
 
-#include <QRegularExpression>
-
 namespace {
 constexpr int kEstruturaNova = 15344;
 
-QString texto(plat::FbStatement& st, int coluna) { return plat::fieldText(st.value(coluna)); }
-bool sim(plat::FbStatement& st, int coluna) { return texto(st, coluna) == QLatin1String("S"); }
+QString texto(plat::FbStatement& st, int coluna) {
+    return plat::fieldText(st.value(coluna));
+}
+bool sim(plat::FbStatement& st, int coluna) {
+    return texto(st, coluna) == QLatin1String("S");
+}
 }  // namespace
 
 TCadCli::TCadCli(TConexao* conexao, int numeroDB)
@@ -23,7 +27,9 @@ TCadCli::~TCadCli() {
     if (aberta()) qr_->Close();
 }
 
-bool TCadCli::aberta() const { return conexao_ && conexao_->Connected(); }
+bool TCadCli::aberta() const {
+    return conexao_ && conexao_->Connected();
+}
 
 void TCadCli::refreshConnection(int numeroDB) {
     numeroDB_ = numeroDB;
@@ -38,7 +44,8 @@ QString TCadCli::FiltraDB(const QString& alias, const QString& conector) {
     const int db = DB();
     if (db < 0) return {};
     QString prefixo;
-    if (!conector.trimmed().isEmpty()) prefixo = QLatin1Char(' ') + conector.trimmed() + QLatin1Char(' ');
+    if (!conector.trimmed().isEmpty())
+        prefixo = QLatin1Char(' ') + conector.trimmed() + QLatin1Char(' ');
     if (!alias.trimmed().isEmpty()) prefixo += alias.trimmed() + QLatin1Char('.');
     return QLatin1Char(' ') + prefixo + QStringLiteral("DB = ") + QString::number(db) +
            QLatin1Char(' ');
@@ -58,7 +65,9 @@ bool TCadCli::EstruturaDB() {
     return estruturaNova_;
 }
 
-int TCadCli::DB() { return EstruturaDB() ? numeroDB_ : -1; }
+int TCadCli::DB() {
+    return EstruturaDB() ? numeroDB_ : -1;
+}
 
 void TCadCli::LeCadCli() {
     if (!aberta()) return;
@@ -131,14 +140,15 @@ QString TCadCli::EmpresaTipo() {
 
 QString TCadCli::CHAVE() {
     if (!aberta()) return {};
-    return leColuna(QStringLiteral("select CHAVE FROM CADCLI ") +
-                        FiltraDB(QString(), QStringLiteral("WHERE")),
-                    QStringLiteral("CHAVE"));
+    return leColuna(
+        QStringLiteral("select CHAVE FROM CADCLI ") + FiltraDB(QString(), QStringLiteral("WHERE")),
+        QStringLiteral("CHAVE"));
 }
 
 QString TCadCli::GetCampo(const QString& coluna) {
     if (!aberta()) return {};
-    qr_->SQL = QStringLiteral("select * from cadcli ") + FiltraDB(QString(), QStringLiteral("WHERE"));
+    qr_->SQL =
+        QStringLiteral("select * from cadcli ") + FiltraDB(QString(), QStringLiteral("WHERE"));
     qr_->Open();
     plat::FbStatement& st = qr_->statement();
     const int i = st.columnIndex(coluna);
@@ -163,9 +173,10 @@ void TCadCli::SetCampo(const QString& coluna, const QString& valor) {
     if (!nome.match(coluna).hasMatch())
         throw plat::Exception(QString::fromUtf8("Nome de campo inválido: ") + coluna);
     const QString filtro = FiltraDB(QString(), QStringLiteral("WHERE"));
-    qr_->SQL = valor.isEmpty()
-                   ? QStringLiteral("UPDATE CADCLI SET ") + coluna + QStringLiteral(" = NULL ") + filtro
-                   : QStringLiteral("UPDATE CADCLI SET ") + coluna + QStringLiteral(" = ? ") + filtro;
+    qr_->SQL =
+        valor.isEmpty()
+            ? QStringLiteral("UPDATE CADCLI SET ") + coluna + QStringLiteral(" = NULL ") + filtro
+            : QStringLiteral("UPDATE CADCLI SET ") + coluna + QStringLiteral(" = ? ") + filtro;
     qr_->ExecSQL(valor.isEmpty() ? QVariantList{} : QVariantList{valor});
     qr_->Close();
 }
@@ -178,9 +189,15 @@ QString TCadCli::leTrava(QString& cache, const QString& coluna) {
     return cache;
 }
 
-QString TCadCli::TRAVA() { return leTrava(trava_, QStringLiteral("TRAVA")); }
-QString TCadCli::TRAVADIARIO() { return leTrava(travaDiario_, QStringLiteral("TRAVADIARIO")); }
-void TCadCli::setTRAVA(const QString& valor) { SetCampo(QStringLiteral("TRAVA"), valor); }
+QString TCadCli::TRAVA() {
+    return leTrava(trava_, QStringLiteral("TRAVA"));
+}
+QString TCadCli::TRAVADIARIO() {
+    return leTrava(travaDiario_, QStringLiteral("TRAVADIARIO"));
+}
+void TCadCli::setTRAVA(const QString& valor) {
+    SetCampo(QStringLiteral("TRAVA"), valor);
+}
 void TCadCli::setTRAVADIARIO(const QString& valor) {
     SetCampo(QStringLiteral("TRAVADIARIO"), valor);
 }

@@ -3,7 +3,6 @@
 // structure version (VERSAO). In the new structure one file holds several databases, told
 // apart by a column DB, and `FiltraDB` builds the condition on it.
 #include <QString>
-
 #include <memory>
 
 class TConexao;

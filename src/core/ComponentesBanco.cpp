@@ -29,7 +29,9 @@ void TConexao::Open() {
     fb_.open();
 }
 
-void TConexao::Close() { fb_.close(); }
+void TConexao::Close() {
+    fb_.close();
+}
 
 TConsultaSql::TConsultaSql(const QString& nome, QObject* owner, const QString& sql)
     : QObject(owner), SQL(sql) {
@@ -46,7 +48,8 @@ void TConsultaSql::setSQLConnection(TConexao* conexao) {
 
 plat::FbStatement& TConsultaSql::statement() {
     if (!conexao_)
-        throw plat::EDatabaseError(objectName() + QStringLiteral(": Missing SQLConnection property"));
+        throw plat::EDatabaseError(objectName() +
+                                   QStringLiteral(": Missing SQLConnection property"));
     if (!stmt_) stmt_ = std::make_unique<plat::FbStatement>(conexao_->fb());
     return *stmt_;
 }

@@ -2,14 +2,13 @@
 // The database components that the data modules own: a connection with its preparation
 // step, and a statement bound to a connection. Both are QObjects so that a module finds them
 // among its children by name (and the exception handler finds the main connection).
-#include "platform/FbConnection.h"
-#include "platform/FbStatement.h"
-
 #include <QObject>
 #include <QVariant>
-
 #include <functional>
 #include <memory>
+
+#include "platform/FbConnection.h"
+#include "platform/FbStatement.h"
 
 class TConexao : public QObject {
     Q_OBJECT

@@ -1,7 +1,5 @@
 #include "core/FrmAguardeVista.h"
 
-#include "platform/Tag.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -9,6 +7,9 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QScreen>
+
+#include "platform/Application.h"
+#include "platform/Tag.h"
 
 TfrmAguardeVista* frmAguardeVista = nullptr;
 
@@ -27,7 +28,9 @@ QFont fonte(const QString& familia, int pixels, bool negrito = false) {
 
 // The pictures live in a static library: their resource must be registered by hand (and
 // outside any namespace).
-static void initRecursosAguarde() { Q_INIT_RESOURCE(AguardeVista); }
+static void initRecursosAguarde() {
+    Q_INIT_RESOURCE(AguardeVista);
+}
 
 TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -92,7 +95,7 @@ void TfrmAguardeVista::showEvent(QShowEvent* event) {
     } else {
         Progress->hide();
     }
-    QCoreApplication::processEvents();
+    plat::processMessages();
 }
 
 void TfrmAguardeVista::hideEvent(QHideEvent* event) {

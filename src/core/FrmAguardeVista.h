@@ -23,9 +23,9 @@ public:
     bool seguraCursor() const { return cursorAtivo_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;   // FormShow
-    void hideEvent(QHideEvent* event) override;   // FormHide
-    void closeEvent(QCloseEvent* event) override; // FormClose
+    void showEvent(QShowEvent* event) override;    // FormShow
+    void hideEvent(QHideEvent* event) override;    // FormHide
+    void closeEvent(QCloseEvent* event) override;  // FormClose
 
 private:
     void restauraCursor();

@@ -3,10 +3,14 @@
 namespace TabelasModulo {
 
 namespace {
-QString texto(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+QString texto(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
 }  // namespace
 
-bool linhaDoTribunal(const QVariant& tce) { return texto(tce) == QLatin1String(TCE_TRIBUNAL); }
+bool linhaDoTribunal(const QVariant& tce) {
+    return texto(tce) == QLatin1String(TCE_TRIBUNAL);
+}
 
 bool permiteDesdobramento(const QVariant& desdobra) {
     return texto(desdobra) != QLatin1String(DESDOBRA_NAO);
@@ -20,7 +24,9 @@ bool vinculoMapeavel(const QVariant& desdobro) {
     return texto(desdobro).trimmed() != QLatin1String(DESDOBRO_A_DETALHAR);
 }
 
-bool vazio(const QVariant& valor) { return texto(valor).trimmed().isEmpty(); }
+bool vazio(const QVariant& valor) {
+    return texto(valor).trimmed().isEmpty();
+}
 
 const std::vector<QString>& tiposVinculo() {
     static const std::vector<QString> tipos{QStringLiteral("01 - Federal"),

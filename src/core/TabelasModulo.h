@@ -33,10 +33,10 @@ inline constexpr int LOCAL = 255;
 }  // namespace Tamanho
 
 // Markers carried by the rows.
-inline constexpr const char* TCE_TRIBUNAL = "S";    // row defined by the court's files
-inline constexpr const char* TCE_ENTIDADE = "N";    // row created on a screen
-inline constexpr const char* DESDOBRA_NAO = "N";    // no sub-group or link of the entity's own
-inline constexpr const char* DESDOBRA_SIM = "S";    // written by the sub-group register
+inline constexpr const char* TCE_TRIBUNAL = "S";       // row defined by the court's files
+inline constexpr const char* TCE_ENTIDADE = "N";       // row created on a screen
+inline constexpr const char* DESDOBRA_NAO = "N";       // no sub-group or link of the entity's own
+inline constexpr const char* DESDOBRA_SIM = "S";       // written by the sub-group register
 inline constexpr const char* SUBGRUPO_FECHADO = "XX";  // takes no link of the entity's own
 inline constexpr const char* DESDOBRO_A_DETALHAR = "XXX";  // never a mapping target
 

@@ -1,12 +1,13 @@
 #include "core/TratadorExcecao.h"
 
+#include <QCoreApplication>
+
 #include "core/ComponentesBanco.h"
 #include "core/TextoErro.h"
-#include "platform/Tag.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-
-#include <QCoreApplication>
+#include "platform/Tag.h"
 
 using textoerro::ateQuebra;
 using textoerro::copia;
@@ -26,11 +27,13 @@ const QChar kAspas = QLatin1Char('"');
 // Every box of the handler: pending messages first, so the window is painted behind it.
 void caixa(const QString& texto, const QString& titulo = kAtencao,
            plat::MsgIcon icone = plat::MsgIcon::Information) {
-    QCoreApplication::processEvents();
+    plat::processMessages();
     plat::dialogs().messageBox(texto, titulo, icone, plat::mbOK, 0);
 }
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // The field name between the apostrophes that follow "Field ".
 QString campoAposField(const QString& msg) {
@@ -78,9 +81,9 @@ QString valorForaDaFaixa(const QString& msg) {
     campo = campo.trimmed();
     if (campo == QLatin1String("PercConsumo")) campo = u("Percentual de Consumo");
     if (campo == QLatin1String("PercPerda")) campo = u("Percentual da Perda");
-    return u("O Valor Informado de: <") + valor.trimmed() + u("%> é Inválido!!  O Valor do Campo  <") +
-           campo + u(">  deve estar entre  <") + menor.trimmed() + u(">  e  <") + maior.trimmed() +
-           u("%>");
+    return u("O Valor Informado de: <") + valor.trimmed() +
+           u("%> é Inválido!!  O Valor do Campo  <") + campo + u(">  deve estar entre  <") +
+           menor.trimmed() + u(">  e  <") + maior.trimmed() + u("%>");
 }
 
 // Errors of the record set, its provider and resolver. Returns true when the connection is
@@ -98,16 +101,18 @@ bool trataErroDataSet(const QString& msg) {
         caixa(u("Não foi possível inserir este Registro. Violação de Chave!!"), kAtencao,
               plat::MsgIcon::Warning);
     else if (igual("Master has detail records. Cannot delete or modify."))
-        caixa(u("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
-                "cadastro(s).\r\rVerifique e tente novamente..."));
+        caixa(
+            u("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
+              "cadastro(s).\r\rVerifique e tente novamente..."));
     else if (contem("a valid date"))
         caixa(u("Data inválida, favor redigitá-la."));
     else if (contem("must have a value")) {
         const qsizetype q = pos(QStringLiteral("must have a value"), msg);
         caixa(u("O Campo ") + copia(msg, 7, q - 2 - 7 + 1) + u(" deve ser preenchido!!"));
     } else if (contem("Record locked by another user"))
-        caixa(u("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro "
-                "usuário.\r\rVerifique, ou tente mais tarde."));
+        caixa(
+            u("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro "
+              "usuário.\r\rVerifique, ou tente mais tarde."));
     else if (igual("Record/Key deleted"))
         caixa(u("Este registro foi excluído por outro usuário!!"));
     else if (contem("Field value required")) {
@@ -132,8 +137,9 @@ bool trataErroDataSet(const QString& msg) {
     else if (contem("Key violation"))
         caixa(u("Violação de chave primária! Código já existe! Verifique! \r") + msg);
     else if (contem("Invalid input value."))
-        caixa(u("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
-                "retornar o conteúdo anterior"));
+        caixa(
+            u("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
+              "retornar o conteúdo anterior"));
     else if (contem("is not a valid value for field"))
         caixa(valorForaDaFaixa(msg));
     else if (mai.contains(QLatin1String("UNABLE TO COMPLETE"))) {
@@ -318,4 +324,7 @@ void InstalaTratadorExcecao() {
             frmAppException = nullptr;
         });
     }
+    plat::setExceptionHandler([](std::exception_ptr erro) {
+        if (frmAppException) frmAppException->AppException(nullptr, erro);
+    });
 }

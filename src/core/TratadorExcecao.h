@@ -3,7 +3,6 @@
 // and becomes a Portuguese message box. A lost connection to the accounting database is
 // reopened. The handler never raises.
 #include <QWidget>
-
 #include <exception>
 
 namespace plat {

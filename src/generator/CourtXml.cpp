@@ -1,6 +1,7 @@
 #include "generator/CourtXml.h"
 
 #include <QSaveFile>
+#include <vector>
 
 #include "core/Geral.h"
 #include "core/Mensagens.h"
@@ -38,31 +39,6 @@ QString formatarData(const QString& valor) {
     return plat::strToDate(s).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// A value as the court file carries it: markup characters escaped, control characters other
-// than tab, CR and LF as blanks.
-void appendEscaped(QString& out, const QString& value) {
-    for (QChar c : value) {
-        switch (c.unicode()) {
-            case '&':
-                out += QLatin1String("&amp;");
-                break;
-            case '<':
-                out += QLatin1String("&lt;");
-                break;
-            case '>':
-                out += QLatin1String("&gt;");
-                break;
-            case '\t':
-            case '\r':
-            case '\n':
-                out += c;
-                break;
-            default:
-                out += c.category() == QChar::Other_Control ? QChar(u' ') : c;
-        }
-    }
-}
-
 QString textoDoCampo(const plat::FieldDef& def, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     switch (def.type) {
@@ -81,17 +57,50 @@ plat::Exception falha(const QSaveFile& file, const char* what) {
                                .arg(QLatin1String(what), file.fileName(), file.errorString()));
 }
 
+// Collects the file's Windows-1252 bytes and hands them to the file in large pieces.
 class EscritorXml {
 public:
-    explicit EscritorXml(QSaveFile& file) : file_(file) {}
-    void linha(const QString& text) {
-        QByteArray bytes = plat::win1252::encode(text);
-        bytes.append("\r\n", 2);
-        if (file_.write(bytes) != bytes.size()) throw falha(file_, "Cannot write file");
+    explicit EscritorXml(QSaveFile& file) : file_(file) { buf_.reserve(kBloco + 4096); }
+
+    void bytes(const QByteArray& b) { buf_.append(b); }
+    // Markup as it stands (tags, declaration).
+    void texto(const QString& s) { buf_.append(plat::win1252::encode(s)); }
+    // A value as the court file carries it: "&", "<" and ">" escaped, control characters
+    // other than tab, CR and LF as blanks.
+    void valor(const QString& s) {
+        const qsizetype n = s.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c == u'&')
+                buf_.append("&amp;", 5);
+            else if (c == u'<')
+                buf_.append("&lt;", 4);
+            else if (c == u'>')
+                buf_.append("&gt;", 4);
+            else if (c == u'\t' || c == u'\r' || c == u'\n')
+                buf_.append(char(c));
+            else if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+                buf_.append(' ');
+            else if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+                buf_.append('?');  // one character outside the code page
+                ++i;
+            } else
+                buf_.append(plat::win1252::encodeChar(QChar(c)));
+        }
+    }
+    void fimLinha() {
+        buf_.append("\r\n", 2);
+        if (buf_.size() >= kBloco) descarrega();
+    }
+    void descarrega() {
+        if (file_.write(buf_) != buf_.size()) throw falha(file_, "Cannot write file");
+        buf_.resize(0);
     }
 
 private:
+    static constexpr qsizetype kBloco = 256 * 1024;
     QSaveFile& file_;
+    QByteArray buf_;
 };
 
 }  // namespace
@@ -121,31 +130,44 @@ bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet&
         // record still being edited is posted first.
         cds.first();
         EscritorXml xml(file);
-        xml.linha(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
-        xml.linha(QStringLiteral("<SICAP>"));
+        xml.texto(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+        xml.fimLinha();
+        xml.texto(QStringLiteral("<SICAP>"));
+        xml.fimLinha();
+        // Tags encoded once.
+        const QByteArray abreRegistro = plat::win1252::encode(u'<' + elemento + u'>');
+        const QByteArray fechaRegistro =
+            plat::win1252::encode(QStringLiteral("</") + elemento + u'>');
         const auto& defs = cds.fieldDefs();
-        QString line;
+        std::vector<QByteArray> abre, fecha;
+        for (const plat::FieldDef& d : defs) {
+            abre.push_back(plat::win1252::encode(u'<' + d.displayName() + u'>'));
+            fecha.push_back(plat::win1252::encode(QStringLiteral("</") + d.displayName() + u'>'));
+        }
         for (int r = 0; r < cds.recordCount(); ++r) {
             if (cancelado()) {
                 file.cancelWriting();
                 return false;
             }
             const plat::RecordSet::Row* row = cds.rowAt(r);
-            xml.linha(QLatin1Char('<') + elemento + QLatin1Char('>'));
-            for (int f = 0; f < int(defs.size()); ++f) {
+            xml.bytes(abreRegistro);
+            xml.fimLinha();
+            for (size_t f = 0; f < defs.size(); ++f) {
                 if (cancelado()) {
                     file.cancelWriting();
                     return false;
                 }
-                const QString label = defs[f].displayName();
-                line = QLatin1Char('<') + label + QLatin1Char('>');
-                appendEscaped(line, textoDoCampo(defs[f], row->cur[f]));
-                line += QLatin1String("</") + label + QLatin1Char('>');
-                xml.linha(line);
+                xml.bytes(abre[f]);
+                xml.valor(textoDoCampo(defs[f], row->cur[f]));
+                xml.bytes(fecha[f]);
+                xml.fimLinha();
             }
-            xml.linha(QLatin1String("</") + elemento + QLatin1Char('>'));
+            xml.bytes(fechaRegistro);
+            xml.fimLinha();
         }
-        xml.linha(QStringLiteral("</SICAP>"));
+        xml.texto(QStringLiteral("</SICAP>"));
+        xml.fimLinha();
+        xml.descarrega();
         if (!file.commit()) throw falha(file, "Cannot write file");
         return true;
     } catch (const plat::Exception& e) {

@@ -23,9 +23,9 @@ QString removerZerosEsquerda(const QString& texto);
 // element per record named after the file name without ".xml"/".XML", one line per field
 // named by its display label. Values are escaped ("&", "<", ">") and control characters
 // other than tab, CR and LF become blanks. The file is written beside the target and put in
-// its place only when complete. Returns false, leaving no file, when the run is cancelled
-// (tested before the file, each record and each field) or on an I/O error, which is reported
-// through MensagemOK.
+// its place only when complete. Returns false, writing nothing (an earlier file of that name
+// stays as it was), when the run is cancelled (tested before the file, each record and each
+// field) or on an I/O error, which is reported through MensagemOK.
 bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
               const bool& cancelar);
 // The same with the cancel test as a function.

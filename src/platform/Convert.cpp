@@ -221,8 +221,9 @@ bool tryStrToDate(const QString& text, QDate* out) {
     }
     if (i != n || count < 2) return false;
 
-    const int thisYear = QDate::currentDate().year();
-    int day = 0, month = 0, year = thisYear;
+    // Asked only when needed: the clock reads the time zone files.
+    auto thisYear = [] { return QDate::currentDate().year(); };
+    int day = 0, month = 0, year = 0;
     int yearLength = 4;
     if (count == 3) {
         for (int k = 0; k < 3; ++k) {
@@ -235,6 +236,7 @@ bool tryStrToDate(const QString& text, QDate* out) {
         }
     } else {
         // Two numbers: day and month in the format's order, this year.
+        year = thisYear();
         int k = 0;
         for (QChar c : order) {
             if (c == QLatin1Char('d')) day = values[k++];
@@ -243,8 +245,9 @@ bool tryStrToDate(const QString& text, QDate* out) {
     }
     if (count == 3 && yearLength <= 2) {
         constexpr int window = 50;
-        year += (thisYear - window) / 100 * 100;
-        if (year < thisYear - window) year += 100;
+        const int pivot = thisYear() - window;
+        year += pivot / 100 * 100;
+        if (year < pivot) year += 100;
     }
     const QDate d(year, month, day);
     if (year < 1 || !d.isValid()) return false;

@@ -1,10 +1,5 @@
 #include "platform/DataPacket.h"
 
-#include "platform/Exceptions.h"
-#include "platform/RecordSet.h"
-#include "platform/Value.h"
-#include "platform/Win1252.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -14,6 +9,11 @@
 #include <QTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include "platform/Exceptions.h"
+#include "platform/RecordSet.h"
+#include "platform/Value.h"
+#include "platform/Win1252.h"
 
 namespace plat::datapacket {
 
@@ -25,15 +25,24 @@ struct TypeName {
     FieldType type;
 };
 const TypeName kTypes[] = {
-    {"string", FieldType::String},     {"string.uni", FieldType::String},
-    {"i4", FieldType::Integer},        {"i2", FieldType::Integer},
-    {"i1", FieldType::Integer},        {"ui1", FieldType::Integer},
-    {"ui2", FieldType::Integer},       {"ui4", FieldType::LargeInt},
-    {"i8", FieldType::LargeInt},       {"r8", FieldType::Float},
-    {"r4", FieldType::Float},          {"fixed", FieldType::FixedPoint},
-    {"fixedFMT", FieldType::FixedPoint}, {"date", FieldType::Date},
-    {"dateTime", FieldType::DateTime}, {"SQLdateTime", FieldType::DateTime},
-    {"time", FieldType::Time},         {"boolean", FieldType::Boolean},
+    {"string", FieldType::String},
+    {"string.uni", FieldType::String},
+    {"i4", FieldType::Integer},
+    {"i2", FieldType::Integer},
+    {"i1", FieldType::Integer},
+    {"ui1", FieldType::Integer},
+    {"ui2", FieldType::Integer},
+    {"ui4", FieldType::LargeInt},
+    {"i8", FieldType::LargeInt},
+    {"r8", FieldType::Float},
+    {"r4", FieldType::Float},
+    {"fixed", FieldType::FixedPoint},
+    {"fixedFMT", FieldType::FixedPoint},
+    {"date", FieldType::Date},
+    {"dateTime", FieldType::DateTime},
+    {"SQLdateTime", FieldType::DateTime},
+    {"time", FieldType::Time},
+    {"boolean", FieldType::Boolean},
 };
 // Long text and binary share "bin.hex" and differ by SUBTYPE.
 const char* const kBlobType = "bin.hex";
@@ -43,7 +52,8 @@ const char kBinaryMagic[] = {char(0x96), char(0x19), char(0xE0), char(0xBD)};
 
 [[noreturn]] void refuse(const QString& source, const QString& why) {
     throw EDatabaseError(
-        QStringLiteral("O arquivo \"%1\" não pôde ser lido como pacote de dados: %2").arg(source, why));
+        QStringLiteral("O arquivo \"%1\" não pôde ser lido como pacote de dados: %2")
+            .arg(source, why));
 }
 
 QString typeName(FieldType t) {
@@ -103,18 +113,26 @@ bool fieldTypeOf(const QString& name, const QString& subtype, FieldType* out) {
 // hh:mm:ss and milliseconds, booleans TRUE/FALSE, binaries in hexadecimal.
 QString valueText(const FieldDef& def, const QVariant& v) {
     switch (def.type) {
-    case FieldType::Float: return QString::number(v.toDouble(), 'g', 17);
-    case FieldType::FixedPoint: return v.value<Decimal>().toPlainString();
-    case FieldType::Date: return v.toDate().toString(QStringLiteral("yyyyMMdd"));
-    case FieldType::DateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
-    case FieldType::Time: return v.toTime().toString(QStringLiteral("HH:mm:sszzz"));
-    case FieldType::Boolean: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case FieldType::Blob: return QString::fromLatin1(v.toByteArray().toHex());
-    case FieldType::Integer:
-    case FieldType::LargeInt: return QString::number(v.toLongLong());
-    case FieldType::String:
-    case FieldType::Memo: break;
+        case FieldType::Float:
+            return QString::number(v.toDouble(), 'g', 17);
+        case FieldType::FixedPoint:
+            return v.value<Decimal>().toPlainString();
+        case FieldType::Date:
+            return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+        case FieldType::DateTime:
+            return v.toDateTime().toString(QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
+        case FieldType::Time:
+            return v.toTime().toString(QStringLiteral("HH:mm:sszzz"));
+        case FieldType::Boolean:
+            return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case FieldType::Blob:
+            return QString::fromLatin1(v.toByteArray().toHex());
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+            return QString::number(v.toLongLong());
+        case FieldType::String:
+        case FieldType::Memo:
+            break;
     }
     return v.toString();
 }
@@ -130,46 +148,55 @@ bool parseValue(const FieldDef& def, const QString& text, QVariant* out) {
     }
     bool ok = false;
     switch (def.type) {
-    case FieldType::Integer:
-    case FieldType::LargeInt: *out = text.toLongLong(&ok); return ok;
-    case FieldType::Float: *out = text.toDouble(&ok); return ok;
-    case FieldType::FixedPoint: {
-        Decimal d;
-        ok = !text.contains(QLatin1Char(',')) && Decimal::parse(text, def.scale, &d);
-        *out = QVariant::fromValue(d);
-        return ok;
-    }
-    case FieldType::Date: {
-        QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
-        if (!d.isValid()) d = QDate::fromString(text, Qt::ISODate);
-        *out = d;
-        return d.isValid();
-    }
-    case FieldType::DateTime: {
-        QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
-        if (!dt.isValid()) dt = QDateTime::fromString(text, QStringLiteral("yyyyMMdd'T'HH:mm:ss"));
-        if (!dt.isValid()) dt = QDateTime::fromString(text, QStringLiteral("yyyyMMdd"));
-        if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
-        *out = dt;
-        return dt.isValid();
-    }
-    case FieldType::Time: {
-        QTime t = QTime::fromString(text, QStringLiteral("HH:mm:sszzz"));
-        if (!t.isValid()) t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
-        *out = t;
-        return t.isValid();
-    }
-    case FieldType::Boolean:
-        if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) *out = true;
-        else if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) *out = false;
-        else return false;
-        return true;
-    case FieldType::Blob: {
-        const QByteArray hex = text.toLatin1();
-        *out = QByteArray::fromHex(hex);
-        return hex.size() % 2 == 0;
-    }
-    default: break;
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+            *out = text.toLongLong(&ok);
+            return ok;
+        case FieldType::Float:
+            *out = text.toDouble(&ok);
+            return ok;
+        case FieldType::FixedPoint: {
+            Decimal d;
+            ok = !text.contains(QLatin1Char(',')) && Decimal::parse(text, def.scale, &d);
+            *out = QVariant::fromValue(d);
+            return ok;
+        }
+        case FieldType::Date: {
+            QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+            if (!d.isValid()) d = QDate::fromString(text, Qt::ISODate);
+            *out = d;
+            return d.isValid();
+        }
+        case FieldType::DateTime: {
+            QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
+            if (!dt.isValid())
+                dt = QDateTime::fromString(text, QStringLiteral("yyyyMMdd'T'HH:mm:ss"));
+            if (!dt.isValid()) dt = QDateTime::fromString(text, QStringLiteral("yyyyMMdd"));
+            if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
+            *out = dt;
+            return dt.isValid();
+        }
+        case FieldType::Time: {
+            QTime t = QTime::fromString(text, QStringLiteral("HH:mm:sszzz"));
+            if (!t.isValid()) t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+            *out = t;
+            return t.isValid();
+        }
+        case FieldType::Boolean:
+            if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+                *out = true;
+            else if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+                *out = false;
+            else
+                return false;
+            return true;
+        case FieldType::Blob: {
+            const QByteArray hex = text.toLatin1();
+            *out = QByteArray::fromHex(hex);
+            return hex.size() % 2 == 0;
+        }
+        default:
+            break;
     }
     return false;
 }
@@ -188,7 +215,9 @@ QString attrNameOf(const FieldDef& def, size_t index) {
     return isXmlName(def.name) ? def.name : QStringLiteral("F%1").arg(index + 1);
 }
 
-bool isTrue(const QStringView v) { return v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; }
+bool isTrue(const QStringView v) {
+    return v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
 
 struct PacketField {
     FieldDef def;
@@ -211,7 +240,9 @@ std::vector<PacketField> readFields(QXmlStreamReader& xml, const QString& source
         const QString type = a.value(QLatin1String("fieldtype")).toString();
         if (f.attr.isEmpty()) refuse(source, QStringLiteral("campo sem nome"));
         if (!fieldTypeOf(type, a.value(QLatin1String("SUBTYPE")).toString(), &f.def.type))
-            refuse(source, QStringLiteral("o campo %1 tem o tipo \"%2\", que não é lido").arg(f.attr, type));
+            refuse(
+                source,
+                QStringLiteral("o campo %1 tem o tipo \"%2\", que não é lido").arg(f.attr, type));
         const int width = a.value(QLatin1String("WIDTH")).toInt();
         if (f.def.type == FieldType::String)
             f.def.size = type == QLatin1String("string.uni") ? width / 2 : width;
@@ -272,9 +303,10 @@ void load(RecordSet& rs, const QByteArray& bytes, const QString& source) {
                     if (!a.hasAttribute(fields[i].attr)) continue;  // null
                     const QString v = a.value(fields[i].attr).toString();
                     if (!parseValue(fields[i].def, v, &values[i]))
-                        refuse(source, QStringLiteral("valor \"%1\" inválido no campo %2 (linha %3)")
-                                           .arg(v, fields[i].attr)
-                                           .arg(xml.lineNumber()));
+                        refuse(source,
+                               QStringLiteral("valor \"%1\" inválido no campo %2 (linha %3)")
+                                   .arg(v, fields[i].attr)
+                                   .arg(xml.lineNumber()));
                 }
                 rows.push_back(std::move(values));
                 xml.skipCurrentElement();
@@ -284,7 +316,9 @@ void load(RecordSet& rs, const QByteArray& bytes, const QString& source) {
         }
     }
     if (xml.hasError())
-        refuse(source, QStringLiteral("XML inválido (%1, linha %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+        refuse(source, QStringLiteral("XML inválido (%1, linha %2)")
+                           .arg(xml.errorString())
+                           .arg(xml.lineNumber()));
     if (!haveMetadata) refuse(source, QStringLiteral("falta METADATA"));
 
     rs.close();
@@ -321,9 +355,12 @@ QByteArray save(const RecordSet& rs) {
         xml.writeAttribute(QStringLiteral("attrname"), attrs.back());
         if (attrs.back() != d.name) xml.writeAttribute(QStringLiteral("fieldname"), d.name);
         xml.writeAttribute(QStringLiteral("fieldtype"), typeName(d.type));
-        if (d.type == FieldType::Memo) xml.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Text"));
-        if (d.type == FieldType::Blob) xml.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Binary"));
-        if (d.type == FieldType::String) xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(d.size));
+        if (d.type == FieldType::Memo)
+            xml.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Text"));
+        if (d.type == FieldType::Blob)
+            xml.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Binary"));
+        if (d.type == FieldType::String)
+            xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(d.size));
         if (d.type == FieldType::FixedPoint) {
             xml.writeAttribute(QStringLiteral("DECIMALS"), QString::number(d.scale));
             xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(d.precision));
@@ -339,8 +376,8 @@ QByteArray save(const RecordSet& rs) {
         if (row->status == UpdateStatus::Deleted) continue;
         xml.writeEmptyElement(QStringLiteral("ROW"));
         for (size_t i = 0; i < defs.size(); ++i) {
-            const QVariant& v = row->cur[i];
-            if (!v.isNull()) xml.writeAttribute(attrs[i], valueText(defs[i], v));
+            if (!row->cur.isNull(int(i)))
+                xml.writeAttribute(attrs[i], valueText(defs[i], row->cur[int(i)]));
         }
     }
     xml.writeEndElement();  // ROWDATA

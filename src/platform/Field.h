@@ -19,8 +19,8 @@ enum class FieldType {
     Date,
     DateTime,
     Time,
-    Memo,        // long text
-    Blob,        // binary
+    Memo,  // long text
+    Blob,  // binary
     Boolean,
 };
 
@@ -90,7 +90,7 @@ public:
     RecordSet& dataSet() const { return *owner_; }
 
     // The current record's value (the edit buffer while editing).
-    const QVariant& value() const;
+    QVariant value() const;
     bool isNull() const;
     // The field's text by the field-text rule.
     QString text() const;
@@ -100,7 +100,7 @@ public:
     double asFloat() const;
     bool asBoolean() const;
     // The value the current record had when it was read (or the value when not changed).
-    const QVariant& oldValue() const;
+    QVariant oldValue() const;
 
     void setValue(const QVariant& value);
     void setText(const QString& text);

@@ -1,12 +1,12 @@
 #include "platform/Provider.h"
 
+#include <QSet>
+
 #include "platform/Exceptions.h"
 #include "platform/FbColumn.h"
 #include "platform/FbConnection.h"
 #include "platform/FbStatement.h"
 #include "platform/RecordSet.h"
-
-#include <QSet>
 
 namespace plat {
 
@@ -18,9 +18,12 @@ constexpr unsigned kSqlLong = 496;
 
 int precisionOf(const FbColumn& c) {
     switch (c.byteLength) {
-    case 2: return 4;
-    case 4: return 9;
-    default: return 18;
+        case 2:
+            return 4;
+        case 4:
+            return 9;
+        default:
+            return 18;
     }
 }
 
@@ -65,29 +68,43 @@ FieldDef Provider::fieldDefOf(const FbColumn& c) {
     FieldDef d;
     d.name = c.alias.isEmpty() ? c.name : c.alias;
     switch (c.kind) {
-    case FbKind::Integer: {
-        const unsigned t = c.sqlType & ~1u;
-        d.type = t == kSqlShort || t == kSqlLong ? FieldType::Integer : FieldType::LargeInt;
-        break;
-    }
-    case FbKind::Decimal:
-        d.type = FieldType::FixedPoint;
-        d.precision = precisionOf(c);
-        d.scale = c.scale;
-        break;
-    case FbKind::Float: d.type = FieldType::Float; break;
-    case FbKind::Date: d.type = FieldType::Date; break;
-    case FbKind::Time: d.type = FieldType::Time; break;
-    case FbKind::Timestamp: d.type = FieldType::DateTime; break;
-    case FbKind::Char:
-    case FbKind::VarChar:
-    case FbKind::Null:
-        d.type = FieldType::String;
-        d.size = c.size;
-        break;
-    case FbKind::Text: d.type = FieldType::Memo; break;
-    case FbKind::Blob: d.type = FieldType::Blob; break;
-    case FbKind::Boolean: d.type = FieldType::Boolean; break;
+        case FbKind::Integer: {
+            const unsigned t = c.sqlType & ~1u;
+            d.type = t == kSqlShort || t == kSqlLong ? FieldType::Integer : FieldType::LargeInt;
+            break;
+        }
+        case FbKind::Decimal:
+            d.type = FieldType::FixedPoint;
+            d.precision = precisionOf(c);
+            d.scale = c.scale;
+            break;
+        case FbKind::Float:
+            d.type = FieldType::Float;
+            break;
+        case FbKind::Date:
+            d.type = FieldType::Date;
+            break;
+        case FbKind::Time:
+            d.type = FieldType::Time;
+            break;
+        case FbKind::Timestamp:
+            d.type = FieldType::DateTime;
+            break;
+        case FbKind::Char:
+        case FbKind::VarChar:
+        case FbKind::Null:
+            d.type = FieldType::String;
+            d.size = c.size;
+            break;
+        case FbKind::Text:
+            d.type = FieldType::Memo;
+            break;
+        case FbKind::Blob:
+            d.type = FieldType::Blob;
+            break;
+        case FbKind::Boolean:
+            d.type = FieldType::Boolean;
+            break;
     }
     d.required = !c.nullable;
     if (!c.relation.isEmpty()) {
@@ -111,9 +128,9 @@ void Provider::open(RecordSet& rs, const QString& sql, const QVariantList& param
         for (int f = 0; f < rs.fieldCount(); ++f) {
             FieldDef& def = rs.fieldDef(f);
             int c = 0;
-            while (c < int(names.size()) && names[c].compare(def.name, Qt::CaseInsensitive) != 0) ++c;
-            if (c == int(names.size()))
-                throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(rs.name(), def.name));
+            while (c < int(names.size()) && names[c].compare(def.name, Qt::CaseInsensitive) != 0)
+                ++c;
+            if (c == int(names.size())) throw EDatabaseError(rs.fieldNotFoundText(def.name));
             const FieldDef derived = fieldDefOf(columns[c]);
             def.originTable = derived.originTable;
             def.originColumn = derived.originColumn;
@@ -138,7 +155,8 @@ void Provider::open(RecordSet& rs, const QString& sql, const QVariantList& param
         for (size_t c = 0; c < columns.size(); ++c) {
             const int f = target[c];
             if (f < 0) continue;
-            values[f] = convert[c] ? coerceToField(rs.fieldDefs()[f], st.value(int(c))) : st.value(int(c));
+            values[f] =
+                convert[c] ? coerceToField(rs.fieldDefs()[f], st.value(int(c))) : st.value(int(c));
         }
         rs.loadRow(std::move(values));
     }
@@ -153,12 +171,12 @@ std::vector<int> keyFieldsOf(const RecordSet& rs, FbConnection& connection,
         if ((defs[f].providerFlags & pfInKey) && isFromTable(defs[f], table)) keys.push_back(f);
     if (!keys.empty()) return keys;
     FbStatement st(connection, transaction);
-    st.execute(QStringLiteral(
-                   "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                   "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                   "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                   "ORDER BY S.RDB$FIELD_POSITION"),
-               {table.toUpper()});
+    st.execute(
+        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                       "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                       "ORDER BY S.RDB$FIELD_POSITION"),
+        {table.toUpper()});
     while (st.next()) {
         const QString column = st.value(0).toString();
         int found = -1;
@@ -174,14 +192,16 @@ std::vector<int> keyFieldsOf(const RecordSet& rs, FbConnection& connection,
 
 void Provider::refreshRecord(RecordSet& rs, const QString& tableName) {
     RecordSet::Row* row = rs.currentRow();
-    if (!rs.active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!rs.active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (!row || rs.state() != DataSetState::Browse)
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (row->status != UpdateStatus::Unmodified)
         throw EDatabaseError(QStringLiteral("Must apply updates before refreshing data"));
     const QString table = tableName.isEmpty() ? originTableOf(rs) : tableName;
     const std::vector<int> keys = keyFieldsOf(rs, connection_, transaction_, table);
-    if (keys.empty()) throw EDatabaseError(QStringLiteral("Unable to find record.  No key specified"));
+    if (keys.empty())
+        throw EDatabaseError(QStringLiteral("Unable to find record.  No key specified"));
 
     std::vector<int> fields;
     QStringList columns;
@@ -202,9 +222,10 @@ void Provider::refreshRecord(RecordSet& rs, const QString& tableName) {
         }
     }
     FbStatement st(connection_, transaction_);
-    st.execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                   .arg(columns.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND "))),
-               params);
+    st.execute(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(columns.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND "))),
+        params);
     if (!st.next()) throw EDatabaseError(QStringLiteral("Record/Key deleted"));
     std::vector<QVariant> values;
     for (size_t i = 0; i < fields.size(); ++i)

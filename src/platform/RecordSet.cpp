@@ -1,20 +1,43 @@
 #include "platform/RecordSet.h"
 
+#include <algorithm>
+
 #include "platform/Exceptions.h"
 #include "platform/RecordSetFilter.h"
-
-#include <algorithm>
 
 namespace plat {
 
 namespace {
 
-const QVariant& nullValue() {
-    static const QVariant v;
-    return v;
+[[noreturn]] void fail(const QString& text) {
+    throw EDatabaseError(text);
 }
 
-[[noreturn]] void fail(const QString& text) { throw EDatabaseError(text); }
+CellKind cellKindOf(FieldType t) {
+    switch (t) {
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+            return CellKind::Whole;
+        case FieldType::Float:
+            return CellKind::Double;
+        case FieldType::FixedPoint:
+            return CellKind::Fixed;
+        case FieldType::Date:
+            return CellKind::Date;
+        case FieldType::DateTime:
+            return CellKind::DateTime;
+        case FieldType::Time:
+            return CellKind::Time;
+        case FieldType::Boolean:
+            return CellKind::Bool;
+        case FieldType::Blob:
+            return CellKind::Bytes;
+        case FieldType::String:
+        case FieldType::Memo:
+            break;
+    }
+    return CellKind::Text;
+}
 
 bool missing(const FieldDef& def, const QVariant& v) {
     if (v.isNull()) return true;
@@ -35,10 +58,14 @@ void RecordSet::setFieldDefs(std::vector<FieldDef> defs, bool persistent) {
     persistent_ = persistent;
     fields_.clear();
     byName_.clear();
+    layout_ = RowLayout();
     for (int i = 0; i < int(defs_.size()); ++i) {
         fields_.push_back(std::make_unique<Field>(this, i));
         byName_.insert(defs_[i].name.toUpper(), i);
+        layout_.kinds.push_back(cellKindOf(defs_[i].type));
+        layout_.scales.push_back(defs_[i].scale);
     }
+    layout_.slotsOffset = int((defs_.size() + 7) / 8 + 7) / 8 * 8;
     // The filter and the current index name fields: resolve them again on the new fields.
     filterExpr_.reset();
     sortKeys_.clear();
@@ -102,7 +129,9 @@ void RecordSet::close() {
 
 // --- fields
 
-int RecordSet::fieldIndex(const QString& name) const { return byName_.value(name.toUpper(), -1); }
+int RecordSet::fieldIndex(const QString& name) const {
+    return byName_.value(name.toUpper(), -1);
+}
 
 Field* RecordSet::findField(const QString& name) {
     const int i = fieldIndex(name);
@@ -111,20 +140,31 @@ Field* RecordSet::findField(const QString& name) {
 
 Field& RecordSet::fieldByName(const QString& name) {
     const int i = fieldIndex(name);
-    if (i < 0) fail(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
+    if (i < 0) fail(fieldNotFoundText(name));
     return *fields_[i];
 }
 
-const QVariant& RecordSet::value(int index) const {
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buf_[index];
-    const Row* r = currentRow();
-    return r ? r->cur[index] : nullValue();
+QString RecordSet::fieldNotFoundText(const QString& field) const {
+    const QString text = QStringLiteral("Field '%1' not found").arg(field);
+    return name_.isEmpty() ? text : name_ + QStringLiteral(": ") + text;
 }
 
-const QVariant& RecordSet::oldValue(int index) const {
-    if (state_ == DataSetState::Insert) return nullValue();
+QVariant RecordSet::value(int index) const {
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buf_[index];
+    const Row* r = currentRow();
+    return r ? r->cur[index] : QVariant();
+}
+
+bool RecordSet::isNull(int index) const {
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buf_[index].isNull();
+    const Row* r = currentRow();
+    return !r || r->cur.isNull(index);
+}
+
+QVariant RecordSet::oldValue(int index) const {
+    if (state_ == DataSetState::Insert) return {};
     const Row* r = state_ == DataSetState::Edit ? editRow_ : currentRow();
-    return r ? r->original(index) : nullValue();
+    return r ? r->original(index) : QVariant();
 }
 
 void RecordSet::checkEditing() const {
@@ -167,7 +207,9 @@ RecordSet::Row* RecordSet::currentRow() const {
     return pos_ >= 0 && pos_ < int(view_.size()) ? view_[pos_] : nullptr;
 }
 
-int RecordSet::recNo() const { return currentRow() ? pos_ + 1 : 0; }
+int RecordSet::recNo() const {
+    return currentRow() ? pos_ + 1 : 0;
+}
 
 void RecordSet::setRecNo(int recNo) {
     checkActive();
@@ -217,8 +259,20 @@ void RecordSet::prior() {
 
 // --- editing
 
-std::unique_ptr<QVariant[]> RecordSet::emptyValues() const {
-    return std::make_unique<QVariant[]>(defs_.size());
+RowValues RecordSet::packRow(const QVariant* values, int count) const {
+    for (int i = 0; i < count && i < fieldCount(); ++i) {
+        if (layout_.fits(i, values[i])) continue;
+        // Some value comes in another representation: convert the row's values first.
+        std::vector<QVariant> fitted(values, values + std::min(count, fieldCount()));
+        for (int j = i; j < int(fitted.size()); ++j) {
+            if (layout_.fits(j, fitted[j])) continue;
+            fitted[j] = coerceToField(defs_[j], fitted[j]);
+            if (!layout_.fits(j, fitted[j]))  // a definition changed under open rows
+                fail(QStringLiteral("Field '%1' is not of the expected type").arg(defs_[j].name));
+        }
+        return RowValues::pack(&layout_, fitted.data(), int(fitted.size()));
+    }
+    return RowValues::pack(&layout_, values, std::min(count, fieldCount()));
 }
 
 RecordSet::Row* RecordSet::newRow() {
@@ -240,28 +294,28 @@ void RecordSet::freeRow(Row* row) {
 void RecordSet::append() {
     checkActive();
     requireNoEdit();
-    fire(events.beforeAppend);
+    fire(events.beforeInsert);
     savedPos_ = pos_;
     insertPos_ = int(view_.size());
     insertBefore_ = nullptr;
     state_ = DataSetState::Insert;
-    modified_ = false;
     fire(events.onNewRecord);
-    fire(events.afterAppend);
+    modified_ = false;  // defaults alone do not keep a record the user leaves
+    fire(events.afterInsert);
 }
 
 void RecordSet::insert() {
     checkActive();
     requireNoEdit();
-    fire(events.beforeAppend);
+    fire(events.beforeInsert);
     savedPos_ = pos_;
     Row* cur = currentRow();
     insertPos_ = cur ? pos_ : int(view_.size());
     insertBefore_ = cur;
     state_ = DataSetState::Insert;
-    modified_ = false;
     fire(events.onNewRecord);
-    fire(events.afterAppend);
+    modified_ = false;  // defaults alone do not keep a record the user leaves
+    fire(events.afterInsert);
 }
 
 void RecordSet::edit() {
@@ -294,9 +348,23 @@ void RecordSet::checkOperation(const std::function<void()>& op, const ErrorEvent
     }
 }
 
+void RecordSet::addObserver(RecordSetObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void RecordSet::removeObserver(RecordSetObserver* observer) {
+    std::erase(observers_, observer);
+}
+
 void RecordSet::post() {
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    // Controls hand over their pending text first (an observer may leave the list meanwhile).
+    const std::vector<RecordSetObserver*> observers = observers_;
+    for (RecordSetObserver* o : observers)
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end())
+            o->updateRecord(*this);
     fire(events.beforePost);
     checkOperation([this] { postRecord(); }, events.onPostError);
     fire(events.afterPost);
@@ -308,10 +376,10 @@ void RecordSet::postRecord() {
     const int n = fieldCount();
     Row* row;
     if (state_ == DataSetState::Insert) {
+        RowValues packed = packRow(buf_.data(), n);
         row = newRow();
         row->status = UpdateStatus::Inserted;
-        row->cur = emptyValues();
-        for (int i = 0; i < n; ++i) row->cur[i] = std::move(buf_[i]);
+        row->cur = std::move(packed);
         if (insertBefore_) {
             auto it = std::find(rows_.begin(), rows_.end(), insertBefore_);
             rows_.insert(it, row);
@@ -329,10 +397,9 @@ void RecordSet::postRecord() {
         row = editRow_;
         if (row->status == UpdateStatus::Unmodified) {
             row->old = std::move(row->cur);
-            row->cur = emptyValues();
             row->status = UpdateStatus::Modified;
         }
-        for (int i = 0; i < n; ++i) row->cur[i] = std::move(buf_[i]);
+        row->cur = packRow(buf_.data(), n);
         // The row may move in the current order or leave the filter; it stays in place
         // while it still sorts between its neighbours.
         auto it = std::find(view_.begin(), view_.end(), row);
@@ -421,11 +488,10 @@ UpdateStatus RecordSet::updateStatus() const {
 
 void RecordSet::loadRow(std::vector<QVariant> values) {
     checkActive();
+    RowValues packed = packRow(values.data(), int(values.size()));
     Row* row = newRow();
     row->status = UpdateStatus::Unmodified;
-    row->cur = emptyValues();
-    const int n = std::min(fieldCount(), int(values.size()));
-    for (int i = 0; i < n; ++i) row->cur[i] = std::move(values[i]);
+    row->cur = std::move(packed);
     rows_.push_back(row);
     if (passes(row)) {
         const int at = viewPositionFor(row, int(view_.size()));
@@ -441,8 +507,11 @@ void RecordSet::loadRow(std::vector<QVariant> values) {
 }
 
 void RecordSet::refreshRow(Row* row, const std::vector<int>& fields, std::vector<QVariant> values) {
+    std::vector<QVariant> all(defs_.size());
+    for (int f = 0; f < fieldCount(); ++f) all[f] = row->cur[f];
     for (size_t i = 0; i < fields.size() && i < values.size(); ++i)
-        row->cur[fields[i]] = std::move(values[i]);
+        all[fields[i]] = std::move(values[i]);
+    row->cur = packRow(all.data(), int(all.size()));
     // The row may take another place in the order or leave the filter.
     const Row* keep = currentRow();
     rebuildView();
@@ -469,18 +538,19 @@ void RecordSet::mergeRows(const std::vector<Row*>& rows) {
     bool removed = false;
     for (Row* r : rows) {
         switch (r->status) {
-        case UpdateStatus::Deleted:
-            r->status = UpdateStatus::Unmodified;  // marked for removal below
-            r->cur.reset();
-            --deletedCount_;
-            removed = true;
-            break;
-        case UpdateStatus::Modified:
-        case UpdateStatus::Inserted:
-            r->old.reset();
-            r->status = UpdateStatus::Unmodified;
-            break;
-        case UpdateStatus::Unmodified: break;
+            case UpdateStatus::Deleted:
+                r->status = UpdateStatus::Unmodified;  // marked for removal below
+                r->cur.reset();
+                --deletedCount_;
+                removed = true;
+                break;
+            case UpdateStatus::Modified:
+            case UpdateStatus::Inserted:
+                r->old.reset();
+                r->status = UpdateStatus::Unmodified;
+                break;
+            case UpdateStatus::Unmodified:
+                break;
         }
     }
     if (!removed) return;
@@ -495,7 +565,9 @@ void RecordSet::mergeRows(const std::vector<Row*>& rows) {
     rows_.swap(kept);
 }
 
-void RecordSet::mergeChangeLog() { mergeRows(pendingRows()); }
+void RecordSet::mergeChangeLog() {
+    mergeRows(pendingRows());
+}
 
 void RecordSet::cancelUpdates() {
     if (!active()) return;
@@ -505,16 +577,17 @@ void RecordSet::cancelUpdates() {
     kept.reserve(rows_.size());
     for (Row* r : rows_) {
         switch (r->status) {
-        case UpdateStatus::Inserted:
-            if (r == keep) keep = nullptr;
-            freeRow(r);
-            continue;
-        case UpdateStatus::Modified:
-        case UpdateStatus::Deleted:
-            if (r->old) r->cur = std::move(r->old);
-            r->status = UpdateStatus::Unmodified;
-            break;
-        case UpdateStatus::Unmodified: break;
+            case UpdateStatus::Inserted:
+                if (r == keep) keep = nullptr;
+                freeRow(r);
+                continue;
+            case UpdateStatus::Modified:
+            case UpdateStatus::Deleted:
+                if (r->old) r->cur = std::move(r->old);
+                r->status = UpdateStatus::Unmodified;
+                break;
+            case UpdateStatus::Unmodified:
+                break;
         }
         kept.push_back(r);
     }

@@ -2,8 +2,6 @@
 // The in-memory record set (the platform's client data set): typed fields, rows holding the
 // value as read and the current value with their update status, a cursor, editing with
 // before/after events, and the change log that the resolver applies.
-#include "platform/Field.h"
-
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -11,6 +9,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/Field.h"
+#include "platform/RecordSetValues.h"
 
 namespace plat {
 
@@ -47,16 +48,27 @@ int compareFieldValues(const QVariant& a, const QVariant& b, bool caseInsensitiv
 // Status of a row in the change log.
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
+class RecordSet;
+
+// Something that holds edits of the current record not yet written into its fields (the
+// text of a data-aware control): the record set asks it to write them before every post,
+// whoever posts.
+class RecordSetObserver {
+public:
+    virtual ~RecordSetObserver() = default;
+    virtual void updateRecord(RecordSet& rs) = 0;
+};
+
 class RecordSet {
 public:
-    // One row. `cur` holds the current values; `old` the values as read, kept only while a
-    // row read from the database is modified or deleted.
+    // One row. `cur` holds the current values (cur[i] is field i's value); `old` the values
+    // as read, kept only while a row read from the database is modified or deleted.
     struct Row {
         UpdateStatus status = UpdateStatus::Unmodified;
-        std::unique_ptr<QVariant[]> cur;
-        std::unique_ptr<QVariant[]> old;
+        RowValues cur;
+        RowValues old;
         // The value as read of field i.
-        const QVariant& original(int i) const { return old ? old[i] : cur[i]; }
+        QVariant original(int i) const { return old ? old[i] : cur[i]; }
     };
 
     using Event = std::function<void(RecordSet&)>;
@@ -77,7 +89,8 @@ public:
     bool persistentFields() const { return persistent_ && !defs_.empty(); }
     void addFieldDef(FieldDef def);
     const std::vector<FieldDef>& fieldDefs() const { return defs_; }
-    // The definition by index, for tuning labels and flags (any time).
+    // The definition by index, for tuning label, flags, required and read-only at any time;
+    // type, size and scale change only through setFieldDefs.
     FieldDef& fieldDef(int index) { return defs_[index]; }
 
     // --- opening and closing
@@ -99,14 +112,17 @@ public:
     // The field of that name, or nullptr.
     Field* findField(const QString& name);
     int fieldIndex(const QString& name) const;
+    // "<name>: Field 'X' not found" (without the prefix when the record set has no name).
+    QString fieldNotFoundText(const QString& field) const;
 
     // Value of a field of the current record (the edit buffer while editing).
-    const QVariant& value(int index) const;
+    QVariant value(int index) const;
     // Sets a field of the record being edited, converting to the field's type.
     void setValue(int index, const QVariant& value);
     void setText(int index, const QString& text);
     // The value as read of a field of the current record.
-    const QVariant& oldValue(int index) const;
+    QVariant oldValue(int index) const;
+    bool isNull(int index) const;
 
     // --- cursor (over the visible rows, in the current order)
     void first();
@@ -136,7 +152,7 @@ public:
 
     // Before events may abort the operation silently by raising EAbort.
     struct Events {
-        Event beforeAppend, afterAppend;  // insert events too (the original has one pair)
+        Event beforeInsert, afterInsert;  // fired by append and insert alike
         Event beforeEdit, afterEdit;
         Event beforePost, afterPost;
         Event beforeCancel, afterCancel;
@@ -172,6 +188,10 @@ public:
     bool locate(const QString& fields, const std::vector<QVariant>& values, unsigned options = 0);
     // Moves to the row whose current-index fields equal the values; false when none.
     bool findKey(const std::vector<QVariant>& values);
+
+    // Observers are not owned; an observer removes itself before it goes.
+    void addObserver(RecordSetObserver* observer);
+    void removeObserver(RecordSetObserver* observer);
 
     // --- loading without events or checks (provider, data packets): one row as read.
     void loadRow(std::vector<QVariant> values);
@@ -233,10 +253,13 @@ private:
     void fire(const Event& e) {
         if (e) e(*this);
     }
-    std::unique_ptr<QVariant[]> emptyValues() const;
+    // Packs values into a row's block, converting those that do not fit their field.
+    RowValues packRow(const QVariant* values, int count) const;
 
     QString name_;
+    std::vector<RecordSetObserver*> observers_;
     std::vector<FieldDef> defs_;
+    RowLayout layout_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> byName_;  // upper-cased field name -> index
     bool persistent_ = true;
@@ -265,9 +288,9 @@ private:
     std::vector<QVariant> buf_;
     bool modified_ = false;  // a field of the buffer was set
     Row* editRow_ = nullptr;
-    int insertPos_ = -1;     // position in view_ for the new row
+    int insertPos_ = -1;           // position in view_ for the new row
     Row* insertBefore_ = nullptr;  // natural-order neighbour of the new row (nullptr: end)
-    int savedPos_ = -1;      // cursor before an append or insert
+    int savedPos_ = -1;            // cursor before an append or insert
 };
 
 }  // namespace plat

@@ -1,15 +1,17 @@
 #include "platform/RecordSetFilter.h"
 
+#include <vector>
+
 #include "platform/Exceptions.h"
 #include "platform/Value.h"
-
-#include <vector>
 
 namespace plat {
 
 namespace {
 
-[[noreturn]] void fail(const QString& text) { throw EDatabaseError(text); }
+[[noreturn]] void fail(const QString& text) {
+    throw EDatabaseError(text);
+}
 
 struct Token {
     enum Kind { End, Name, Number, String, Symbol } kind = End;
@@ -26,7 +28,8 @@ public:
         return t;
     }
     bool isWord(const char* word) const {
-        return tok_.kind == Token::Name && tok_.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return tok_.kind == Token::Name &&
+               tok_.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     bool isSymbol(const char* sym) const {
         return tok_.kind == Token::Symbol && tok_.text == QLatin1String(sym);
@@ -54,8 +57,8 @@ private:
             if (end < 0) fail(QStringLiteral("Unterminated field name"));
             tok_ = {Token::Name, s_.mid(i_ + 1, end - i_ - 1)};
             i_ = end + 1;
-        } else if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('.')) &&
-                                   i_ + 1 < n && s_[i_ + 1].isDigit())) {
+        } else if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('.')) && i_ + 1 < n &&
+                                   s_[i_ + 1].isDigit())) {
             const int start = i_++;
             while (i_ < n && (s_[i_].isDigit() || s_[i_] == QLatin1Char('.'))) ++i_;
             tok_ = {Token::Number, s_.mid(start, i_ - start)};
@@ -103,7 +106,7 @@ struct Operand {
     int field = -1;
     QVariant constant;
     bool isNullLiteral = false;
-    const QVariant& value(const RecordSet::Row& row) const {
+    QVariant value(const RecordSet::Row& row) const {
         return field >= 0 ? row.cur[field] : constant;
     }
 };
@@ -145,7 +148,8 @@ private:
 
 class Comparison : public FilterExpression {
 public:
-    Comparison(Operand a, QString op, Operand b) : a_(std::move(a)), op_(std::move(op)), b_(std::move(b)) {}
+    Comparison(Operand a, QString op, Operand b)
+        : a_(std::move(a)), op_(std::move(op)), b_(std::move(b)) {}
     bool matches(const RecordSet::Row& row) const override {
         const QVariant& x = a_.value(row);
         const QVariant& y = b_.value(row);
@@ -233,7 +237,8 @@ private:
                 lex_.take();
                 negated = true;
             }
-            if (!lex_.isWord("NULL")) fail(QStringLiteral("NULL expected but %1 found").arg(lex_.describe()));
+            if (!lex_.isWord("NULL"))
+                fail(QStringLiteral("NULL expected but %1 found").arg(lex_.describe()));
             lex_.take();
             return std::make_shared<IsNull>(a, negated);
         }
@@ -270,21 +275,24 @@ private:
         const Token t = lex_.take();
         Operand o;
         switch (t.kind) {
-        case Token::Name:
-            if (t.text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
-                o.isNullLiteral = true;
+            case Token::Name:
+                if (t.text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+                    o.isNullLiteral = true;
+                    return o;
+                }
+                o.field = rs_.fieldByName(t.text).index();
+                return o;
+            case Token::Number: {
+                bool ok = false;
+                const qlonglong n = t.text.toLongLong(&ok);
+                o.constant = ok ? QVariant(n) : QVariant(t.text.toDouble());
                 return o;
             }
-            o.field = rs_.fieldByName(t.text).index();
-            return o;
-        case Token::Number: {
-            bool ok = false;
-            const qlonglong n = t.text.toLongLong(&ok);
-            o.constant = ok ? QVariant(n) : QVariant(t.text.toDouble());
-            return o;
-        }
-        case Token::String: o.constant = t.text; return o;
-        default: break;
+            case Token::String:
+                o.constant = t.text;
+                return o;
+            default:
+                break;
         }
         fail(QStringLiteral("Expression expected but %1 found")
                  .arg(t.kind == Token::End ? QStringLiteral("end of expression")
@@ -308,7 +316,8 @@ private:
     }
     void expect(const char* sym) {
         if (!lex_.isSymbol(sym))
-            fail(QStringLiteral("'%1' expected but %2 found").arg(QLatin1String(sym), lex_.describe()));
+            fail(QStringLiteral("'%1' expected but %2 found")
+                     .arg(QLatin1String(sym), lex_.describe()));
         lex_.take();
     }
 
@@ -318,7 +327,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& text, RecordSet& rs) {
+std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& text,
+                                                                RecordSet& rs) {
     return Parser(text, rs).parse();
 }
 

@@ -4,10 +4,10 @@
 //   conditions joined by AND, OR, NOT and parentheses; names in brackets may hold blanks.
 // Literals are converted to the type of the field they are compared with; a comparison with
 // a null value is false ("= NULL" and "<> NULL" test for null).
-#include "platform/RecordSet.h"
-
 #include <QString>
 #include <memory>
+
+#include "platform/RecordSet.h"
 
 namespace plat {
 

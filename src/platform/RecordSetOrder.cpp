@@ -1,21 +1,25 @@
 // The record set's visible order: filter, indexes, locate and find-by-key.
-#include "platform/Exceptions.h"
-#include "platform/RecordSet.h"
-#include "platform/RecordSetFilter.h"
-#include "platform/Value.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 #include <algorithm>
 
+#include "platform/Exceptions.h"
+#include "platform/RecordSet.h"
+#include "platform/RecordSetFilter.h"
+#include "platform/Value.h"
+
 namespace plat {
 
 namespace {
 
-[[noreturn]] void fail(const QString& text) { throw EDatabaseError(text); }
+[[noreturn]] void fail(const QString& text) {
+    throw EDatabaseError(text);
+}
 
-bool isDecimal(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>(); }
+bool isDecimal(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<Decimal>();
+}
 
 template <typename T>
 int order(const T& a, const T& b) {
@@ -43,34 +47,46 @@ int compareFieldValues(const QVariant& a, const QVariant& b, bool caseInsensitiv
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
     const int ta = a.typeId(), tb = b.typeId();
     if (isWhole(ta) && isWhole(tb)) return order(a.toLongLong(), b.toLongLong());
-    if (isDecimal(a) && isDecimal(b)) return compareDecimals(a.value<Decimal>(), b.value<Decimal>());
-    if (isDecimal(a) && isWhole(tb)) return compareDecimals(a.value<Decimal>(), Decimal{b.toLongLong(), 0});
-    if (isWhole(ta) && isDecimal(b)) return compareDecimals(Decimal{a.toLongLong(), 0}, b.value<Decimal>());
+    if (isDecimal(a) && isDecimal(b))
+        return compareDecimals(a.value<Decimal>(), b.value<Decimal>());
+    if (isDecimal(a) && isWhole(tb))
+        return compareDecimals(a.value<Decimal>(), Decimal{b.toLongLong(), 0});
+    if (isWhole(ta) && isDecimal(b))
+        return compareDecimals(Decimal{a.toLongLong(), 0}, b.value<Decimal>());
     const auto number = [](const QVariant& v, int t, double* out) {
-        if (isDecimal(v)) *out = v.value<Decimal>().toDouble();
-        else if (isWhole(t) || t == QMetaType::Double || t == QMetaType::Float) *out = v.toDouble();
-        else return false;
+        if (isDecimal(v))
+            *out = v.value<Decimal>().toDouble();
+        else if (isWhole(t) || t == QMetaType::Double || t == QMetaType::Float)
+            *out = v.toDouble();
+        else
+            return false;
         return true;
     };
     double x = 0, y = 0;
     if (number(a, ta, &x) && number(b, tb, &y)) return order(x, y);
     if (ta == tb) {
         switch (ta) {
-        case QMetaType::QString: {
-            const int c = a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive
-                                                                             : Qt::CaseSensitive);
-            return c < 0 ? -1 : (c > 0 ? 1 : 0);
-        }
-        case QMetaType::QDate: return order(a.toDate(), b.toDate());
-        case QMetaType::QDateTime: return order(a.toDateTime(), b.toDateTime());
-        case QMetaType::QTime: return order(a.toTime(), b.toTime());
-        case QMetaType::Bool: return order(int(a.toBool()), int(b.toBool()));
-        case QMetaType::QByteArray: return order(a.toByteArray(), b.toByteArray());
-        default: break;
+            case QMetaType::QString: {
+                const int c = a.toString().compare(
+                    b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+                return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            }
+            case QMetaType::QDate:
+                return order(a.toDate(), b.toDate());
+            case QMetaType::QDateTime:
+                return order(a.toDateTime(), b.toDateTime());
+            case QMetaType::QTime:
+                return order(a.toTime(), b.toTime());
+            case QMetaType::Bool:
+                return order(int(a.toBool()), int(b.toBool()));
+            case QMetaType::QByteArray:
+                return order(a.toByteArray(), b.toByteArray());
+            default:
+                break;
         }
     }
-    const int c = fieldText(a).compare(fieldText(b), caseInsensitive ? Qt::CaseInsensitive
-                                                                     : Qt::CaseSensitive);
+    const int c = fieldText(a).compare(fieldText(b),
+                                       caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -84,7 +100,8 @@ bool RecordSet::passes(const Row* row) const {
 
 void RecordSet::setFilter(const QString& expression) {
     if (active()) requireNoEdit();
-    auto parsed = expression.trimmed().isEmpty() ? nullptr : FilterExpression::parse(expression, *this);
+    auto parsed =
+        expression.trimmed().isEmpty() ? nullptr : FilterExpression::parse(expression, *this);
     filterText_ = expression;
     filterExpr_ = std::move(parsed);
     if (active() && filtered_) {
@@ -119,7 +136,7 @@ std::vector<RecordSet::SortKey> RecordSet::keysOf(const QString& fields, unsigne
     for (const QString& part : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();
         const int i = fieldIndex(name);
-        if (i < 0) fail(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
+        if (i < 0) fail(fieldNotFoundText(name));
         keys.push_back({i, (options & ixDescending) != 0, (options & ixCaseInsensitive) != 0});
     }
     return keys;
@@ -127,7 +144,7 @@ std::vector<RecordSet::SortKey> RecordSet::keysOf(const QString& fields, unsigne
 
 int RecordSet::compareRows(const Row* a, const Row* b) const {
     for (const SortKey& k : sortKeys_) {
-        int c = compareFieldValues(a->cur[k.field], b->cur[k.field], k.caseInsensitive);
+        int c = a->cur.compare(k.field, b->cur, k.caseInsensitive);
         if (c) return k.descending ? -c : c;
     }
     return 0;
@@ -145,8 +162,9 @@ void RecordSet::rebuildView() {
 
 int RecordSet::viewPositionFor(const Row* row, int natural) const {
     if (sortKeys_.empty()) return std::clamp(natural, 0, int(view_.size()));
-    auto it = std::upper_bound(view_.begin(), view_.end(), row,
-                               [this](const Row* x, const Row* y) { return compareRows(x, y) < 0; });
+    auto it = std::upper_bound(view_.begin(), view_.end(), row, [this](const Row* x, const Row* y) {
+        return compareRows(x, y) < 0;
+    });
     return int(it - view_.begin());
 }
 
@@ -158,7 +176,9 @@ void RecordSet::applyOrder(std::vector<SortKey> keys) {
     restoreCursor(keep);
 }
 
-void RecordSet::addIndexDef(IndexDef def) { indexDefs_.push_back(std::move(def)); }
+void RecordSet::addIndexDef(IndexDef def) {
+    indexDefs_.push_back(std::move(def));
+}
 
 void RecordSet::clearIndexDefs() {
     if (!indexName_.isEmpty()) setIndexName(QString());
@@ -230,8 +250,7 @@ bool RecordSet::locate(const QString& fields, const std::vector<QVariant>& value
     requireNoEdit();
     std::vector<int> idx;
     for (const SortKey& k : keysOf(fields, 0)) idx.push_back(k.field);
-    if (idx.size() != values.size())
-        fail(QStringLiteral("Locate needs one value for each field"));
+    if (idx.size() != values.size()) fail(QStringLiteral("Locate needs one value for each field"));
     const auto key = coercedKey(idx, values);
     const bool ci = options & loCaseInsensitive, partial = options & loPartialKey;
     for (int r = 0; r < int(view_.size()); ++r) {

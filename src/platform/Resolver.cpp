@@ -10,7 +10,9 @@ namespace plat {
 
 namespace {
 
-bool isLob(const FieldDef& d) { return d.type == FieldType::Memo || d.type == FieldType::Blob; }
+bool isLob(const FieldDef& d) {
+    return d.type == FieldType::Memo || d.type == FieldType::Blob;
+}
 
 bool changed(const RecordSet::Row& row, int f) {
     return compareFieldValues(row.original(f), row.cur[f]) != 0;
@@ -18,9 +20,12 @@ bool changed(const RecordSet::Row& row, int f) {
 
 UpdateKind kindOf(const RecordSet::Row& row) {
     switch (row.status) {
-    case UpdateStatus::Inserted: return UpdateKind::Insert;
-    case UpdateStatus::Deleted: return UpdateKind::Delete;
-    default: break;
+        case UpdateStatus::Inserted:
+            return UpdateKind::Insert;
+        case UpdateStatus::Deleted:
+            return UpdateKind::Delete;
+        default:
+            break;
     }
     return UpdateKind::Modify;
 }
@@ -82,7 +87,8 @@ Resolver::Statement Resolver::statementFor(const RecordSet& rs, const RecordSet:
     std::vector<int> where;
     if (updateMode == UpdateMode::WhereAll) {
         for (int f = 0; f < n; ++f)
-            if (isFromTable(defs[f], table) && (defs[f].providerFlags & pfInWhere) && !isLob(defs[f]))
+            if (isFromTable(defs[f], table) && (defs[f].providerFlags & pfInWhere) &&
+                !isLob(defs[f]))
                 where.push_back(f);
     } else {
         where = keys_;
@@ -127,7 +133,8 @@ void Resolver::execute(const Statement& s, FbTransaction& transaction, UpdateKin
     st->close();
     if (rows == 1) return;
     if (rows > 1)
-        connection_.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, &transaction);
+        connection_.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint,
+                                     &transaction);
     throw EDatabaseError(rows == 0 ? QStringLiteral("Record not found or changed by another user")
                                    : QStringLiteral("Update affected more than 1 record."));
 }
@@ -142,9 +149,8 @@ int Resolver::apply(RecordSet& rs, FbTransaction& transaction) {
     if (table.isEmpty())
         throw EDatabaseError(QStringLiteral("Unable to resolve records: the table is unknown"));
     if (!transaction.inTransaction()) transaction.start();
-    keys_ = updateMode == UpdateMode::WhereAll
-                ? std::vector<int>()
-                : keyFieldsOf(rs, connection_, &transaction, table);
+    keys_ = updateMode == UpdateMode::WhereAll ? std::vector<int>()
+                                               : keyFieldsOf(rs, connection_, &transaction, table);
     for (RecordSet::Row* row : pending) {
         const UpdateKind kind = kindOf(*row);
         try {

@@ -14,13 +14,13 @@
 //
 // The change log is not touched: after the caller commits, merge() accepts the rows that
 // were applied; after a rollback every change simply stays pending.
-#include "platform/RecordSet.h"
-
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "platform/RecordSet.h"
 
 namespace plat {
 

@@ -1,10 +1,9 @@
-#include "core/CadCli.h"
+#include <gtest/gtest.h>
 
+#include "core/CadCli.h"
 #include "core/ComponentesBanco.h"
 #include "platform/Exceptions.h"
 #include "support/TempDatabase.h"
-
-#include <gtest/gtest.h>
 
 using testsupport::TempDatabase;
 
@@ -13,10 +12,11 @@ struct Base {
     TempDatabase db;
     TConexao conexao{QStringLiteral("Conexao"), nullptr};
     Base() {
-        db.exec(QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CGC, CLNT1, CID, ENDERE, "
-                               "CIDADE_IBGE, EMPRESA, CHAVE, SEMXML, PCASP) VALUES ('SP', "
-                               "'2020', '12.345.678/0001-90', 'Prefeitura', 'Vila Nova', "
-                               "'Rua A', '3550308', 1, 'K1', 'S', 'N')"));
+        db.exec(
+            QStringLiteral("INSERT INTO CADCLI (EST, MEXER, CGC, CLNT1, CID, ENDERE, "
+                           "CIDADE_IBGE, EMPRESA, CHAVE, SEMXML, PCASP) VALUES ('SP', "
+                           "'2020', '12.345.678/0001-90', 'Prefeitura', 'Vila Nova', "
+                           "'Rua A', '3550308', 1, 'K1', 'S', 'N')"));
         conexao.Params() = db.params();
     }
     void versao(int nro) {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "core/CriaIndicesOrdenacao.h"
 #include "platform/RecordSet.h"
-
-#include <gtest/gtest.h>
 
 using namespace plat;
 
@@ -13,8 +13,8 @@ TEST(CriaIndicesOrdenacao, AddsTwoIndexesPerFieldOnlyWhenThereIsNone) {
     CriaIndicesOrdenacao(rs);
     std::vector<QString> names;
     for (const IndexDef& d : rs.indexDefs()) names.push_back(d.name);
-    EXPECT_EQ(names, (std::vector<QString>{"A_index_asc", "A_index_des", "B_index_asc",
-                                           "B_index_des"}));
+    EXPECT_EQ(names,
+              (std::vector<QString>{"A_index_asc", "A_index_des", "B_index_asc", "B_index_des"}));
     EXPECT_EQ(rs.indexDefs()[1].options, unsigned(ixDescending));
     EXPECT_EQ(rs.indexDefs()[2].options, 0u);
     EXPECT_TRUE(rs.indexName().isEmpty());

@@ -1,13 +1,12 @@
-#include "core/FrmAguardeVista.h"
-
-#include "platform/Tag.h"
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include "core/FrmAguardeVista.h"
+#include "platform/Tag.h"
 
 namespace {
 // The cursor the test itself holds underneath, to see that the window pops only its own.
@@ -64,11 +63,27 @@ TEST(FrmAguardeVista, TagDecidesProgressBarAndTitle) {
 TEST(FrmAguardeVista, BusyCursorIsRestoredExactlyOnce) {
     // Every way the window can go away leaves the caller's cursor untouched underneath.
     const std::function<void(TfrmAguardeVista*)> saidas[] = {
-        [](TfrmAguardeVista* w) { w->hide(); delete w; },
-        [](TfrmAguardeVista* w) { w->close(); delete w; },
+        [](TfrmAguardeVista* w) {
+            w->hide();
+            delete w;
+        },
+        [](TfrmAguardeVista* w) {
+            w->close();
+            delete w;
+        },
         [](TfrmAguardeVista* w) { delete w; },
-        [](TfrmAguardeVista* w) { w->hide(); w->hide(); w->close(); delete w; },
-        [](TfrmAguardeVista* w) { w->hide(); w->show(); w->hide(); delete w; },
+        [](TfrmAguardeVista* w) {
+            w->hide();
+            w->hide();
+            w->close();
+            delete w;
+        },
+        [](TfrmAguardeVista* w) {
+            w->hide();
+            w->show();
+            w->hide();
+            delete w;
+        },
     };
     for (size_t i = 0; i < std::size(saidas); ++i) {
         SCOPED_TRACE(i);

@@ -1,13 +1,14 @@
 // The handler's reconnection of the main connection after a lost connection.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
 #include "core/ComponentesBanco.h"
 #include "core/TratadorExcecao.h"
 #include "platform/Exceptions.h"
 #include "platform/Tag.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDatabase.h"
-
-#include <QCoreApplication>
-#include <gtest/gtest.h>
 
 namespace {
 // The error of a real failed open of a server that is not there.
@@ -40,7 +41,8 @@ struct ModuloComConexao {
 TEST(Reconexao, NetworkFailureReopensTheMainConnectionWithTheMark) {
     testsupport::TempDatabase db;
     const plat::SqlError rede = erroDeRede(db.params());
-    ASSERT_TRUE(rede.message().contains(QStringLiteral("Unable to complete network request to host")))
+    ASSERT_TRUE(
+        rede.message().contains(QStringLiteral("Unable to complete network request to host")))
         << rede.message().toStdString();
 
     ModuloComConexao m(db.params());
@@ -50,8 +52,8 @@ TEST(Reconexao, NetworkFailureReopensTheMainConnectionWithTheMark) {
     TfrmAppException tratador;
     tratador.AppException(nullptr, std::make_exception_ptr(rede));
     ASSERT_EQ(dlg.records().size(), 1u);
-    EXPECT_EQ(dlg.records()[0].text, QString::fromUtf8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") +
-                                         rede.message());
+    EXPECT_EQ(dlg.records()[0].text,
+              QString::fromUtf8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + rede.message());
     EXPECT_EQ(m.preparacoes, 1);
     EXPECT_TRUE(m.conexao->Connected());
     EXPECT_EQ(plat::tag(m.conexao), 33);
@@ -81,8 +83,8 @@ TEST(Reconexao, FailedReopenIsShownOnceWithoutReenteringTheHandler) {
     TfrmAppException tratador;
     tratador.AppException(nullptr, std::make_exception_ptr(rede));
     ASSERT_EQ(dlg.records().size(), 2u);
-    EXPECT_TRUE(dlg.records()[1].text.startsWith(
-        QString::fromUtf8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+    EXPECT_TRUE(
+        dlg.records()[1].text.startsWith(QString::fromUtf8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
     EXPECT_EQ(m.preparacoes, 1);
     EXPECT_FALSE(m.conexao->Connected());
 }

@@ -1,6 +1,6 @@
-#include "core/TabelasModulo.h"
-
 #include <gtest/gtest.h>
+
+#include "core/TabelasModulo.h"
 
 using namespace TabelasModulo;
 

@@ -1,18 +1,19 @@
-#include "core/TratadorExcecao.h"
-
-#include "platform/Exceptions.h"
-#include "support/ScriptedDialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 
+#include "core/TratadorExcecao.h"
+#include "platform/Exceptions.h"
+#include "support/ScriptedDialogs.h"
+
 using plat::MsgIcon;
 using testsupport::DialogRecord;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 template <class E, class... A>
 std::exception_ptr erro(A&&... args) {
@@ -67,8 +68,7 @@ TEST(TratadorExcecao, RecordSetErrorsByTheirPhrases) {
          u("Violação de chave primária! Código já existe! Verifique! \rKey violation in CdsX.")},
         {"obrigatorio", erro<plat::EDatabaseError>(u("Field 'NOME' must have a value")),
          u("O Campo 'NOME' deve ser preenchido!!")},
-        {"valor requerido",
-         erro<plat::EDatabaseError>(u("Field value required. Field: CODIGO")),
+        {"valor requerido", erro<plat::EDatabaseError>(u("Field value required. Field: CODIGO")),
          u("O Campo CODIGO deve ser preenchido!!")},
         {"faixa",
          erro<plat::EDatabaseError>(
@@ -109,8 +109,8 @@ TEST(TratadorExcecao, ConversionClientAndOtherErrors) {
         {"coluna desconhecida",
          erro<plat::SqlError>(u("Dynamic SQL Error\nSQL error code = -206\nColumn unknown\n"
                                 "NOMEX\nAt line 1, column 8")),
-         u("O Campo \"NOMEX\" não foi encontrado na tabela !! \r"), estrutura,
-         MsgIcon::Information, true},
+         u("O Campo \"NOMEX\" não foi encontrado na tabela !! \r"), estrutura, MsgIcon::Information,
+         true},
         {"generica", erro<plat::Exception>(u("Não é possível criar o diretório: /x")),
          u("O seguinte erro ocorreu...\rErro:Não é possível criar o diretório: /x")},
         {"std", erro<std::runtime_error>("boom"), u("O seguinte erro ocorreu...\rErro:boom")},
@@ -141,9 +141,26 @@ TEST(TratadorExcecao, MalformedTextsNeverReadOutsideTheText) {
             SCOPED_TRACE(std::string(t) + (tipo ? " (driver)" : " (record set)"));
             testsupport::ScriptedDialogs dlg;
             TfrmAppException tratador;
-            tratador.AppException(nullptr, tipo ? erro<plat::SqlError>(u(t))
-                                                : erro<plat::EDatabaseError>(u(t)));
+            tratador.AppException(
+                nullptr, tipo ? erro<plat::SqlError>(u(t)) : erro<plat::EDatabaseError>(u(t)));
             EXPECT_EQ(dlg.records().size(), 1u);
         }
+    }
+}
+
+TEST(TratadorExcecao, EveryCutOfAPhraseRichTextGivesOneBox) {
+    // Each prefix ends a phrase, an apostrophe or a line early somewhere.
+    const QString texto =
+        u("CdsX: Field 'NOME' not found; Field value required. Field: COD; 'Field 'V' must have "
+          "a value'; '9' is not a valid value for field 'PercPerda'. The allowed range is 0 to 9."
+          "; Table does not exist. File: T\nTable unknown\nT1\nColumn unknown\nC1\n");
+    testsupport::ScriptedDialogs dlg;
+    TfrmAppException tratador;
+    for (qsizetype n = 0; n <= texto.size(); ++n) {
+        const QString corte = texto.left(n);
+        dlg.clear();
+        tratador.AppException(nullptr, erro<plat::EDatabaseError>(corte));
+        tratador.AppException(nullptr, erro<plat::SqlError>(corte));
+        EXPECT_EQ(dlg.records().size(), corte.isEmpty() ? 1u : 2u) << n;
     }
 }

@@ -117,7 +117,7 @@ TEST(GerarXml, EscapedValuesMakeAWellFormedFile) {
     plat::RecordSet cds;
     cds.setFieldDefs({plat::FieldDef::string(QStringLiteral("TEXTO"), 60)});
     cds.createDataSet();
-    for (const char* s : {"A & B <C> \"D\" 'E'", "x\x01y\x1Fz\tw", "</TEXTO>&amp;"}) {
+    for (const char* s : {"A & B <C> \"D\" 'E'", "x\x01y\x1Fz\tw", "</TEXTO>&amp;", "a\x7F\u0085b\U0001F600c\u20ACd"}) {
         cds.append();
         cds.setValue(0, u(s));
         cds.post();
@@ -129,6 +129,8 @@ TEST(GerarXml, EscapedValuesMakeAWellFormedFile) {
     EXPECT_TRUE(bytes.contains("<TEXTO>A &amp; B &lt;C&gt; \"D\" 'E'</TEXTO>\r\n"));
     EXPECT_TRUE(bytes.contains("<TEXTO>x y z\tw</TEXTO>\r\n"));
     EXPECT_TRUE(bytes.contains("<TEXTO>&lt;/TEXTO&gt;&amp;amp;</TEXTO>\r\n"));
+    // DEL and C1 controls are blanks; a character outside the code page is one "?".
+    EXPECT_TRUE(bytes.contains("<TEXTO>a  b?c\x80" "d</TEXTO>\r\n"));
 
     QProcess xmllint;
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});

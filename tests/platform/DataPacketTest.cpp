@@ -1,14 +1,15 @@
-#include "platform/DataPacket.h"
-#include "platform/Exceptions.h"
-#include "platform/RecordSet.h"
-#include "platform/Value.h"
-#include "platform/Win1252.h"
+#include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "platform/DataPacket.h"
+#include "platform/Exceptions.h"
+#include "platform/RecordSet.h"
+#include "platform/Value.h"
+#include "platform/Win1252.h"
 
 using namespace plat;
 
@@ -41,11 +42,17 @@ TEST(DataPacket, RoundTripKeepsTypesAccentsAndNulls) {
                      FieldDef::ofType(QStringLiteral("ATIVO"), FieldType::Boolean),
                      FieldDef::string(QStringLiteral("COM ESPACO"), 3)});
     rs.createDataSet();
-    const std::vector<QVariant> full = {
-        QStringLiteral("Ação € \"aspas\" <&>"), qlonglong(-7), qlonglong(9007199254740993),
-        QVariant::fromValue(Decimal{-123456, 2}), 0.1, QDate(2020, 2, 29),
-        QDateTime(QDate(2021, 3, 4), QTime(13, 5, 9, 120)), QStringLiteral("linha 1\r\nlinha 2"),
-        QByteArray("\x00\xff", 2), true, QStringLiteral("x")};
+    const std::vector<QVariant> full = {QStringLiteral("Ação € \"aspas\" <&>"),
+                                        qlonglong(-7),
+                                        qlonglong(9007199254740993),
+                                        QVariant::fromValue(Decimal{-123456, 2}),
+                                        0.1,
+                                        QDate(2020, 2, 29),
+                                        QDateTime(QDate(2021, 3, 4), QTime(13, 5, 9, 120)),
+                                        QStringLiteral("linha 1\r\nlinha 2"),
+                                        QByteArray("\x00\xff", 2),
+                                        true,
+                                        QStringLiteral("x")};
     rs.loadRow(full);
     rs.loadRow({QString()});  // empty text, everything else null
     rs.loadRow(std::vector<QVariant>(full.size()));
@@ -90,38 +97,49 @@ TEST(DataPacket, PacketWithoutDeclaredEncodingIsReadAsWindows1252) {
     EXPECT_EQ(rs.fieldDefs()[2].size, 100);
     EXPECT_EQ(rs.fieldByName(QStringLiteral("DESCRICAO")).text(),
               QStringLiteral("Previsão – “anual”"));
-    EXPECT_EQ(rs.fieldByName(QStringLiteral("VCRRA")).value(), QVariant::fromValue(Decimal{150050, 2}));
+    EXPECT_EQ(rs.fieldByName(QStringLiteral("VCRRA")).value(),
+              QVariant::fromValue(Decimal{150050, 2}));
     rs.next();
     EXPECT_TRUE(rs.fieldByName(QStringLiteral("VCRRA")).isNull());
 
     // The same text as UTF-8 without declaration reads as UTF-8.
     RecordSet utf;
-    datapacket::load(utf, win1252::decode(bytes).toUtf8(),
-                     QStringLiteral("x"));
+    datapacket::load(utf, win1252::decode(bytes).toUtf8(), QStringLiteral("x"));
     EXPECT_EQ(utf.fieldByName(QStringLiteral("DESCRICAO")).text(),
               QStringLiteral("Previsão – “anual”"));
 }
 
 TEST(DataPacket, RefusesWhatItCannotReadNamingTheFile) {
-    struct Case { QByteArray bytes; const char* why; };
-    const QByteArray head = "<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS>"
-                            "<FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS>";
+    struct Case {
+        QByteArray bytes;
+        const char* why;
+    };
+    const QByteArray head =
+        "<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS>"
+        "<FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS>";
     const Case cases[] = {
-        {head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"1\"></ROWDATA></DATAPACKET>", "XML inválido"},
+        {head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"1\"></ROWDATA></DATAPACKET>",
+         "XML inválido"},
         {QByteArray("\x96\x19\xE0\xBD\x01\x00\x00\x00", 8), "pacote binário"},
-        {head + "<PARAMS CHANGE_LOG=\"1 0 4\"/></METADATA><ROWDATA/></DATAPACKET>", "alterações pendentes"},
+        {head + "<PARAMS CHANGE_LOG=\"1 0 4\"/></METADATA><ROWDATA/></DATAPACKET>",
+         "alterações pendentes"},
         {head + "<PARAMS/></METADATA><ROWDATA><ROW RowState=\"4\" A=\"1\"/></ROWDATA></DATAPACKET>",
          "alterações pendentes"},
-        {head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"x\"/></ROWDATA></DATAPACKET>", "valor \"x\" inválido no campo A"},
+        {head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"x\"/></ROWDATA></DATAPACKET>",
+         "valor \"x\" inválido no campo A"},
         {"<?xml version=\"1.0\"?><SICAP/>", "não é DATAPACKET"},
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET>\xe7</DATAPACKET>", "não é UTF-8"},
-        {"<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"nested\"/>"
-         "</FIELDS></METADATA></DATAPACKET>", "tipo \"nested\""},
+        {"<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" "
+         "fieldtype=\"nested\"/>"
+         "</FIELDS></METADATA></DATAPACKET>",
+         "tipo \"nested\""},
     };
     for (const Case& c : cases) {
         RecordSet rs;
-        const QString msg = errorOf([&] { datapacket::load(rs, c.bytes, QStringLiteral("/tmp/NOVRA_GRUPO.XML")); });
-        EXPECT_TRUE(msg.startsWith(QStringLiteral("O arquivo \"/tmp/NOVRA_GRUPO.XML\" não pôde ser lido")))
+        const QString msg =
+            errorOf([&] { datapacket::load(rs, c.bytes, QStringLiteral("/tmp/NOVRA_GRUPO.XML")); });
+        EXPECT_TRUE(
+            msg.startsWith(QStringLiteral("O arquivo \"/tmp/NOVRA_GRUPO.XML\" não pôde ser lido")))
             << msg.toStdString();
         EXPECT_TRUE(msg.contains(QString::fromUtf8(c.why))) << msg.toStdString();
     }

@@ -1,4 +1,8 @@
 // The provider and the resolver against a real embedded database.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
 #include "platform/Exceptions.h"
 #include "platform/FbConnection.h"
 #include "platform/FbTransaction.h"
@@ -7,9 +11,6 @@
 #include "platform/Resolver.h"
 #include "platform/Value.h"
 #include "support/TempDatabase.h"
-
-#include <QDate>
-#include <gtest/gtest.h>
 
 using namespace plat;
 using testsupport::TempDatabase;
@@ -24,9 +25,8 @@ protected:
             "VALOR NUMERIC(15,2) CHECK (VALOR >= 0), TAXA DOUBLE PRECISION, DATA DATE, "
             "COD CHAR(4), OBS VARCHAR(20), TIPO CHAR(1) DEFAULT 'X', TEXTO BLOB SUB_TYPE TEXT)"));
         db.exec(QStringLiteral("CREATE TABLE SEMCHAVE (A INTEGER, B VARCHAR(5))"));
-        db.exec(QStringLiteral(
-                    "INSERT INTO T (ID, NOME, VALOR, TAXA, DATA, COD, OBS, TEXTO) "
-                    "VALUES (1, 'um', 1234.56, ?, '2020-02-29', 'AB', NULL, 'longo')"),
+        db.exec(QStringLiteral("INSERT INTO T (ID, NOME, VALOR, TAXA, DATA, COD, OBS, TEXTO) "
+                               "VALUES (1, 'um', 1234.56, ?, '2020-02-29', 'AB', NULL, 'longo')"),
                 {0.1 + 0.2});
         db.exec(QStringLiteral(
             "INSERT INTO T (ID, NOME, VALOR, TAXA, DATA, COD) VALUES (2, 'dois', 0.10, 1.5, "
@@ -71,7 +71,8 @@ TEST_F(ProviderResolver, OpenKeepsTheServerOrderAndNamesRepeatedColumns) {
 
     RecordSet all;
     openT(all);
-    EXPECT_EQ(all.fieldByName(QStringLiteral("VALOR")).value(), QVariant::fromValue(Decimal{123456, 2}));
+    EXPECT_EQ(all.fieldByName(QStringLiteral("VALOR")).value(),
+              QVariant::fromValue(Decimal{123456, 2}));
     EXPECT_EQ(all.fieldByName(QStringLiteral("COD")).text(), QStringLiteral("AB"));
     EXPECT_EQ(all.fieldByName(QStringLiteral("TEXTO")).text(), QStringLiteral("longo"));
     EXPECT_EQ(all.fieldDefs()[3].type, FieldType::Float);
@@ -110,13 +111,17 @@ TEST_F(ProviderResolver, EveryColumnModeFindsRowsByTheExactValuesRead) {
     rs.fieldByName(QStringLiteral("ID")).setValue(3);
     rs.fieldByName(QStringLiteral("NOME")).setText(QStringLiteral("três"));
     rs.post();
-    EXPECT_EQ(resolver.save(rs, t), 0) << (resolver.errors().empty() ? "" : resolver.errors()[0].message.toStdString());
+    EXPECT_EQ(resolver.save(rs, t), 0)
+        << (resolver.errors().empty() ? "" : resolver.errors()[0].message.toStdString());
     EXPECT_EQ(rs.changeCount(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT OBS FROM T WHERE ID = 1")), QVariant(QStringLiteral("alterado")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT OBS FROM T WHERE ID = 2")), QVariant(QStringLiteral("também")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OBS FROM T WHERE ID = 1")),
+              QVariant(QStringLiteral("alterado")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OBS FROM T WHERE ID = 2")),
+              QVariant(QStringLiteral("também")));
     EXPECT_FALSE(scalar(QStringLiteral("SELECT VALOR FROM T WHERE ID = 2")).isValid());
     // The insert wrote only the columns with a value: the default stands.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT TIPO FROM T WHERE ID = 3")), QVariant(QStringLiteral("X")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TIPO FROM T WHERE ID = 3")),
+              QVariant(QStringLiteral("X")));
 
     // The row changed to null is found again by IS NULL; a deletion too.
     ASSERT_TRUE(rs.locate(QStringLiteral("ID"), {2}));
@@ -125,7 +130,8 @@ TEST_F(ProviderResolver, EveryColumnModeFindsRowsByTheExactValuesRead) {
     rs.deleteRecord();
     EXPECT_EQ(resolver.save(rs, t), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")), QVariant(qlonglong(2)));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT OBS FROM T WHERE ID = 2")), QVariant(QStringLiteral("de novo")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OBS FROM T WHERE ID = 2")),
+              QVariant(QStringLiteral("de novo")));
 }
 
 TEST_F(ProviderResolver, AFailingRowLeavesEveryChangePendingUntilOneSaveStoresAll) {
@@ -133,8 +139,12 @@ TEST_F(ProviderResolver, AFailingRowLeavesEveryChangePendingUntilOneSaveStoresAl
     openT(rs);
     Resolver resolver(db.connection());
     std::vector<QString> updateErrors, reconciled;
-    resolver.onUpdateError = [&](RecordSet&, const RowError& e) { updateErrors.push_back(e.message); };
-    resolver.onReconcileError = [&](RecordSet&, const RowError& e) { reconciled.push_back(e.message); };
+    resolver.onUpdateError = [&](RecordSet&, const RowError& e) {
+        updateErrors.push_back(e.message);
+    };
+    resolver.onReconcileError = [&](RecordSet&, const RowError& e) {
+        reconciled.push_back(e.message);
+    };
     FbTransaction t(db.connection());
 
     setText(rs, "VALOR", QStringLiteral("-1"));  // violates the CHECK
@@ -143,17 +153,21 @@ TEST_F(ProviderResolver, AFailingRowLeavesEveryChangePendingUntilOneSaveStoresAl
     EXPECT_EQ(resolver.save(rs, t), 1);
     EXPECT_EQ(rs.changeCount(), 2);
     ASSERT_EQ(updateErrors.size(), 1u);
-    EXPECT_TRUE(updateErrors[0].contains(QStringLiteral("CHECK"), Qt::CaseInsensitive)) << updateErrors[0].toStdString();
+    EXPECT_TRUE(updateErrors[0].contains(QStringLiteral("CHECK"), Qt::CaseInsensitive))
+        << updateErrors[0].toStdString();
     EXPECT_EQ(reconciled, updateErrors);
     EXPECT_EQ(resolver.errors()[0].kind, UpdateKind::Modify);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 2")), QVariant(QStringLiteral("dois")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 2")),
+              QVariant(QStringLiteral("dois")));
 
     rs.first();
     setText(rs, "VALOR", QStringLiteral("5"));
     EXPECT_EQ(resolver.save(rs, t), 0);
     EXPECT_EQ(rs.changeCount(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT VALOR FROM T WHERE ID = 1")), QVariant::fromValue(Decimal{500, 2}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 2")), QVariant(QStringLiteral("DOIS")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VALOR FROM T WHERE ID = 1")),
+              QVariant::fromValue(Decimal{500, 2}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 2")),
+              QVariant(QStringLiteral("DOIS")));
 }
 
 TEST_F(ProviderResolver, ARowChangedByAnotherUserIsNotFound) {
@@ -165,13 +179,15 @@ TEST_F(ProviderResolver, ARowChangedByAnotherUserIsNotFound) {
     FbTransaction t(db.connection());
     setText(rs, "NOME", QStringLiteral("UM"));
     EXPECT_EQ(resolver.save(rs, t), 1);
-    EXPECT_EQ(resolver.errors()[0].message, QStringLiteral("Record not found or changed by another user"));
+    EXPECT_EQ(resolver.errors()[0].message,
+              QStringLiteral("Record not found or changed by another user"));
     EXPECT_EQ(rs.changeCount(), 1);
 
     // Found by the key alone the same change goes through.
     resolver.updateMode = UpdateMode::WhereKeyOnly;
     EXPECT_EQ(resolver.save(rs, t), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 1")), QVariant(QStringLiteral("UM")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 1")),
+              QVariant(QStringLiteral("UM")));
 
     // By key and changed columns: a change of another column does not matter, one of the
     // same column does.
@@ -184,7 +200,8 @@ TEST_F(ProviderResolver, ARowChangedByAnotherUserIsNotFound) {
     setText(rs, "NOME", QStringLiteral("Dois"));
     other->executeImmediate(QStringLiteral("UPDATE T SET NOME = 'outro' WHERE ID = 2"));
     EXPECT_EQ(resolver.save(rs, t), 1);
-    EXPECT_EQ(resolver.errors()[0].message, QStringLiteral("Record not found or changed by another user"));
+    EXPECT_EQ(resolver.errors()[0].message,
+              QStringLiteral("Record not found or changed by another user"));
 }
 
 TEST_F(ProviderResolver, TwoMatchingRowsFailAndStayUnchanged) {
@@ -204,13 +221,16 @@ TEST_F(ProviderResolver, TwoMatchingRowsFailAndStayUnchanged) {
     t.commit();
     resolver.merge(rs);
     EXPECT_EQ(rs.changeCount(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEMCHAVE WHERE B = 'a'")), QVariant(qlonglong(2)));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT B FROM SEMCHAVE WHERE A = 2")), QVariant(QStringLiteral("y")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEMCHAVE WHERE B = 'a'")),
+              QVariant(qlonglong(2)));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT B FROM SEMCHAVE WHERE A = 2")),
+              QVariant(QStringLiteral("y")));
 
     // Without a key, the key modes cannot find a row.
     resolver.updateMode = UpdateMode::WhereKeyOnly;
     EXPECT_EQ(resolver.save(rs, t), 1);
-    EXPECT_EQ(resolver.errors()[0].message, QStringLiteral("Unable to find record.  No key specified"));
+    EXPECT_EQ(resolver.errors()[0].message,
+              QStringLiteral("Unable to find record.  No key specified"));
 }
 
 TEST_F(ProviderResolver, RefreshRecordReadsTheRowAgain) {
@@ -222,7 +242,8 @@ TEST_F(ProviderResolver, RefreshRecordReadsTheRowAgain) {
     other->executeImmediate(QStringLiteral("UPDATE T SET NOME = 'novo', VALOR = 7 WHERE ID = 2"));
     provider.refreshRecord(rs);
     EXPECT_EQ(rs.fieldByName(QStringLiteral("NOME")).text(), QStringLiteral("novo"));
-    EXPECT_EQ(rs.fieldByName(QStringLiteral("VALOR")).oldValue(), QVariant::fromValue(Decimal{700, 2}));
+    EXPECT_EQ(rs.fieldByName(QStringLiteral("VALOR")).oldValue(),
+              QVariant::fromValue(Decimal{700, 2}));
     EXPECT_EQ(rs.changeCount(), 0);
     // The refreshed values are the ones the next save compares with.
     Resolver resolver(db.connection());
@@ -257,6 +278,7 @@ TEST_F(ProviderResolver, JoinedAndComputedColumnsAreNeitherWrittenNorCompared) {
     resolver.quoteNames = true;
     FbTransaction t(db.connection());
     EXPECT_EQ(resolver.save(rs, t), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 1")), QVariant(QStringLiteral("Um")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 1")),
+              QVariant(QStringLiteral("Um")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT B FROM SEMCHAVE")), QVariant(QStringLiteral("z")));
 }

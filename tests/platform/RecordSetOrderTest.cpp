@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
 #include "platform/Exceptions.h"
 #include "platform/RecordSet.h"
 #include "platform/Value.h"
-
-#include <QDate>
-#include <gtest/gtest.h>
 
 using namespace plat;
 
@@ -17,9 +18,14 @@ void fill(RecordSet& rs) {
                      FieldDef::fixed(QStringLiteral("VALOR"), 15, 2),
                      FieldDef::ofType(QStringLiteral("DATA"), FieldType::Date)});
     rs.createDataSet();
-    struct R { int emp; const char* cod; qint64 cents; int day; };
-    const R rows[] = {{1, "b", 1050, 3}, {2, "A", 200, 1}, {3, "c", -5, 2},
-                      {1, "a", 1050, 0}, {7, "B", 0, 5}};
+    struct R {
+        int emp;
+        const char* cod;
+        qint64 cents;
+        int day;
+    };
+    const R rows[] = {
+        {1, "b", 1050, 3}, {2, "A", 200, 1}, {3, "c", -5, 2}, {1, "a", 1050, 0}, {7, "B", 0, 5}};
     for (const R& r : rows)
         rs.loadRow({qlonglong(r.emp), QString::fromLatin1(r.cod),
                     QVariant::fromValue(Decimal{r.cents, 2}),
@@ -46,7 +52,10 @@ QString errorOf(const std::function<void()>& f) {
 TEST(RecordSetFilter, ExpressionsSelectRows) {
     RecordSet rs;
     fill(rs);
-    struct Case { const char* expr; const char* rows; };
+    struct Case {
+        const char* expr;
+        const char* rows;
+    };
     const Case cases[] = {
         {"EMPRESA IN (7) ", "B"},
         {"EMPRESA IN (1, 2, 3) ", "bAca"},
@@ -141,8 +150,8 @@ TEST(RecordSetIndex, FindKeyLocateAndKeyViolation) {
 
     EXPECT_TRUE(rs.locate(QStringLiteral("CODIGO"), {QStringLiteral("B")}));
     EXPECT_EQ(rs.field(0).asInteger(), 7);
-    EXPECT_TRUE(rs.locate(QStringLiteral("VALOR;CODIGO"), {10.5, QStringLiteral("A")},
-                          loCaseInsensitive));
+    EXPECT_TRUE(
+        rs.locate(QStringLiteral("VALOR;CODIGO"), {10.5, QStringLiteral("A")}, loCaseInsensitive));
     EXPECT_EQ(rs.field(0).asInteger(), 1);
     EXPECT_FALSE(rs.locate(QStringLiteral("CODIGO"), {QStringLiteral("bb")}));
     EXPECT_TRUE(rs.locate(QStringLiteral("DATA"), {QVariant()}));

@@ -1,10 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <limits>
+
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
 #include "platform/Value.h"
-
-#include <QDate>
-#include <gtest/gtest.h>
 
 using namespace plat;
 
@@ -50,7 +53,11 @@ TEST(RecordSetFields, TextIsConvertedByTheFieldType) {
     RecordSet rs(QStringLiteral("Layout"));
     defineLayout(rs);
     rs.append();
-    struct Case { int field; const char* text; QVariant expected; };
+    struct Case {
+        int field;
+        const char* text;
+        QVariant expected;
+    };
     const Case cases[] = {
         {0, "0014", QVariant(qlonglong(14))},
         {0, " -7 ", QVariant(qlonglong(-7))},
@@ -224,15 +231,19 @@ TEST(RecordSetEvents, BeforeEventsMayAbortSilently) {
     RecordSet rs;
     defineLayout(rs);
     std::vector<std::string> log;
-    rs.events.beforeAppend = [&](RecordSet&) { log.push_back("beforeAppend"); };
+    rs.events.beforeInsert = [&](RecordSet&) { log.push_back("beforeInsert"); };
     rs.events.onNewRecord = [&](RecordSet& r) { r.field(0).setValue(5); };
     rs.events.afterPost = [&](RecordSet&) { log.push_back("afterPost"); };
     rs.append();
     rs.post();
-    EXPECT_EQ(log, (std::vector<std::string>{"beforeAppend", "afterPost"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"beforeInsert", "afterPost"}));
     EXPECT_EQ(rs.field(0).asInteger(), 5);
+    // A record holding only the new-record defaults is dropped when the cursor moves on.
+    rs.append();
+    rs.first();
+    EXPECT_EQ(rs.recordCount(), 1);
 
-    rs.events.beforeAppend = [](RecordSet&) { throw EAbort(); };
+    rs.events.beforeInsert = [](RecordSet&) { throw EAbort(); };
     EXPECT_THROW(rs.append(), EAbort);
     EXPECT_EQ(rs.state(), DataSetState::Browse);
     rs.events.beforePost = [](RecordSet&) { throw EAbort(); };
@@ -260,6 +271,74 @@ TEST(RecordSetEvents, ErrorEventsSeeTheErrorAndMayEndItSilently) {
     EXPECT_THROW(rs.post(), EDatabaseError);
     rs.cancel();
     EXPECT_THROW(rs.deleteRecord(), EAbort);
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Field 'CODIGO' must have a value"),
-                                 QStringLiteral("Cannot perform this operation on an empty dataset")}));
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("Field 'CODIGO' must have a value"),
+                           QStringLiteral("Cannot perform this operation on an empty dataset")}));
+}
+
+TEST(RecordSetEvents, ObserversHandOverPendingEditsBeforeEveryPost) {
+    struct PendingText : RecordSetObserver {
+        QString text;
+        void updateRecord(RecordSet& rs) override {
+            if (!text.isEmpty()) rs.field(1).setText(text);
+            text.clear();
+        }
+    } control;
+    RecordSet rs;
+    defineLayout(rs);
+    rs.addObserver(&control);
+    rs.events.beforePost = [](RecordSet& r) {
+        EXPECT_EQ(r.field(1).text(), QStringLiteral("abc"));
+    };
+    rs.append();
+    rs.field(0).setValue(1);
+    control.text = QStringLiteral("abc");
+    rs.post();
+    EXPECT_EQ(rs.field(1).text(), QStringLiteral("abc"));
+    rs.removeObserver(&control);
+    rs.edit();
+    control.text = QStringLiteral("xyz");
+    rs.post();
+    EXPECT_EQ(rs.field(1).text(), QStringLiteral("abc"));
+}
+
+TEST(RecordSetStorage, RowsKeepEveryValueExactlyAndOrderLikeTheValues) {
+    RecordSet rs;
+    rs.setFieldDefs({FieldDef::string(QStringLiteral("T"), 50),
+                     FieldDef::ofType(QStringLiteral("DT"), FieldType::DateTime),
+                     FieldDef::fixed(QStringLiteral("F"), 18, 4),
+                     FieldDef::ofType(QStringLiteral("D"), FieldType::Float)});
+    rs.createDataSet();
+    const std::vector<std::vector<QVariant>> rows = {
+        {QStringLiteral("ação"), QDateTime(QDate(1899, 12, 30), QTime(23, 59, 59, 999)),
+         QVariant::fromValue(Decimal{-5, 4}), -0.0},
+        {QStringLiteral("€uro “x”"), QDateTime(QDate(1, 1, 1), QTime(0, 0)),
+         QVariant::fromValue(Decimal{std::numeric_limits<std::int64_t>::max(), 4}), 1e300},
+        {QString(), QVariant(), QVariant(), QVariant()},
+        {QStringLiteral("Ação"), QDateTime(QDate(2024, 2, 29), QTime(12, 0)),
+         QVariant::fromValue(Decimal{1, 4}), 0.1},
+        {QStringLiteral("zebra"), QVariant(), QVariant(), QVariant()},
+    };
+    for (const auto& r : rows) rs.loadRow(r);
+    rs.first();
+    for (const auto& r : rows) {
+        for (int f = 0; f < 4; ++f) EXPECT_EQ(rs.field(f).value(), r[f]) << f;
+        EXPECT_EQ(rs.field(2).isNull(), !r[2].isValid());
+        rs.next();
+    }
+    // The packed order is the order of the values: nulls first, texts by code unit.
+    rs.setIndexFieldNames(QStringLiteral("T"));
+    QStringList order;
+    for (rs.first(); !rs.eof(); rs.next()) order << rs.field(0).text();
+    QStringList expected;
+    for (const auto& r : rows) expected << r[0].toString();
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(order, expected);
+    rs.addIndexDef({QStringLiteral("CI"), QStringLiteral("T"), ixCaseInsensitive | ixDescending});
+    rs.setIndexName(QStringLiteral("CI"));
+    rs.first();
+    EXPECT_EQ(rs.field(0).text(), QStringLiteral("€uro “x”"));
+    rs.setIndexFieldNames(QStringLiteral("F"));
+    rs.last();
+    EXPECT_EQ(rs.field(2).value(), rows[1][2]);
 }

@@ -1,0 +1,226 @@
+// The database module against a temporary suite: connections prepared from the settings
+// file and the path registry, and the failures that end the program.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "SuiteTemporaria.h"
+#include "core/CadCli.h"
+#include "core/ComponentesBanco.h"
+#include "core/DM.h"
+#include "core/TratadorExcecao.h"
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/FbStatement.h"
+#include "platform/RecordSet.h"
+#include "platform/Tag.h"
+#include "support/ScriptedDialogs.h"
+
+using testsupport::ScriptedDialogs;
+
+namespace {
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+QString naoEncontrada(const char* arquivo) {
+    return u("Base de Dados do sistema não encontrada ") + QLatin1String(arquivo) +
+           u("!!! O Sistema será finalizado.");
+}
+
+// Owned by the application, like the program's.
+struct ModuloBanco {
+    TDM* dm = new TDM(QCoreApplication::instance());
+    ~ModuloBanco() { delete dm; }
+    TDM* operator->() const { return dm; }
+};
+}  // namespace
+
+TEST(DM, OpensBothDatabasesThroughThePathRegistry) {
+    SuiteTemporaria suite;
+    suite.iniPadrao(QStringLiteral("DLL=\r\n"));  // present but empty: the defaults
+    suite.bancoDoAno().exec(QStringLiteral("INSERT INTO CADCLI (MEXER, CID) VALUES ('2020', 'X')"));
+    suite.bancoEventos().exec(
+        QStringLiteral("INSERT INTO EVENTO (EVENTO, NOME, SEQ_EVENTO, ANO, UF) VALUES "
+                       "('1.1', 'Evento', 1, 2020, 'SP')"));
+    ScriptedDialogs dlg;
+    ModuloBanco m;
+    EXPECT_EQ(m->CadCli->NroScript(), -1);
+    EXPECT_FALSE(m->Conexao->Connected());
+
+    m->Conexao->Open();
+    EXPECT_TRUE(m->Conexao->Connected());
+    EXPECT_EQ(m->ano, QStringLiteral("2020"));
+    EXPECT_EQ(m->mExercicio, QStringLiteral("2020"));
+    EXPECT_TRUE(m->Conexao->Params().database.endsWith(QStringLiteral("/ARQ2020/ZORP2020.FDB")));
+    m->QrAux->SQL = QStringLiteral("SELECT CID FROM CADCLI");
+    m->QrAux->Open();
+    ASSERT_TRUE(m->QrAux->statement().next());
+    EXPECT_EQ(m->QrAux->statement().value(0).toString(), QStringLiteral("X"));
+    m->QrAux->Close();
+
+    EXPECT_EQ(m->Conexao->Params().clientLibrary, QStringLiteral("FBCLIENT.DLL"));
+    m->ConexaoPCASP->Open();
+    EXPECT_EQ(m->ConexaoPCASP->Params().clientLibrary, QStringLiteral("gds32.DLL"));
+    m->sqlEventos->Open({2020, QStringLiteral("SP")});
+    ASSERT_TRUE(m->sqlEventos->statement().next());
+    EXPECT_EQ(m->sqlEventos->statement().value(1).toString(), QStringLiteral("Evento"));
+    m->sqlEventos->Close();
+
+    // The shared record sets through their providers.
+    m->AbreConsulta(*m->CdsAux, QStringLiteral("SELECT CID, MEXER FROM CADCLI"));
+    EXPECT_EQ(m->CdsAux->recordCount(), 1);
+    EXPECT_EQ(m->CdsAux->value(0).toString(), QStringLiteral("X"));
+    m->AbreConsulta(*m->cdsEventos,
+                    QStringLiteral("SELECT EVENTO, NOME, SEQ_EVENTO FROM EVENTO WHERE ANO = ? "
+                                   "AND UF = ?"),
+                    {2020, QStringLiteral("SP")});
+    EXPECT_EQ(m->cdsEventos->recordCount(), 1);
+    EXPECT_THROW(m->AbreConsulta(*m->CdsXml, QStringLiteral("SELECT 1 FROM RDB$DATABASE")),
+                 plat::EDatabaseError);
+    ASSERT_EQ(m->CdsLog->fieldCount(), 4);
+    EXPECT_EQ(m->CdsLog->fieldDefs()[3].name, QStringLiteral("CORRECAO"));
+    EXPECT_EQ(m->CdsLog->fieldDefs()[2].size, 255);
+    EXPECT_NE(m->RelLog, nullptr);
+
+    EXPECT_TRUE(dlg.records().empty());
+    EXPECT_FALSE(plat::terminateRequested());
+    EXPECT_EQ(m->getZORP_Empresa(), QString());
+    EXPECT_EQ(RetornaFiltroDB(QStringLiteral("A"), QStringLiteral("AND")), QString());
+}
+
+TEST(DM, DatabaseThatCannotBeOpenedEndsTheProgram) {
+    struct Caso {
+        const char* nome;
+        QString ini;  // null: no settings file
+        bool arquivoInvalido;
+        const char* esperado;
+    };
+    const QString local = QStringLiteral("SO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n");
+    const Caso casos[] = {
+        {"ano sem banco", QStringLiteral("Ano=2019\r\nano=2019\r\n") + local, false,
+         "ZORP2019.FDB"},
+        {"sem chave ano", local, false, "ZORP2007.FDB"},
+        {"sem arquivo de configuracao", QString(), false, "ZORP2007.FDB"},
+        {"arquivo que nao e banco", QStringLiteral("Ano=2021\r\nano=2021\r\n") + local, true,
+         "ZORP2021.FDB"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SuiteTemporaria suite;
+        suite.ini(c.ini);
+        suite.bancoDoAno();  // ZORP2020.FDB exists, but is not the one asked for
+        if (c.arquivoInvalido) {
+            QDir().mkpath(suite.pastaDados() + QStringLiteral("ARQ2021"));
+            QFile f(suite.pastaDados() + QStringLiteral("ARQ2021/ZORP2021.FDB"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("this is not a database\n");
+        }
+        ScriptedDialogs dlg;
+        ModuloBanco m;
+        EXPECT_ANY_THROW(m->Conexao->Open());
+        ASSERT_EQ(dlg.records().size(), 1u);
+        EXPECT_EQ(dlg.records()[0].text, naoEncontrada(c.esperado));
+        EXPECT_EQ(dlg.records()[0].caption, u("Erro na Base de Dados"));
+        EXPECT_EQ(dlg.records()[0].icon, plat::MsgIcon::Error);
+        EXPECT_TRUE(plat::terminateRequested());
+        EXPECT_EQ(plat::tag(m->Conexao), 0);
+    }
+}
+
+TEST(DM, ReconnectionMarkSkipsTheMessageAndTheErrorReachesTheHandler) {
+    SuiteTemporaria suite;
+    suite.ini(
+        QStringLiteral("Ano=2019\r\nano=2019\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n"));
+    ScriptedDialogs dlg;
+    InstalaTratadorExcecao();
+    ModuloBanco m;
+    plat::setTag(m->Conexao, 33);
+    EXPECT_FALSE(plat::runGuarded([&] { m->Conexao->Open(); }));
+    EXPECT_FALSE(plat::terminateRequested());
+    ASSERT_EQ(dlg.records().size(), 1u);  // the handler's, not the module's
+    EXPECT_TRUE(dlg.records()[0].text.startsWith(u("O seguinte erro ocorreu...\rErro:")))
+        << dlg.records()[0].text.toStdString();
+    EXPECT_EQ(plat::tag(m->Conexao), 33);
+}
+
+TEST(DM, ClientLibraryThatCannotBeLoaded) {
+    SuiteTemporaria suite;
+    suite.iniPadrao(QStringLiteral("DLL=/nao/existe/libfbclient.so\r\n"));
+    suite.bancoDoAno();
+    ScriptedDialogs dlg;
+    ModuloBanco m;
+    EXPECT_ANY_THROW(m->Conexao->Open());
+    ASSERT_EQ(dlg.records().size(), 2u);  // the library's message, then the database test's
+    EXPECT_TRUE(dlg.records()[0].text.startsWith(
+        u("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+          "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\r")));
+    EXPECT_EQ(dlg.records()[0].caption, u("Erro na Base de Dados"));
+    EXPECT_EQ(dlg.records()[1].text, naoEncontrada("ZORP2020.FDB"));
+    EXPECT_TRUE(plat::terminateRequested());
+}
+
+TEST(DM, MissingEventsDatabase) {
+    SuiteTemporaria suite;
+    suite.iniPadrao();
+    ScriptedDialogs dlg;
+    ModuloBanco m;
+    EXPECT_ANY_THROW(m->ConexaoPCASP->Open());
+    ASSERT_EQ(dlg.records().size(), 1u);
+    EXPECT_EQ(dlg.records()[0].text,
+              u("Base de Dados com os Eventos Contábeis não encontrada TCE_PCASP.FDB!!! O "
+                "Sistema será finalizado."));
+    EXPECT_TRUE(plat::terminateRequested());
+}
+
+TEST(DM, TestConnectionTurnsDataCodesIntoDatabaseCodes) {
+    SuiteTemporaria suite;
+    // Remote mode: "D" is the workstation's folder, "B" the server's; the test asks "B".
+    suite.ini(
+        QStringLiteral("Ano=2020\r\nServidor=localhost\r\nSO_Servidor=LINUX\r\n"
+                       "Caminho_Base_Dados=/nada/\r\nDiretorio_Servidor=%1\r\n"));
+    suite.bancoDoAno();
+    EXPECT_FALSE(TestaConexao(QStringLiteral("ZORP2020.FDB"), QStringLiteral("D")));
+    suite.iniPadrao();
+    EXPECT_TRUE(TestaConexao(QStringLiteral("ZORP2020.FDB"), QStringLiteral("D")));
+    EXPECT_FALSE(TestaConexao(QStringLiteral("ZORP2099.FDB"), QStringLiteral("D")));
+}
+
+TEST(DM, LostConnectionIsReopenedByTheHandlerWithTheMark) {
+    SuiteTemporaria suite;
+    suite.iniPadrao();
+    testsupport::TempDatabase& db = suite.bancoDoAno();
+    // The error of a real failed open of a server that is not there.
+    QString rede;
+    try {
+        plat::FbConnectionParams p = db.params();
+        p.database = QStringLiteral("localhost:/x");
+        plat::FbConnection(p).open();
+    } catch (const plat::SqlError& e) {
+        rede = e.message();
+    }
+    ASSERT_TRUE(rede.contains(QStringLiteral("Unable to complete network request to host")));
+
+    ScriptedDialogs dlg;
+    InstalaTratadorExcecao();
+    ModuloBanco m;
+    m->Conexao->Open();
+    plat::handleException(std::make_exception_ptr(plat::SqlError(rede)));
+    ASSERT_EQ(dlg.records().size(), 1u);
+    EXPECT_EQ(dlg.records()[0].text, u("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + rede);
+    EXPECT_TRUE(m->Conexao->Connected());
+    EXPECT_EQ(plat::tag(m->Conexao), 33);
+
+    // Now the settings name a server that does not answer: the marked preparation ignores
+    // its failed test, the reopen fails, and that error is shown once.
+    suite.iniPadrao(QStringLiteral("Servidor=localhost\r\n"));
+    dlg.clear();
+    plat::handleException(std::make_exception_ptr(plat::SqlError(rede)));
+    ASSERT_EQ(dlg.records().size(), 2u);
+    EXPECT_EQ(dlg.records()[0].text, u("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + rede);
+    EXPECT_TRUE(dlg.records()[1].text.startsWith(u("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+    EXPECT_TRUE(dlg.records()[1].text.contains(QStringLiteral("localhost")));
+    EXPECT_FALSE(m->Conexao->Connected());
+    EXPECT_FALSE(plat::terminateRequested());
+}
