@@ -420,22 +420,14 @@ TEST_F(Gerador, DatabaseErrorInAProducerEndsTheRunKeepingWhatWasWritten) {
         if (QLatin1String(p.nome) == QLatin1String("geraFuncao")) p.gera = produtorQueFalha;
     }
     gTipoErro = QStringLiteral("I");
-    QStringList tratados;
-    plat::setExceptionHandler([&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            tratados << QString::fromUtf8(x.what());
-        }
-    });
     j.RzBitBtn1->click();
-    plat::setExceptionHandler({});
-    ASSERT_EQ(tratados.size(), 1);
+    // The error reaches the application's exception handler, which shows it.
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_TRUE(dialogos.mensagens[0].contains(QStringLiteral("NAO_EXISTE")));
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 3);
     EXPECT_TRUE(QFile::exists(saida + QStringLiteral("ORC_INICIAL/Unico.xml")));
     EXPECT_TRUE(controlesHabilitados(j));
     // The log is saved, but no result message and no report.
     EXPECT_TRUE(QFile::exists(dm().getCaminhoLogXML()));
     EXPECT_EQ(dialogos.relatorios, 0);
-    EXPECT_TRUE(dialogos.mensagens.isEmpty());
 }
