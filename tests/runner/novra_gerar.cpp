@@ -9,19 +9,18 @@
 // parameters file), and the error log LOG_NOVRA.XML is written there. --razao answers the
 // question asked when the ledger totals differ. --sem-janela switches off the window updates
 // after every row (for measuring).
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/Application.h"
 #include "platform/FbConnection.h"
 #include "platform/FbStatement.h"
 #include "platform/Value.h"
 #include "support/GeracaoHeadless.h"
-
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
-#include <QElapsedTimer>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -116,6 +115,7 @@ int main(int argc, char** argv) {
             QLatin1Char('\t')));
     for (const QString& m : dialogos.mensagens)
         escreve(QStringLiteral("# ") + QString(m).replace(QLatin1Char('\r'), QLatin1Char(' ')));
-    escreve(QStringLiteral("# %1/%2 arquivos, %3 ms").arg(r.posicaoGeral).arg(r.totalGeral).arg(ms));
+    escreve(
+        QStringLiteral("# %1/%2 arquivos, %3 ms").arg(r.posicaoGeral).arg(r.totalGeral).arg(ms));
     return 0;
 }
