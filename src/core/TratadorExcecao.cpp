@@ -265,6 +265,8 @@ void TfrmAppException::trata(const std::exception_ptr& erro, bool reconectar) {
     try {
         try {
             std::rethrow_exception(erro);
+        } catch (const plat::EAbort&) {
+            // An operation ended on purpose (a before event said no): nothing to show.
         } catch (const plat::EClientError& e) {
             TrataErroIB(e);
         } catch (const plat::EDatabaseError& e) {

@@ -90,7 +90,21 @@ bool hasExceptionHandler() {
     return bool(state().handler);
 }
 
+namespace {
+bool isSilent(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
 void handleException(std::exception_ptr error) {
+    // An abort ends an operation on purpose: nobody reports it.
+    if (!error || isSilent(error)) return;
     if (state().handler) {
         try {
             state().handler(error);

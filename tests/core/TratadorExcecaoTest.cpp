@@ -114,6 +114,7 @@ TEST(TratadorExcecao, ConversionClientAndOtherErrors) {
         {"generica", erro<plat::Exception>(u("Não é possível criar o diretório: /x")),
          u("O seguinte erro ocorreu...\rErro:Não é possível criar o diretório: /x")},
         {"std", erro<std::runtime_error>("boom"), u("O seguinte erro ocorreu...\rErro:boom")},
+        {"abort", std::make_exception_ptr(plat::EAbort()), QString()},
     };
     for (const auto& c : casos) confere(c);
 }
