@@ -431,3 +431,25 @@ TEST_F(Gerador, DatabaseErrorInAProducerEndsTheRunKeepingWhatWasWritten) {
     EXPECT_TRUE(QFile::exists(dm().getCaminhoLogXML()));
     EXPECT_EQ(dialogos.relatorios, 0);
 }
+
+TEST_F(Gerador, ConsolidatedClosingListsEveryEntityWithACourtCode) {
+    iniciar(2020);
+    // Fourteen entities with a court code: more than the server's 50-character list held.
+    for (int e = 10; e < 22; ++e)
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (?, ?, ?)"),
+            {e, QStringLiteral("ENTIDADE %1").arg(e), e});
+    TFrmGerador& j = abrirJanela();
+    auto o = opcoes(QStringLiteral("07"), 1);
+    o.consolidado = true;
+    testsupport::preencherJanela(j, o);
+    j.RzBitBtn1->click();
+    QStringList esperado{QStringLiteral("1"), QStringLiteral("2")};
+    for (int e = 10; e < 22; ++e) esperado << QString::number(e);
+    QStringList obtido = dm().Entidade.split(QStringLiteral(", "));
+    std::sort(obtido.begin(), obtido.end());
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(obtido, esperado);
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 41);
+    EXPECT_EQ(dialogos.mensagens.last(), QStringLiteral("Arquivos gerados com sucesso!"));
+}
