@@ -22,7 +22,7 @@ std::vector<plat::FieldDef> camposLog() {
 }  // namespace
 
 TdmGerador::TdmGerador(plat::FbConnection& conexao, QObject* owner)
-    : QObject(owner),
+    : TdmBase(owner),
       conexao_(conexao),
       cdsGeral_(std::make_unique<plat::RecordSet>(QStringLiteral("CdsGeral"))),
       cdsUA_(std::make_unique<plat::RecordSet>(QStringLiteral("cdsUA"))),

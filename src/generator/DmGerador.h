@@ -5,6 +5,8 @@
 // daily ledger (DmGeradorPreChecks.cpp) and one producer operation per court file
 // (producers/<family>.cpp). It never knows the window's class: the window hands it the
 // record `tela` with its controls, and the module drives them by command.
+#include "core/DmBase.h"
+
 #include <QDate>
 #include <QObject>
 #include <QRect>
@@ -41,10 +43,11 @@ struct TTela {
     QObject* rzbitbtn1 = nullptr;            // "&Gerar Arquivos"
 };
 
-class TdmGerador : public QObject {
+class TdmGerador : public TdmBase {
     Q_OBJECT
 public:
-    // `conexao` is the main connection to the accounting database (open).
+    // `conexao` is the main connection to the accounting database (open): the database
+    // module's in the program, a test database's in tests.
     explicit TdmGerador(plat::FbConnection& conexao, QObject* owner = nullptr);
     ~TdmGerador() override;
 

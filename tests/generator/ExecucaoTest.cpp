@@ -420,22 +420,36 @@ TEST_F(Gerador, DatabaseErrorInAProducerEndsTheRunKeepingWhatWasWritten) {
         if (QLatin1String(p.nome) == QLatin1String("geraFuncao")) p.gera = produtorQueFalha;
     }
     gTipoErro = QStringLiteral("I");
-    QStringList tratados;
-    plat::setExceptionHandler([&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            tratados << QString::fromUtf8(x.what());
-        }
-    });
     j.RzBitBtn1->click();
-    plat::setExceptionHandler({});
-    ASSERT_EQ(tratados.size(), 1);
+    // The error reaches the application's exception handler, which shows it.
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_TRUE(dialogos.mensagens[0].contains(QStringLiteral("NAO_EXISTE")));
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 3);
     EXPECT_TRUE(QFile::exists(saida + QStringLiteral("ORC_INICIAL/Unico.xml")));
     EXPECT_TRUE(controlesHabilitados(j));
     // The log is saved, but no result message and no report.
     EXPECT_TRUE(QFile::exists(dm().getCaminhoLogXML()));
     EXPECT_EQ(dialogos.relatorios, 0);
-    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+}
+
+TEST_F(Gerador, ConsolidatedClosingListsEveryEntityWithACourtCode) {
+    iniciar(2020);
+    // Fourteen entities with a court code: more than the server's 50-character list held.
+    for (int e = 10; e < 22; ++e)
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (?, ?, ?)"),
+            {e, QStringLiteral("ENTIDADE %1").arg(e), e});
+    TFrmGerador& j = abrirJanela();
+    auto o = opcoes(QStringLiteral("07"), 1);
+    o.consolidado = true;
+    testsupport::preencherJanela(j, o);
+    j.RzBitBtn1->click();
+    QStringList esperado{QStringLiteral("1"), QStringLiteral("2")};
+    for (int e = 10; e < 22; ++e) esperado << QString::number(e);
+    QStringList obtido = dm().Entidade.split(QStringLiteral(", "));
+    std::sort(obtido.begin(), obtido.end());
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(obtido, esperado);
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 41);
+    EXPECT_EQ(dialogos.mensagens.last(), QStringLiteral("Arquivos gerados com sucesso!"));
 }

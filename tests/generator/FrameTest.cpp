@@ -1,6 +1,7 @@
 // The producer frame: file lines and their status, the entity filter, error-log rows, court
 // codes, the per-entity gate and the writing of a file.
 #include <QFile>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -195,4 +196,47 @@ TEST_F(Gerador, WritingReplacesAnyCaseAndReportsAFileItCouldNotWrite) {
     const QString copia = QDir::tempPath() + QStringLiteral("/QV/Falha.xml");
     EXPECT_TRUE(QFile::exists(copia));
     QFile::remove(copia);
+}
+
+TEST_F(Gerador, FileBarOverTheStatusCellRepaintsByPercentage) {
+    iniciar(2020);
+    db.exec(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN WHILE (I < 1010) DO "
+                       "BEGIN INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (:I, 'E' || :I); "
+                       "I = I + 1; END END"));
+    abrirJanela();
+    TdmGerador& m = dm();
+    m.Caminho = saida;
+    m.Entidade = QStringLiteral("0");
+    int mudancas = 0;
+    produzir(m, QStringLiteral("Muitos.xml"), kEntidades, true, [&](TdmGerador& g) {
+        if (g.CdsGeral().recNo() != 1) return;
+        ASSERT_TRUE(g.pb);
+        EXPECT_TRUE(g.pb->isVisible());
+        EXPECT_EQ(g.pb->geometry(), g.pbRect);
+        EXPECT_EQ(g.pbRect.left(), janela->lstArqs->header()->sectionViewportPosition(1));
+        EXPECT_EQ(g.pbRect.width(), janela->lstArqs->columnWidth(1));
+        QObject::connect(g.pb, &QProgressBar::valueChanged, [&] { ++mudancas; });
+    });
+    EXPECT_EQ(testsupport::linhasDaLista(*janela)[0].registros, QStringLiteral("1003"));
+    EXPECT_LE(mudancas, 100);
+    EXPECT_GE(mudancas, 99);
+    EXPECT_FALSE(m.pb->isVisible());
+}
+
+TEST_F(Gerador, CancelDuringAFileLeavesItsLineWithoutStatusAndNoFile) {
+    iniciar(2020);
+    abrirJanela();
+    TdmGerador& m = dm();
+    m.Caminho = saida;
+    m.Entidade = QStringLiteral("0");
+    produzir(m, QStringLiteral("Parcial.xml"), kEntidades, true,
+             [](TdmGerador& g) { g.Cancelar = g.CdsGeral().recNo() == 2; });
+    produzir(m, QStringLiteral("Seguinte.xml"), kEntidades, true);
+    const auto l = testsupport::linhasDaLista(*janela);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].arquivo, QStringLiteral("Parcial.xml"));
+    EXPECT_TRUE(l[0].status.isEmpty());
+    EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(m.pb && m.pb->isVisible());
 }

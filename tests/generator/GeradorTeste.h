@@ -13,6 +13,7 @@
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "support/GeracaoHeadless.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDatabase.h"
 
 namespace testegerador {

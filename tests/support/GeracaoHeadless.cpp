@@ -103,6 +103,7 @@ ResultadoGeracao executarGeracao(plat::FbConnection& conexao, const OpcoesGeraca
     janela->resize(1200, 800);
     janela->show();
     preencherJanela(*janela, o);
+    if (o.antes) o.antes(*janela);
     QMetaObject::Connection aCada;
     if (o.aCadaArquivo)
         aCada = QObject::connect(janela->lstArqs->model(), &QAbstractItemModel::rowsInserted,

@@ -61,6 +61,8 @@ struct OpcoesGeracao {
     bool atualizarJanela = true;
     // Called after each file line is added (tests cancel from here).
     std::function<void(TFrmGerador&)> aCadaArquivo;
+    // Called once the window is filled, before the run (to plug producers).
+    std::function<void(TFrmGerador&)> antes;
 };
 
 struct LinhaArquivo {

@@ -1,0 +1,177 @@
+// Generation run speed: a synthetic suite database of a chosen scale (commitments), the time
+// to fetch each producer query's rows raw through the access layer, and the time of the
+// whole run through the window offscreen, with the window updates after every row on and
+// off. Usage: bench_geracao [commitments]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "generator/Acp.h"
+#include "generator/DmGerador.h"
+#include "generator/FrmGerador.h"
+#include "generator/TabelaProdutores.h"
+#include "generator/producers/EstruturaConsultas.h"
+#include "platform/Application.h"
+#include "platform/FbStatement.h"
+#include "platform/RecordSet.h"
+#include "support/GeracaoHeadless.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+// The commitments of the period, one record per row: the shape of the largest court files.
+const QString kSqlEmpenhos = QStringLiteral(
+    "SELECT DD.EMPRESA, D.PKEMP, D.NEMPG, D.DATAE, D.VADEM, D.FICHA, DD.PODER, DD.ORGAO, "
+    "DD.UNIDADE, DD.FUNCAO, DD.SUBFUNCAO, D.PRODU FROM DESPES D INNER JOIN DESDIS DD ON "
+    "DD.FICHA = D.FICHA ORDER BY D.PKEMP");
+
+void geraEmpenhoSintetico(TdmGerador& m) {
+    static const DefinicaoLayout layout{"EmpenhoSintetico",
+                                        {{"CodigoUA", CampoLayout::Tipo::Texto, 4},
+                                         {"NumEmpenho", CampoLayout::Tipo::Texto, 13},
+                                         {"DataEmpenho", CampoLayout::Tipo::Texto, 10},
+                                         {"Valor", CampoLayout::Tipo::Texto, 16},
+                                         {"Ficha", CampoLayout::Tipo::Texto, 6},
+                                         {"Orgao", CampoLayout::Tipo::Texto, 2},
+                                         {"Unidade", CampoLayout::Tipo::Texto, 2},
+                                         {"Funcao", CampoLayout::Tipo::Texto, 2},
+                                         {"SubFuncao", CampoLayout::Tipo::Texto, 3},
+                                         {"Historico", CampoLayout::Tipo::Texto, 255}}};
+    m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("EmpenhoSintetico.xml"));
+    plat::RecordSet& cds = m.abrirLayout(layout);
+    m.abrirConsulta(kSqlEmpenhos, true);
+    plat::RecordSet& q = m.CdsGeral();
+    auto campo = [&q](const char* nome) { return &q.fieldByName(QString::fromLatin1(nome)); };
+    plat::Field *empresa = campo("EMPRESA"), *nempg = campo("NEMPG"), *datae = campo("DATAE"),
+                *vadem = campo("VADEM"), *ficha = campo("FICHA"), *orgao = campo("ORGAO"),
+                *unidade = campo("UNIDADE"), *funcao = campo("FUNCAO"),
+                *subfuncao = campo("SUBFUNCAO"), *produ = campo("PRODU");
+    while (!q.eof()) {
+        cds.append();
+        cds.field(0).setValue(m.getCodigoUA(empresa->value()));
+        cds.field(1).setValue(TdmGerador::formatarCampo("I", 13, nempg->text()));
+        cds.field(2).setValue(TdmGerador::formatarCampo("D", 10, datae->text()));
+        cds.field(3).setValue(TdmGerador::formatarCampo("V", 16, vadem->text()));
+        cds.field(4).setValue(TdmGerador::formatarCampo("I", 6, ficha->text()));
+        cds.field(5).setValue(TdmGerador::formatarCampo("I", 2, orgao->text()));
+        cds.field(6).setValue(TdmGerador::formatarCampo("I", 2, unidade->text()));
+        cds.field(7).setValue(TdmGerador::formatarCampo("I", 2, funcao->text()));
+        cds.field(8).setValue(TdmGerador::formatarCampo("I", 3, subfuncao->text()));
+        cds.field(9).setValue(TdmGerador::formatarCampo("S", 255, produ->text()));
+        cds.post();
+        m.proximoRegistro();
+        if (m.Cancelar) return;
+    }
+    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("EmpenhoSintetico.xml"), cds, cds.recordCount());
+}
+
+void preencherBanco(testsupport::TempDatabase& db, int empenhos) {
+    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES ('2021', 1)"));
+    for (int e = 1; e <= 3; ++e)
+        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
+                               "(?, ?, '12.345.678/0001-90', ?)"),
+                {e, QStringLiteral("Entidade %1").arg(e), e});
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, "
+        "SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC) VALUES (:I, MOD(:I, 3) + 1, 'N', '01', "
+        "LPAD(MOD(:I, 20) + 1, 2, '0'), '01', '0101', LPAD(MOD(:I, 28) + 1, 2, '0'), "
+        "LPAD(MOD(:I, 200) + 1, 3, '0'), LPAD(MOD(:I, 40) + 1, 4, '0'), "
+        "LPAD(MOD(:I, 400) + 1000, 4, '0'), 1000); I = I + 1; END END"));
+    db.exec(
+        QStringLiteral(
+            "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= N) DO BEGIN "
+            "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, TPEM, PRODU) VALUES (:I, :I, "
+            "DATEADD(MOD(:I, 180) DAY TO DATE '2021-01-01'), :I * 1.37, MOD(:I, 3000) + 1, 'XX', "
+            "'Aquisição de material de consumo para a secretaria, empenho ' || :I); "
+            "I = I + 1; END END"),
+        {empenhos});
+}
+
+struct Medida {
+    qint64 linhas = 0;
+    double segundos = 0;
+};
+
+Medida buscar(plat::FbConnection& c, const QString& sql) {
+    QElapsedTimer t;
+    t.start();
+    plat::FbStatement st(c);
+    st.execute(sql);
+    Medida m;
+    while (st.next()) {
+        for (int i = 0; i < st.columnCount(); ++i) (void)st.value(i);
+        ++m.linhas;
+    }
+    m.segundos = double(t.nsecsElapsed()) / 1e9;
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const int empenhos = argc > 1 ? std::atoi(argv[1]) : 100000;
+
+    testsupport::TempDatabase db;
+    QElapsedTimer t;
+    t.start();
+    preencherBanco(db, empenhos);
+    std::printf("database: %d commitments in %lld ms\n", empenhos,
+                static_cast<long long>(t.elapsed()));
+
+    QTemporaryDir tmp;
+    testsupport::prepararPastaPrograma(tmp.path() + QStringLiteral("/prog"),
+                                       tmp.path() + QStringLiteral("/dados"), 2021);
+    QDir().mkpath(tmp.path() + QStringLiteral("/saida"));
+
+    const std::pair<const char*, QString> consultas[] = {
+        {"Orgao", estrutura::sqlOrgao(false)},
+        {"UndOrcamentaria", estrutura::sqlUndOrcamentaria(false, 2021, 1)},
+        {"Funcao", estrutura::sqlFuncao(false)},
+        {"SubFuncao", estrutura::sqlSubFuncao(false)},
+        {"Programa", estrutura::sqlPrograma(false)},
+        {"ProjetoAtividade", estrutura::sqlProjetoAtividade(false)},
+        {"InfoRemessa", estrutura::sqlInfoRemessa()},
+        {"EmpenhoSintetico", kSqlEmpenhos}};
+    double busca = 0;
+    for (const auto& [nome, sql] : consultas) {
+        const Medida m = buscar(db.connection(), sql);
+        busca += m.segundos;
+        std::printf("fetch %-18s %8lld rows %8.3f s %10.0f rows/s\n", nome,
+                    static_cast<long long>(m.linhas), m.segundos, double(m.linhas) / m.segundos);
+    }
+
+    double execucao[2] = {0, 0};
+    for (int janela = 1; janela >= 0; --janela) {
+        testsupport::RespostasGeracao dialogos;
+        testsupport::OpcoesGeracao o;
+        o.periodo = QStringLiteral("03");
+        o.entidade = 0;
+        o.pastaSaida = tmp.path() + QStringLiteral("/saida/");
+        o.atualizarJanela = janela == 1;
+        o.antes = [](TFrmGerador& j) {
+            auto& produtores = j.dmGerador()->Produtores;
+            for (EntradaProdutor& p : produtores)
+                if (QLatin1String(p.nome) == QLatin1String("geraEmpenho"))
+                    p.gera = geraEmpenhoSintetico;
+        };
+        t.restart();
+        const auto r = testsupport::executarGeracao(db.connection(), o);
+        execucao[janela] = double(t.nsecsElapsed()) / 1e9;
+        qint64 linhas = 0;
+        for (const auto& l : r.linhas) linhas += l.registros.toLongLong();
+        std::printf(
+            "run, window updates %-3s %zu files, %lld records in %.3f s: %.0f rows/s, "
+            "run-to-fetch %.2f\n",
+            janela ? "on" : "off", r.linhas.size(), static_cast<long long>(linhas),
+            execucao[janela], double(linhas) / execucao[janela], execucao[janela] / busca);
+    }
+    std::printf("window updates cost %.1f %% of the run\n",
+                100.0 * (execucao[1] - execucao[0]) / execucao[1]);
+    return 0;
+}

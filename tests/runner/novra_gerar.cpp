@@ -1,0 +1,121 @@
+// Headless runner (not installed): one generation run through the real generation module and
+// window, offscreen, against a given database and settings folder; prints the file lines.
+//
+//   novra_gerar --banco ARQUIVO.FDB --config PASTA --saida PASTA --periodo 03 --ano 2021
+//               [--entidade 1] [--razao sim|nao] [--controlador NOME] [--cpf 000.000.000-00]
+//               [--inicio dd/mm/aaaa --fim dd/mm/aaaa] [--sem-consolidado] [--sem-janela]
+//
+// --config is the program's folder: its ZORP.INI leads to the suite's folders (the module
+// parameters file), and the error log LOG_NOVRA.XML is written there. --razao answers the
+// question asked when the ledger totals differ. --sem-janela switches off the window updates
+// after every row (for measuring).
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Application.h"
+#include "platform/FbConnection.h"
+#include "platform/FbStatement.h"
+#include "platform/Value.h"
+#include "support/GeracaoHeadless.h"
+
+namespace {
+
+void escreve(const QString& texto) {
+    std::fputs(texto.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int falha(const QString& texto) {
+    std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    plat::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("NOVRA"));
+
+    QCommandLineParser p;
+    p.addHelpOption();
+    const QCommandLineOption banco(QStringLiteral("banco"), QStringLiteral("database file"),
+                                   QStringLiteral("arquivo"));
+    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("program folder"),
+                                    QStringLiteral("pasta"));
+    const QCommandLineOption saida(QStringLiteral("saida"), QStringLiteral("output folder"),
+                                   QStringLiteral("pasta"));
+    const QCommandLineOption periodo(QStringLiteral("periodo"), QStringLiteral("00 to 07"),
+                                     QStringLiteral("bim"));
+    const QCommandLineOption ano(QStringLiteral("ano"), QStringLiteral("fiscal year"),
+                                 QStringLiteral("ano"));
+    const QCommandLineOption entidade(QStringLiteral("entidade"),
+                                      QStringLiteral("entity code (0 consolidated)"),
+                                      QStringLiteral("codigo"), QStringLiteral("-1"));
+    const QCommandLineOption razao(QStringLiteral("razao"), QStringLiteral("sim or nao"),
+                                   QStringLiteral("resposta"), QStringLiteral("sim"));
+    const QCommandLineOption controlador(QStringLiteral("controlador"), QStringLiteral("name"),
+                                         QStringLiteral("nome"),
+                                         QStringLiteral("Controlador Interno"));
+    const QCommandLineOption cpf(QStringLiteral("cpf"), QStringLiteral("controller's CPF"),
+                                 QStringLiteral("cpf"), QStringLiteral("111.444.777-35"));
+    const QCommandLineOption inicio(QStringLiteral("inicio"), QStringLiteral("start date"),
+                                    QStringLiteral("data"));
+    const QCommandLineOption fim(QStringLiteral("fim"), QStringLiteral("end date"),
+                                 QStringLiteral("data"));
+    const QCommandLineOption semConsolidado(QStringLiteral("sem-consolidado"),
+                                            QStringLiteral("closing not consolidated"));
+    const QCommandLineOption semJanela(QStringLiteral("sem-janela"),
+                                       QStringLiteral("no window updates per row"));
+    p.addOptions({banco, config, saida, periodo, ano, entidade, razao, controlador, cpf, inicio,
+                  fim, semConsolidado, semJanela});
+    p.process(app);
+    for (const auto& o : {banco, config, saida, periodo, ano})
+        if (!p.isSet(o)) return falha(QStringLiteral("--%1 is required").arg(o.names().first()));
+
+    plat::setProgramFilePath(QDir(p.value(config)).absolutePath() + QStringLiteral("/NOVRA"));
+    plat::FbConnectionParams params;
+    params.database = p.value(banco);
+    plat::FbConnection conexao(params);
+    try {
+        conexao.open();
+        plat::FbStatement st(conexao);
+        st.execute(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        const QString mexer = st.next() ? plat::fieldText(st.value(0)).trimmed() : QString();
+        st.close();
+        if (mexer != p.value(ano))
+            return falha(QStringLiteral("the database's fiscal year is %1, not %2")
+                             .arg(mexer, p.value(ano)));
+    } catch (const std::exception& e) {
+        return falha(QString::fromUtf8(e.what()));
+    }
+
+    testsupport::RespostasGeracao dialogos(p.value(razao) != QLatin1String("nao"));
+    testsupport::OpcoesGeracao o;
+    o.periodo = p.value(periodo);
+    o.entidade = p.value(entidade).toInt();
+    o.pastaSaida = p.value(saida);
+    o.controlador = p.value(controlador);
+    o.cpf = p.value(cpf);
+    o.dataInicial = QDate::fromString(p.value(inicio), QStringLiteral("dd/MM/yyyy"));
+    o.dataFinal = QDate::fromString(p.value(fim), QStringLiteral("dd/MM/yyyy"));
+    o.consolidado = !p.isSet(semConsolidado);
+    o.atualizarJanela = !p.isSet(semJanela);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    const auto r = testsupport::executarGeracao(conexao, o);
+    const qint64 ms = relogio.elapsed();
+    for (const auto& l : r.linhas)
+        escreve(QStringList{l.arquivo, l.status, l.tipo, l.registros, l.data, l.tamanho}.join(
+            QLatin1Char('\t')));
+    for (const QString& m : dialogos.mensagens)
+        escreve(QStringLiteral("# ") + QString(m).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+    escreve(
+        QStringLiteral("# %1/%2 arquivos, %3 ms").arg(r.posicaoGeral).arg(r.totalGeral).arg(ms));
+    return 0;
+}
