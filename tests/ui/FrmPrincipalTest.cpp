@@ -306,6 +306,15 @@ TEST(FrmPrincipal, ErrorLogWithoutFileSaysSoAndWithOnePreviewsItsPages) {
     ASSERT_EQ(paginas.size(), 2);  // one file per page
     EXPECT_TRUE(paginas[0].contains(QStringLiteral("Orgao.xml")));
     EXPECT_TRUE(paginas[1].contains(u("Corrija o CPF do credor")));
+
+    // An empty log (a later run without problems): a report without rows.
+    log.emptyDataSet();
+    plat::datapacket::saveToFile(log, suite.pastaPrograma() + QStringLiteral("log_novra.xml"));
+    suite.dialogos.clear();
+    m.principal->SpeedButton7->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::ReportPreview);
+    EXPECT_EQ(DM->CdsLog->recordCount(), 0);
 }
 
 TEST(FrmPrincipal, SairClosesTheChildFirstThenAsks) {
