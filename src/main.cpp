@@ -1,11 +1,8 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "platform/Application.h"
+#include "ui/InicioNovra.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("NOVRA"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("NOVRA"));
-    window.show();
-    return app.exec();
+    SubstituiTextosPlataforma();
+    plat::Application app(argc, argv);
+    return ExecutaNovra();
 }

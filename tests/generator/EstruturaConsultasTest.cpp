@@ -1,14 +1,14 @@
 // The statements of the structure files against a real suite database: which codes each file
 // lists at the initial budget and at the other periods.
-#include "generator/producers/EstruturaConsultas.h"
-#include "platform/FbStatement.h"
-#include "platform/Value.h"
-#include "support/TempDatabase.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+
+#include "generator/producers/EstruturaConsultas.h"
+#include "platform/FbStatement.h"
+#include "platform/Value.h"
+#include "support/TempDatabase.h"
 
 using testsupport::TempDatabase;
 
@@ -28,20 +28,24 @@ class EstruturaConsultas : public ::testing::Test {
 protected:
     void SetUp() override {
         db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2021')"));
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) "
-                               "VALUES (1, 'Prefeitura', '12.345.678/0001-90', 1, 5)"));
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) "
-                               "VALUES (2, 'Câmara', '98.765.432/0001-10', 8, 12)"));
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) "
+                           "VALUES (1, 'Prefeitura', '12.345.678/0001-90', 1, 5)"));
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) "
+                           "VALUES (2, 'Câmara', '98.765.432/0001-10', 8, 12)"));
         for (const char* p : {"01", "02", "03", "04", "05", "06", "07"}) {
             db.exec(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES (?, ?)"),
                     {QString::fromLatin1(p), QStringLiteral("Poder ") + QString::fromLatin1(p)});
-            db.exec(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP) "
-                                   "VALUES (?, '01', '01', ?, ?)"),
-                    {QString::fromLatin1(p), QStringLiteral("Unidade ") + QString::fromLatin1(p),
-                     QString::fromLatin1(p).toInt()});
+            db.exec(
+                QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP) "
+                               "VALUES (?, '01', '01', ?, ?)"),
+                {QString::fromLatin1(p), QStringLiteral("Unidade ") + QString::fromLatin1(p),
+                 QString::fromLatin1(p).toInt()});
         }
-        db.exec(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP) "
-                               "VALUES ('01', '02', '01', 'Gabinete', 7)"));
+        db.exec(
+            QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP) "
+                           "VALUES ('01', '02', '01', 'Gabinete', 7)"));
         for (const char* f : {"04", "01", "10", "12", "20"})
             db.exec(QStringLiteral("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES (?, 'F')"),
                     {QString::fromLatin1(f)});
@@ -51,18 +55,23 @@ protected:
         for (const char* g : {"0001", "0002", "0003", "0004", "0005"})
             db.exec(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES (?, 'P')"),
                     {QString::fromLatin1(g)});
-        const struct { const char* codigo; int tipo; } projetos[] = {
-            {"2001", 2}, {"2002", 3}, {"1003", 1}, {"2004", 4}, {"2005", 2}};
+        const struct {
+            const char* codigo;
+            int tipo;
+        } projetos[] = {{"2001", 2}, {"2002", 3}, {"1003", 1}, {"2004", 4}, {"2005", 2}};
         for (const auto& p : projetos)
-            db.exec(QStringLiteral("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES (?, 'A', ?)"),
-                    {QString::fromLatin1(p.codigo), p.tipo});
+            db.exec(
+                QStringLiteral("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES (?, 'A', ?)"),
+                {QString::fromLatin1(p.codigo), p.tipo});
         db.exec(QStringLiteral("UPDATE TABPROJATIV SET TIPO = NULL WHERE PROJATIV = '2004'"));
 
         orcamento(1, 1, "01", "02", "01", "0102", "04", "122", "0001", "2001");
         orcamento(2, 2, "02", "01", "01", "0201", "01", "031", "0002", "2002");
 
-        db.exec(QStringLiteral("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, DTINIALT) VALUES (1, 'PPA', '01.01.2021')"));
-        db.exec(QStringLiteral("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, DTINIALT) VALUES (2, 'PPA', '02.01.2021')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, DTINIALT) VALUES (1, 'PPA', '01.01.2021')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, DTINIALT) VALUES (2, 'PPA', '02.01.2021')"));
         for (int g = 3; g <= 5; ++g)
             db.exec(QStringLiteral("INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA) VALUES (?, ?)"),
                     {g * 10, QStringLiteral("000%1").arg(g)});
@@ -79,25 +88,26 @@ protected:
     void orcamento(int ficha, int empresa, const char* poder, const char* orgao,
                    const char* unidade, const char* codlo, const char* funcao,
                    const char* subfuncao, const char* programa, const char* projativ) {
-        db.exec(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, "
-                               "FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        db.exec(QStringLiteral(
+                    "INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, "
+                    "FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {ficha, empresa, QString::fromLatin1(poder), QString::fromLatin1(orgao),
-                 QString::fromLatin1(unidade), QString::fromLatin1(codlo), QString::fromLatin1(funcao),
-                 QString::fromLatin1(subfuncao), QString::fromLatin1(programa),
-                 QString::fromLatin1(projativ)});
+                 QString::fromLatin1(unidade), QString::fromLatin1(codlo),
+                 QString::fromLatin1(funcao), QString::fromLatin1(subfuncao),
+                 QString::fromLatin1(programa), QString::fromLatin1(projativ)});
     }
 
     void dotacao(int ficha, int empresa, const char* extra, const char* poder, const char* orgao,
-                 const char* unidade, const char* codlo, const char* funcao,
-                 const char* subfuncao, const char* programa, const char* projativ) {
-        db.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, "
-                               "CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {ficha, empresa, QString::fromLatin1(extra), QString::fromLatin1(poder),
-                 QString::fromLatin1(orgao), QString::fromLatin1(unidade),
-                 QString::fromLatin1(codlo), QString::fromLatin1(funcao),
-                 QString::fromLatin1(subfuncao), QString::fromLatin1(programa),
-                 QString::fromLatin1(projativ)});
+                 const char* unidade, const char* codlo, const char* funcao, const char* subfuncao,
+                 const char* programa, const char* projativ) {
+        db.exec(
+            QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, "
+                           "CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {ficha, empresa, QString::fromLatin1(extra), QString::fromLatin1(poder),
+             QString::fromLatin1(orgao), QString::fromLatin1(unidade), QString::fromLatin1(codlo),
+             QString::fromLatin1(funcao), QString::fromLatin1(subfuncao),
+             QString::fromLatin1(programa), QString::fromLatin1(projativ)});
     }
 
     void acao(int codacao, const char* tipo, int codlei, const char* poder, const char* funcao,
@@ -141,23 +151,28 @@ TEST_F(EstruturaConsultas, InitialBudgetListsTheBudgetAndTheYearsPlanActions) {
         QString coluna;
         Linhas esperado;
     } casos[] = {
-        {estrutura::sqlFuncao(true), QStringLiteral("CODFUNCAO"),
-         {"1:04", "2:01", "1:10", "1:12"}},
-        {estrutura::sqlSubFuncao(true), QStringLiteral("CODSUBFUNCAO"),
+        {estrutura::sqlFuncao(true), QStringLiteral("CODFUNCAO"), {"1:04", "2:01", "1:10", "1:12"}},
+        {estrutura::sqlSubFuncao(true),
+         QStringLiteral("CODSUBFUNCAO"),
          {"1:122", "2:031", "1:301", "1:361"}},
-        {estrutura::sqlPrograma(true), QStringLiteral("CODPROGRAMA"),
+        {estrutura::sqlPrograma(true),
+         QStringLiteral("CODPROGRAMA"),
          {"1:0001", "2:0002", "1:0003", "1:0004"}},
-        {estrutura::sqlProjetoAtividade(true), QStringLiteral("CODPROJATIVIDADE"),
+        {estrutura::sqlProjetoAtividade(true),
+         QStringLiteral("CODPROJATIVIDADE"),
          {"1:2001", "2:2002", "1:1003", "1:2004"}},
-        {estrutura::sqlOrgao(true), QStringLiteral("ORGAO"),
+        {estrutura::sqlOrgao(true),
+         QStringLiteral("ORGAO"),
          {"1:01", "2:02", "1:03", "1:04", "1:99", "2:99"}},
     };
-    for (const auto& c : casos) EXPECT_EQ(set(c.sql, {c.coluna}), c.esperado) << c.sql.toStdString();
+    for (const auto& c : casos)
+        EXPECT_EQ(set(c.sql, {c.coluna}), c.esperado) << c.sql.toStdString();
 
     // A code that the budget and the plan share is listed once.
     acao(4, "NV", 1, "01", "04", "122", 30, "2001");
     EXPECT_EQ(rows(estrutura::sqlFuncao(true), {QStringLiteral("CODFUNCAO")}).size(), 4u);
-    const auto orgaos = rows(estrutura::sqlOrgao(true), {QStringLiteral("ORGAO"), QStringLiteral("NOME")});
+    const auto orgaos =
+        rows(estrutura::sqlOrgao(true), {QStringLiteral("ORGAO"), QStringLiteral("NOME")});
     EXPECT_EQ(orgaos.size(), 6u);
     EXPECT_NE(std::find(orgaos.begin(), orgaos.end(), QStringLiteral("1:99|EXTRA ORÇAMENTÁRIA")),
               orgaos.end());
@@ -180,7 +195,9 @@ TEST_F(EstruturaConsultas, OtherPeriodsListTheAppropriations) {
     // A budget line without power or unit code must not empty either file.
     db.exec(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA) VALUES (99, 1)"));
     EXPECT_EQ(rows(estrutura::sqlOrgao(false), {QStringLiteral("ORGAO")}).size(), 1u);
-    EXPECT_EQ(rows(estrutura::sqlUndOrcamentaria(false, 2021, 0), {QStringLiteral("CODORGAO")}).size(), 2u);
+    EXPECT_EQ(
+        rows(estrutura::sqlUndOrcamentaria(false, 2021, 0), {QStringLiteral("CODORGAO")}).size(),
+        2u);
 }
 
 TEST_F(EstruturaConsultas, ExtraBudgetUnitTakesTheFirstAppropriationByFicha) {
@@ -222,13 +239,15 @@ TEST_F(EstruturaConsultas, ProjectsMapEntityAndProjectTypes) {
 }
 
 TEST_F(EstruturaConsultas, HeaderReadsEveryEntityWithItsPeople) {
-    db.exec(QStringLiteral("UPDATE TABEMPRESA SET NOME_AUTORID = 'Ana', CPF_AUTORID = '012.345.678-90', "
-                           "NOME_CONT = 'Rui', CPF_CONT = '111.444.777-35' WHERE EMPRESA = 2"));
-    EXPECT_EQ(rows(estrutura::sqlInfoRemessa(),
-                   {QStringLiteral("CGC"), QStringLiteral("NOMEGESTOR"), QStringLiteral("CPFGESTOR"),
-                    QStringLiteral("NOMECONTADOR"), QStringLiteral("CPFCONTADOR")}),
-              (std::vector<QString>{"1:12.345.678/0001-90||||",
-                                    "2:98.765.432/0001-10|Ana|012.345.678-90|Rui|111.444.777-35"}));
+    db.exec(QStringLiteral(
+        "UPDATE TABEMPRESA SET NOME_AUTORID = 'Ana', CPF_AUTORID = '012.345.678-90', "
+        "NOME_CONT = 'Rui', CPF_CONT = '111.444.777-35' WHERE EMPRESA = 2"));
+    EXPECT_EQ(
+        rows(estrutura::sqlInfoRemessa(),
+             {QStringLiteral("CGC"), QStringLiteral("NOMEGESTOR"), QStringLiteral("CPFGESTOR"),
+              QStringLiteral("NOMECONTADOR"), QStringLiteral("CPFCONTADOR")}),
+        (std::vector<QString>{"1:12.345.678/0001-90||||",
+                              "2:98.765.432/0001-10|Ana|012.345.678-90|Rui|111.444.777-35"}));
 }
 
 }  // namespace

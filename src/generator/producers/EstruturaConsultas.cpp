@@ -44,7 +44,9 @@ QString consulta(const Codigo& c, bool orcamentoInicial, const QString& condicao
 }
 
 // A code table joined on the same columns from every source.
-Codigo simples(const QString& colunas, const QString& juncao) { return {colunas, juncao, juncao}; }
+Codigo simples(const QString& colunas, const QString& juncao) {
+    return {colunas, juncao, juncao};
+}
 
 const QString kJuncaoUnidade = QStringLiteral(
     "JOIN TABUNIDADE T ON T.PODER = A.PODER AND T.ORGAO = A.ORGAO AND T.UNIDADE = A.UNIDADE");
@@ -58,18 +60,19 @@ QString sqlOrgao(bool orcamentoInicial) {
         return consulta(c, false,
                         QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
                                        "(SELECT 1 FROM DESORC O WHERE O.PODER = A.PODER)"));
-    return consulta(c, true) +
-           QStringLiteral(" UNION SELECT B.CGC AS CODUNDGESTORA, B.EMPRESA, ") + kExercicio +
-           QStringLiteral(" AS EXERCICIO, '99' AS ORGAO, 'EXTRA ORÇAMENTÁRIA' AS NOME "
-                          "FROM TABEMPRESA B");
+    return consulta(c, true) + QStringLiteral(" UNION SELECT B.CGC AS CODUNDGESTORA, B.EMPRESA, ") +
+           kExercicio +
+           QStringLiteral(
+               " AS EXERCICIO, '99' AS ORGAO, 'EXTRA ORÇAMENTÁRIA' AS NOME "
+               "FROM TABEMPRESA B");
 }
 
 QString sqlUndOrcamentaria(bool orcamentoInicial, int ano, int entidade) {
-    const Codigo c = simples(
-        QStringLiteral("T.PODER AS CODORGAO, T.ORGAO || T.UNIDADE AS CODUNDORCAMENTARIA, "
-                       "B.CGC AS CNPJ, T.NOME, T.CODAUDESP AS IDENTIFICADOR, "
-                       "CAST(NULL AS VARCHAR(10)) AS CODLO"),
-        kJuncaoUnidade);
+    const Codigo c =
+        simples(QStringLiteral("T.PODER AS CODORGAO, T.ORGAO || T.UNIDADE AS CODUNDORCAMENTARIA, "
+                               "B.CGC AS CNPJ, T.NOME, T.CODAUDESP AS IDENTIFICADOR, "
+                               "CAST(NULL AS VARCHAR(10)) AS CODLO"),
+                kJuncaoUnidade);
     if (!orcamentoInicial)
         return consulta(c, false,
                         QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
@@ -79,17 +82,20 @@ QString sqlUndOrcamentaria(bool orcamentoInicial, int ano, int entidade) {
     const QString empresa = ano >= 2021 ? QStringLiteral("B.EMPRESA") : QString::number(entidade);
     const auto primeira = [&](const QString& coluna) {
         return QStringLiteral("(SELECT FIRST 1 ") + coluna +
-               QStringLiteral(" FROM DESDIS UA JOIN TABEMPRESA E ON E.EMPRESA = UA.EMPRESA "
-                              "JOIN TABUNIDADE U ON U.PODER = UA.PODER AND U.ORGAO = UA.ORGAO "
-                              "AND U.UNIDADE = UA.UNIDADE WHERE UA.EXTRA = 'N' AND UA.EMPRESA = ") +
+               QStringLiteral(
+                   " FROM DESDIS UA JOIN TABEMPRESA E ON E.EMPRESA = UA.EMPRESA "
+                   "JOIN TABUNIDADE U ON U.PODER = UA.PODER AND U.ORGAO = UA.ORGAO "
+                   "AND U.UNIDADE = UA.UNIDADE WHERE UA.EXTRA = 'N' AND UA.EMPRESA = ") +
                empresa + QStringLiteral(" ORDER BY UA.FICHA)");
     };
     QString sql = consulta(c, true) +
                   QStringLiteral(" UNION SELECT B.CGC AS CODUNDGESTORA, B.EMPRESA, ") + kExercicio +
-                  QStringLiteral(" AS EXERCICIO, '99' AS CODORGAO, '9999' AS CODUNDORCAMENTARIA, "
-                                 "B.CGC AS CNPJ, B.NOME, ") +
+                  QStringLiteral(
+                      " AS EXERCICIO, '99' AS CODORGAO, '9999' AS CODUNDORCAMENTARIA, "
+                      "B.CGC AS CNPJ, B.NOME, ") +
                   primeira(QStringLiteral("U.CODAUDESP")) + QStringLiteral(" AS IDENTIFICADOR, ") +
-                  primeira(QStringLiteral("UA.CODLO")) + QStringLiteral(" AS CODLO FROM TABEMPRESA B");
+                  primeira(QStringLiteral("UA.CODLO")) +
+                  QStringLiteral(" AS CODLO FROM TABEMPRESA B");
     if (ano < 2021) sql += QStringLiteral(" WHERE B.EMPRESA = ") + empresa;
     return sql;
 }

@@ -1,0 +1,197 @@
+#include "ui/ImportaTabelasTce.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "core/CaminhoLocal.h"
+#include "core/Caminhos.h"
+#include "platform/DataPacket.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/FbConnection.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/Provider.h"
+#include "platform/RecordSet.h"
+#include "platform/Resolver.h"
+#include "platform/Value.h"
+#include "ui/JanelaAguarde.h"
+
+namespace {
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+const QString kCaptionErro = QStringLiteral("Erro");
+const QString kCR = QStringLiteral("\r");
+
+// One stage: a reference file into one module table. The file's columns are the table's;
+// the breakdowns also carry the fiscal year as the last key column ANO.
+struct Etapa {
+    const char* arquivo;
+    const char* tabela;
+    QStringList chave;    // key columns read from the file
+    QStringList colunas;  // the other columns read from the file
+    bool comAno;
+    const char* rotulo;  // "Erro ao importar o ..."
+};
+
+const Etapa kEtapas[] = {
+    {kArquivoGrupo,
+     "NOVRA_GRUPO",
+     {"GRUPO"},
+     {"DESCRICAO", "TCE", "DESDOBRA"},
+     false,
+     "Erro ao importar o Grupo "},
+    {kArquivoSubgrupo,
+     "NOVRA_SUBGRUPO",
+     {"GRUPO", "SUBGRUPO"},
+     {"DESCRICAO", "TCE", "DESDOBRA"},
+     false,
+     "Erro ao importar o Subgrupo "},
+    {kArquivoDesdobro,
+     "NOVRA_VINCULO",
+     {"GRUPO", "SUBGRUPO", "DESDOBRO"},
+     {"DESCRICAO", "TCE"},
+     true,
+     "Erro ao importar o Desdobro "},
+};
+
+void mensagemErro(const QString& texto) {
+    plat::dialogs().messageBox(texto, kCaptionErro, plat::MsgIcon::Error, plat::mbOK, 0);
+}
+
+QString textoDe(const std::exception& e) {
+    if (const auto* p = dynamic_cast<const plat::Exception*>(&e)) return p->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The text of a field of a row of the table being written (the edit buffer without a row).
+QString campo(plat::RecordSet& rs, const plat::RecordSet::Row* linha, const QString& nome) {
+    const int i = rs.fieldIndex(nome);
+    if (i < 0) return {};
+    return plat::fieldText(linha ? linha->cur[i] : rs.value(i));
+}
+
+// "Erro ao importar o Subgrupo " + GRUPO.SUBGRUPO + "-" + DESCRICAO + CR + the reason.
+QString erroEtapa(const Etapa& etapa, plat::RecordSet& rs, const plat::RecordSet::Row* linha,
+                  const QString& motivo) {
+    QStringList chave;
+    for (const QString& c : etapa.chave) chave << campo(rs, linha, c);
+    return u(etapa.rotulo) + chave.join(QLatin1Char('.')) + QLatin1Char('-') +
+           campo(rs, linha, QStringLiteral("DESCRICAO")) + kCR + motivo;
+}
+
+// Writes one file into its table; the stage's error text, or the empty text. Errors of
+// loading the file or of reading the table go on to the caller (the general message).
+QString importaEtapa(const Etapa& etapa, const BaseImportacaoTce& base, const QString& pasta,
+                     const QString& ano, plat::FbTransaction& td) {
+    plat::RecordSet& xml = base.cdsXml;
+    plat::RecordSet& tabela = base.cdsGeral;
+    xml.close();
+    plat::datapacket::loadFromFile(xml,
+                                   ArquivoNoDiretorio(pasta, QString::fromLatin1(etapa.arquivo)));
+
+    plat::Provider provedor(base.conexao, &td);
+    provedor.open(tabela, QStringLiteral("SELECT A.* FROM %1 A").arg(QLatin1String(etapa.tabela)));
+    QStringList indice = etapa.chave;
+    if (etapa.comAno) indice << QStringLiteral("ANO");
+    tabela.setIndexFieldNames(indice.join(QLatin1Char(';')));
+
+    // Handles resolved once: a column missing from the packet is a general error.
+    std::vector<plat::Field*> chave, colunas;
+    for (const QString& c : etapa.chave) chave.push_back(&xml.fieldByName(c));
+    for (const QString& c : etapa.colunas) colunas.push_back(&xml.fieldByName(c));
+    std::vector<int> destinoChave, destinoColunas;
+    for (const QString& c : etapa.chave) destinoChave.push_back(tabela.fieldByName(c).index());
+    for (const QString& c : etapa.colunas) destinoColunas.push_back(tabela.fieldByName(c).index());
+    const int destinoAno = etapa.comAno ? tabela.fieldByName(QStringLiteral("ANO")).index() : -1;
+
+    try {
+        for (xml.first(); !xml.eof(); xml.next()) {
+            std::vector<QVariant> valores;
+            for (plat::Field* f : chave) valores.emplace_back(f->text());
+            if (etapa.comAno) valores.emplace_back(ano);
+            if (tabela.findKey(valores))
+                tabela.edit();
+            else
+                tabela.append();
+            // Texts longer than their column are cut to its width by the field.
+            for (size_t i = 0; i < chave.size(); ++i)
+                tabela.setText(destinoChave[i], chave[i]->text());
+            for (size_t i = 0; i < colunas.size(); ++i)
+                tabela.setText(destinoColunas[i], colunas[i]->text());
+            if (destinoAno >= 0) tabela.setText(destinoAno, ano);
+            tabela.post();
+        }
+    } catch (const std::exception& e) {
+        const QString texto = erroEtapa(etapa, tabela, nullptr, textoDe(e));
+        if (tabela.state() != plat::DataSetState::Browse) tabela.cancel();
+        tabela.setIndexFieldNames({});
+        return texto;
+    }
+
+    plat::Resolver resolver(base.conexao);
+    resolver.tableName = QString::fromLatin1(etapa.tabela);
+    resolver.apply(tabela, td);
+    tabela.setIndexFieldNames({});
+    if (!resolver.errors().empty()) {
+        const plat::RowError& erro = resolver.errors().front();
+        return erroEtapa(etapa, tabela, erro.row, erro.message);
+    }
+    return {};
+}
+
+}  // namespace
+
+bool AnoSemVinculos(plat::FbConnection& conexao, const QString& ano) {
+    plat::FbStatement st(conexao);
+    st.execute(QStringLiteral("select first 1 ano from NOVRA_VINCULO where ano = ?"), {ano});
+    const bool vazio = !st.next();
+    st.close();
+    return vazio;
+}
+
+ResultadoImportacao ImportaTabelasTce(const BaseImportacaoTce& base, const QString& ano) {
+    if (!AnoSemVinculos(base.conexao, ano)) return ResultadoImportacao::AnoJaImportado;
+
+    const QString pasta = CaminhoLocal(RetornaCaminho(QStringLiteral("TD")));
+    for (const Etapa& etapa : kEtapas) {
+        if (!QFileInfo::exists(ArquivoNoDiretorio(pasta, QString::fromLatin1(etapa.arquivo)))) {
+            mensagemErro(u("Efetue a atualização dos Arquivos Auxiliares do TABDEF(KOLDEV8)!"));
+            return ResultadoImportacao::ArquivoAusente;
+        }
+    }
+
+    JanelaAguarde aguarde(u("Importando Vínculo do NOVRA"));
+    plat::FbTransaction td(base.conexao);
+    ResultadoImportacao resultado = ResultadoImportacao::Falhou;
+    try {
+        td.start();
+        QString erro;
+        for (const Etapa& etapa : kEtapas) {
+            erro = importaEtapa(etapa, base, pasta, ano, td);
+            if (!erro.isEmpty()) break;
+        }
+        if (erro.isEmpty()) {
+            td.commit();
+            resultado = ResultadoImportacao::Importado;
+        } else {
+            td.rollback();
+            mensagemErro(erro);
+        }
+    } catch (const std::exception& e) {
+        if (td.inTransaction()) {
+            try {
+                td.rollback();
+            } catch (const std::exception&) {
+                // The connection is gone: the engine drops the transaction with it.
+            }
+        }
+        mensagemErro(QStringLiteral("Erro ao Importar os Vinculos do NOVRA") + kCR + textoDe(e));
+    }
+    base.cdsGeral.close();
+    base.cdsXml.close();
+    return resultado;
+}

@@ -1,0 +1,401 @@
+// The main window on a temporary suite: first showing (connection, client and year, the
+// court tables' import under the wait window), the caption, the side panels, the error log,
+// the child window and "Sair".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "SuiteUi.h"
+#include "core/DM.h"
+#include "core/Geral.h"
+#include "generator/FrmGerador.h"
+#include "platform/Application.h"
+#include "platform/DataPacket.h"
+#include "platform/Field.h"
+#include "platform/RecordSet.h"
+#include "support/PdfText.h"
+#include "ui/FrmPrincipal.h"
+#include "ui/InicioNovra.h"
+
+using testsupport::DialogRecord;
+
+namespace {
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+int conta(SuiteUi& suite, const char* tabela) {
+    return suite.banco()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)))
+        .toInt();
+}
+
+void tocaArquivo(const QString& caminho, const QDateTime& quando) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.flush();
+    f.setFileTime(quando, QFileDevice::FileModificationTime);
+}
+}  // namespace
+
+TEST(FrmPrincipal, FirstStartImportsUnderTheWaitWindowAndASecondStartDoesNot) {
+    SuiteUi suite;
+    suite.banco().exec(
+        QStringLiteral("INSERT INTO NOVRA_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('1', "
+                       "'Antiga', 'N', 'N')"));
+    suite.pacotesPadrao();
+    // A breakdown text longer than its column (150) is cut to it.
+    suite.pacote(QStringLiteral("NOVRA_DESDOBRO.XML"),
+                 {"GRUPO", "SUBGRUPO", "DESDOBRO", "DESCRICAO", "TCE"},
+                 {{"1", "01", "000", QString(200, QLatin1Char('A')), "S"},
+                  {"2", "02", "001", u("Remuneração do Magistério"), "S"}});
+    {
+        ObservaAguarde aguarde;
+        ModulosNovra& m = suite.inicia();
+        m.principal->show();
+        EXPECT_EQ(aguarde.mensagens, QStringList{u("Importando Vínculo do NOVRA")});
+        EXPECT_TRUE(suite.dialogos.records().empty())
+            << suite.dialogos.texts().front().toStdString();
+        EXPECT_FALSE(plat::terminateRequested());
+        EXPECT_EQ(m.principal->Exerc->text(), QStringLiteral("Ex: 2020"));
+        EXPECT_EQ(m.principal->Scliente->text(), u("PREFEITURA MUNICIPAL DE SÃO TESTE"));
+        EXPECT_EQ(m.principal->lblAno->text(), QStringLiteral("SICAP 2020"));
+    }
+    EXPECT_EQ(conta(suite, "NOVRA_GRUPO"), 2);
+    EXPECT_EQ(conta(suite, "NOVRA_SUBGRUPO"), 3);
+    EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 2);
+    auto& db = suite.banco();
+    // The existing group takes the file's description and markers.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DESCRICAO || TCE || DESDOBRA FROM NOVRA_GRUPO "
+                                       "WHERE GRUPO = '1'"))
+                  .toString(),
+              u("Recursos PrópriosSS"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VINCULO WHERE ANO = '2020'")).toInt(),
+        2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT CHAR_LENGTH(DESCRICAO) FROM NOVRA_VINCULO "
+                                       "WHERE GRUPO = '1'"))
+                  .toInt(),
+              150);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT VINCULO_TCE || '|' || DESCRICAO FROM NOVRA_VINCULO "
+                                       "WHERE GRUPO = '2'"))
+                  .toString(),
+              u("202001|Remuneração do Magistério"));
+
+    // Second start: the year has links, no file is looked for (even missing), no wait window.
+    QFile::remove(suite.pastaTabdef() + QStringLiteral("NOVRA_SUBGRUPO.XML"));
+    ObservaAguarde aguarde;
+    ModulosNovra& m = suite.inicia();
+    m.principal->show();
+    EXPECT_TRUE(aguarde.mensagens.isEmpty());
+    EXPECT_TRUE(suite.dialogos.records().empty());
+    EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 2);
+}
+
+TEST(FrmPrincipal, ARefusedRowRollsTheWholeImportBackWithTheReasonNamed) {
+    SuiteUi suite;
+    suite.banco();
+    suite.pacotesPadrao();
+    // A breakdown of a sub-group the file does not have: the foreign key refuses it.
+    suite.pacote(QStringLiteral("NOVRA_DESDOBRO.XML"),
+                 {"GRUPO", "SUBGRUPO", "DESDOBRO", "DESCRICAO", "TCE"},
+                 {{"1", "01", "000", u("Geral"), "S"}, {"9", "99", "001", u("Órfão"), "S"}});
+    ModulosNovra& m = suite.inicia();
+    m.principal->show();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    const DialogRecord& r = suite.dialogos.records().front();
+    EXPECT_EQ(r.caption, QStringLiteral("Erro"));
+    EXPECT_EQ(r.icon, plat::MsgIcon::Error);
+    EXPECT_TRUE(r.text.startsWith(u("Erro ao importar o Desdobro 9.99.001-Órfão\r")))
+        << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains(QStringLiteral("FOREIGN KEY"))) << r.text.toStdString();
+    // Groups and sub-groups written before are rolled back too.
+    EXPECT_EQ(conta(suite, "NOVRA_GRUPO"), 0);
+    EXPECT_EQ(conta(suite, "NOVRA_SUBGRUPO"), 0);
+    EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 0);
+    EXPECT_FALSE(plat::terminateRequested());
+
+    // Mended, the next start imports.
+    suite.pacotesPadrao();
+    suite.dialogos.clear();
+    suite.inicia().principal->show();
+    EXPECT_TRUE(suite.dialogos.records().empty());
+    EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 4);
+}
+
+TEST(FrmPrincipal, MissingOrUnreadableReferenceFilesWriteNothing) {
+    SuiteUi suite;
+    suite.banco();
+    suite.pacotesPadrao();
+    QFile::remove(suite.pastaTabdef() + QStringLiteral("NOVRA_SUBGRUPO.XML"));
+    ObservaAguarde aguarde;
+    suite.inicia().principal->show();
+    EXPECT_EQ(suite.dialogos.texts(),
+              std::vector<QString>{
+                  u("Efetue a atualização dos Arquivos Auxiliares do TABDEF(KOLDEV8)!")});
+    EXPECT_TRUE(aguarde.mensagens.isEmpty());
+    EXPECT_EQ(conta(suite, "NOVRA_GRUPO"), 0);
+
+    // A sub-group file that is no packet: the general message names the file; the groups
+    // written before it are rolled back.
+    QFile lixo(suite.pastaTabdef() + QStringLiteral("novra_subgrupo.xml"));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("\x01\x02 not a packet");
+    lixo.close();
+    suite.dialogos.clear();
+    suite.inicia().principal->show();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    const QString texto = suite.dialogos.records().front().text;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao Importar os Vinculos do NOVRA\r")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("novra_subgrupo.xml"))) << texto.toStdString();
+    EXPECT_EQ(conta(suite, "NOVRA_GRUPO"), 0);
+}
+
+TEST(FrmPrincipal, ADatabaseThatCannotBeOpenedEndsTheProgramWithOneMessage) {
+    SuiteUi suite;  // no database file
+    ObservaAguarde aguarde;
+    suite.inicia().principal->show();
+    EXPECT_TRUE(plat::terminateRequested());
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().caption, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_TRUE(aguarde.mensagens.isEmpty());
+}
+
+TEST(FrmPrincipal, CaptionRules) {
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + QLatin1Char('/');
+    const QDateTime datado(QDate(2019, 3, 14), QTime(9, 26, 53));
+    const QDateTime proprio(QDate(2021, 7, 1), QTime(18, 5, 0));
+    tocaArquivo(pasta + QStringLiteral("novra"), proprio);
+    struct Caso {
+        QStringList arquivos;  // besides the program
+        bool design;
+        QString titulo;
+    };
+    const QString atualizado = u("ZORP 8.0 - MÓDULO NOVRA - Atualizado dia ");
+    const Caso casos[] = {
+        {{}, false, QStringLiteral("FrmPrincipalNOVRA2018")},
+        {{}, true, QStringLiteral("FrmPrincipalNOVRA2018 (Debug)")},
+        {{"NOVRA8.EXE", "NOVRA2018.EXE"},
+         true,
+         atualizado + QStringLiteral("14/03/2019 09:26:53") + u(" - Versão: ") + VersaoArquivo() +
+             QStringLiteral(" (Debug)")},
+        // Names found without regard to case.
+        {{"novra8.exe", "Novra2018.exe"},
+         false,
+         atualizado + QStringLiteral("14/03/2019 09:26:53") + u(" - Versão: ") + VersaoArquivo()},
+        // Without the dated file, the program's own file gives the date.
+        {{"NOVRA8.EXE"},
+         false,
+         atualizado + QStringLiteral("01/07/2021 18:05:00") + u(" - Versão: ") + VersaoArquivo()},
+    };
+    for (const Caso& c : casos) {
+        for (const QString& a : QDir(pasta).entryList(QDir::Files))
+            if (a != QLatin1String("novra")) QFile::remove(pasta + a);
+        for (const QString& a : c.arquivos) tocaArquivo(pasta + a, datado);
+        plat::setProgramFilePath(pasta + QStringLiteral("novra"));
+        QStringList args{pasta + QStringLiteral("novra"), QStringLiteral("x")};
+        if (c.design) args << QStringLiteral("design");
+        plat::setCommandLineArguments(args);
+        TFrmPrincipalNOVRA2018 janela;
+        EXPECT_EQ(janela.windowTitle(), c.titulo) << c.arquivos.join(',').toStdString();
+        EXPECT_EQ(janela.VRS->text(), QStringLiteral("Vrs: ") + VersaoArquivo());
+        EXPECT_EQ(janela.lblAno->text(), QStringLiteral("KAVEL 2018"));
+    }
+    plat::setProgramFilePath({});
+    plat::setCommandLineArguments({});
+}
+
+TEST(FrmPrincipal, SidePanelsCentreTheClientAreaAndAreNeverNegative) {
+    struct Caso {
+        int janela, lado;
+    } casos[] = {{1280, 128}, {1025, 1}, {1024, 0}, {1023, 0}, {800, 0}, {1920, 448}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(TFrmPrincipalNOVRA2018::larguraLateral(c.janela), c.lado) << c.janela;
+
+    SuiteUi suite;
+    suite.banco();
+    suite.pacotesPadrao();
+    ModulosNovra& m = suite.inicia();
+    m.principal->show();
+    m.principal->resize(1280, 800);
+    EXPECT_EQ(m.principal->PLeft->width(), 128);
+    EXPECT_EQ(m.principal->PRight->width(), 128);
+    m.principal->resize(900, 700);
+    EXPECT_EQ(m.principal->PLeft->width(), 0);
+    EXPECT_EQ(m.principal->PRight->width(), 0);
+}
+
+TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
+    SuiteUi suite;
+    TFrmPrincipalNOVRA2018 janela;
+    EXPECT_TRUE(janela.SpeedButton10->isHidden());
+    EXPECT_EQ(janela.SpeedButton10->text(), u("Receitas Deduç."));
+    for (QToolButton* b :
+         {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5, janela.SpeedButton6,
+          janela.SpeedButton8, janela.SpeedButton9, janela.SpeedButton11}) {
+        EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_FALSE(b->toolTip().isEmpty());
+    }
+    EXPECT_TRUE(janela.SpeedButton7->isEnabled());
+    EXPECT_TRUE(janela.SpeedButton1->isEnabled());
+    EXPECT_EQ(janela.SpeedButton1->text(), QStringLiteral("Sair"));
+}
+
+TEST(FrmPrincipal, ErrorLogWithoutFileSaysSoAndWithOnePreviewsItsPages) {
+    SuiteUi suite;
+    suite.banco();
+    suite.pacotesPadrao();
+    ModulosNovra& m = suite.inicia();
+    m.principal->show();
+    suite.dialogos.clear();
+
+    m.principal->SpeedButton7->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().text, u("Não há registros de Log!"));
+    EXPECT_EQ(suite.dialogos.records().front().caption, u("Atenção"));
+    EXPECT_EQ(suite.dialogos.records().front().icon, plat::MsgIcon::Information);
+
+    // A log of two files, as a run writes it (the name in another case).
+    plat::RecordSet log;
+    log.setFieldDefs({plat::FieldDef::string(QStringLiteral("ARQUIVO"), 100),
+                      plat::FieldDef::string(QStringLiteral("TIPOERRO"), 30),
+                      plat::FieldDef::string(QStringLiteral("PROBLEMA"), 255),
+                      plat::FieldDef::string(QStringLiteral("CORRECAO"), 255)});
+    log.createDataSet();
+    const QStringList linhas[] = {
+        {"Orgao.xml", "Impeditivo", u("Órgão sem código"), u("Informe o código")},
+        {"Orgao.xml", "Indicativo", u("Nome vazio"), u("Informe o nome")},
+        {"Credor.xml", "Indicativo", u("CPF inválido"), u("Corrija o CPF do credor")}};
+    for (const QStringList& l : linhas) {
+        log.append();
+        for (int i = 0; i < 4; ++i) log.setText(i, l[i]);
+        log.post();
+    }
+    plat::datapacket::saveToFile(log, suite.pastaPrograma() + QStringLiteral("log_novra.xml"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
+    suite.dialogos.onPreview = [&](const QString&, const std::function<void(QPrinter*)>& render) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        render(&printer);
+    };
+    suite.dialogos.clear();
+    m.principal->SpeedButton7->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::ReportPreview);
+    EXPECT_EQ(DM->CdsLog->recordCount(), 3);
+    const QStringList paginas = testsupport::pdfPages(pdf);
+    ASSERT_EQ(paginas.size(), 2);  // one file per page
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Orgao.xml")));
+    EXPECT_TRUE(paginas[1].contains(u("Corrija o CPF do credor")));
+}
+
+TEST(FrmPrincipal, SairClosesTheChildFirstThenAsks) {
+    SuiteUi suite;
+    suite.banco();
+    suite.pacotesPadrao();
+    ModulosNovra& m = suite.inicia();
+    TFrmPrincipalNOVRA2018& p = *m.principal;
+    p.show();
+    suite.dialogos.clear();
+
+    auto gerador = [&p]() -> TFrmGerador* {
+        return p.filhaVisivel() ? qobject_cast<TFrmGerador*>(p.filhaVisivel()->widget()) : nullptr;
+    };
+    ObservaAguarde aguarde;
+    p.SpeedButton3->click();
+    QPointer<TFrmGerador> primeira = gerador();
+    ASSERT_TRUE(primeira);
+    EXPECT_EQ(aguarde.mensagens.size(), 1);  // the wait window while it opens
+    EXPECT_TRUE(p.filhaVisivel()->isMaximized());
+    EXPECT_EQ(primeira->windowTitle(), QStringLiteral("NOVRA (") + VersaoArquivo() + ')');
+    EXPECT_FALSE(p.PCenter->isVisible());
+
+    // "Gerador XML" again replaces it by a new window.
+    p.SpeedButton3->click();
+    EXPECT_FALSE(primeira);
+    QPointer<TFrmGerador> segunda = gerador();
+    ASSERT_TRUE(segunda);
+    EXPECT_EQ(p.mdiArea->subWindowList().size(), 1);
+
+    // The generator's own "Cancela&r" closes it when no run is in progress.
+    segunda->RzBitBtn2->click();
+    // The window, then its frame, are freed by the event loop.
+    for (int i = 0; i < 2; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(segunda);
+    EXPECT_TRUE(p.mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(p.PCenter->isVisible());
+
+    p.SpeedButton3->click();
+    segunda = gerador();
+    ASSERT_TRUE(segunda);
+    suite.dialogos.clear();
+    p.SpeedButton1->click();
+    EXPECT_FALSE(segunda);
+    EXPECT_EQ(p.filhaVisivel(), nullptr);
+    EXPECT_TRUE(p.PCenter->isVisible());
+    EXPECT_TRUE(suite.dialogos.records().empty());
+
+    suite.dialogos.answer(plat::mrNo);
+    p.SpeedButton1->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    const DialogRecord& r = suite.dialogos.records().front();
+    EXPECT_EQ(r.text, u("Deseja Finalizar o Módulo NOVRA?"));
+    EXPECT_EQ(r.caption, u("Atenção"));
+    EXPECT_EQ(r.buttons, plat::mbYesNo);
+    EXPECT_EQ(r.defaultButton, plat::mbNo);
+    EXPECT_FALSE(plat::terminateRequested());
+
+    suite.dialogos.answer(plat::mrYes);
+    p.SpeedButton1->click();
+    EXPECT_TRUE(plat::terminateRequested());
+}
+
+TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
+    SuiteUi suite;
+    suite.banco();
+    suite.pacotesPadrao();
+    ModulosNovra& m = suite.inicia();
+    TFrmPrincipalNOVRA2018& p = *m.principal;
+    p.show();
+    suite.dialogos.clear();
+
+    QPushButton* gerar = nullptr;
+    QPointer<QWidget> gerador = p.ABRE([&] {
+        auto* w = new QWidget();
+        gerar = new QPushButton(QStringLiteral("&Gerar Arquivos"), w);
+        gerar->setObjectName(QStringLiteral("RzBitBtn1"));
+        return w;
+    });
+    gerar->setEnabled(false);  // a run starts
+    EXPECT_TRUE(p.execucaoEmAndamento());
+    EXPECT_FALSE(p.SpeedButton1->isEnabled());
+    EXPECT_FALSE(p.SpeedButton7->isEnabled());
+    p.SpeedButton1Click();
+    EXPECT_EQ(p.ABRE([] { return new QWidget(); }), nullptr);
+    EXPECT_FALSE(p.close());
+    EXPECT_TRUE(gerador);
+    EXPECT_TRUE(suite.dialogos.records().empty());
+
+    gerar->setEnabled(true);  // the run ends
+    EXPECT_TRUE(p.SpeedButton1->isEnabled());
+    EXPECT_TRUE(p.SpeedButton7->isEnabled());
+    p.SpeedButton1->click();
+    EXPECT_FALSE(gerador);
+}
