@@ -74,13 +74,30 @@ void preencherBanco(testsupport::TempDatabase& db, int empenhos) {
         db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
                                "(?, ?, '12.345.678/0001-90', ?)"),
                 {e, QStringLiteral("Entidade %1").arg(e), e});
+    // The registers the structure files read, and 3000 appropriations over them.
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN "
+        "WHILE (I <= 400) DO BEGIN "
+        "IF (I <= 5) THEN BEGIN INSERT INTO TABPODER (PODER, NOME) VALUES (LPAD(:I, 2, '0'), "
+        "'Poder ' || :I); J = 1; WHILE (J <= 20) DO BEGIN INSERT INTO TABUNIDADE (PODER, ORGAO, "
+        "UNIDADE, NOME, CODAUDESP) VALUES (LPAD(:I, 2, '0'), LPAD(:J, 2, '0'), '01', "
+        "'Unidade ' || :J, :J); J = J + 1; END END "
+        "IF (I <= 28) THEN INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES (LPAD(:I, 2, '0'), "
+        "'Função ' || :I); "
+        "IF (I <= 200) THEN INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES "
+        "(LPAD(:I, 3, '0'), 'Subfunção ' || :I); "
+        "IF (I <= 40) THEN INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES (LPAD(:I, 4, '0'), "
+        "'Programa ' || :I); "
+        "INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES (LPAD(:I + 999, 4, '0'), "
+        "'Ação ' || :I, 2); I = I + 1; END END"));
     db.exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
         "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, "
-        "SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC) VALUES (:I, MOD(:I, 3) + 1, 'N', '01', "
-        "LPAD(MOD(:I, 20) + 1, 2, '0'), '01', '0101', LPAD(MOD(:I, 28) + 1, 2, '0'), "
-        "LPAD(MOD(:I, 200) + 1, 3, '0'), LPAD(MOD(:I, 40) + 1, 4, '0'), "
-        "LPAD(MOD(:I, 400) + 1000, 4, '0'), 1000); I = I + 1; END END"));
+        "SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC) VALUES (:I, MOD(:I, 3) + 1, 'N', "
+        "LPAD(MOD(:I, 5) + 1, 2, '0'), LPAD(MOD(:I, 20) + 1, 2, '0'), '01', '0101', "
+        "LPAD(MOD(:I, 28) + 1, 2, '0'), LPAD(MOD(:I, 200) + 1, 3, '0'), "
+        "LPAD(MOD(:I, 40) + 1, 4, '0'), LPAD(MOD(:I, 400) + 1000, 4, '0'), 1000); "
+        "I = I + 1; END END"));
     db.exec(
         QStringLiteral(
             "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= N) DO BEGIN "
@@ -146,8 +163,13 @@ int main(int argc, char** argv) {
                     static_cast<long long>(m.linhas), m.segundos, double(m.linhas) / m.segundos);
     }
 
-    double execucao[2] = {0, 0};
-    for (int janela = 1; janela >= 0; --janela) {
+    // Each mode three times, alternating, keeping the fastest: single runs vary by more than
+    // the window costs.
+    double execucao[2] = {1e9, 1e9};
+    qint64 registros = 0;
+    size_t arquivos = 0;
+    for (int vez = 0; vez < 6; ++vez) {
+        const int janela = vez % 2 == 0 ? 1 : 0;
         testsupport::RespostasGeracao dialogos;
         testsupport::OpcoesGeracao o;
         o.periodo = QStringLiteral("03");
@@ -155,22 +177,23 @@ int main(int argc, char** argv) {
         o.pastaSaida = tmp.path() + QStringLiteral("/saida/");
         o.atualizarJanela = janela == 1;
         o.antes = [](TFrmGerador& j) {
-            auto& produtores = j.dmGerador()->Produtores;
-            for (EntradaProdutor& p : produtores)
+            for (EntradaProdutor& p : j.dmGerador()->Produtores)
                 if (QLatin1String(p.nome) == QLatin1String("geraEmpenho"))
                     p.gera = geraEmpenhoSintetico;
         };
         t.restart();
         const auto r = testsupport::executarGeracao(db.connection(), o);
-        execucao[janela] = double(t.nsecsElapsed()) / 1e9;
-        qint64 linhas = 0;
-        for (const auto& l : r.linhas) linhas += l.registros.toLongLong();
+        execucao[janela] = std::min(execucao[janela], double(t.nsecsElapsed()) / 1e9);
+        registros = 0;
+        for (const auto& l : r.linhas) registros += l.registros.toLongLong();
+        arquivos = r.linhas.size();
+    }
+    for (int janela = 1; janela >= 0; --janela)
         std::printf(
             "run, window updates %-3s %zu files, %lld records in %.3f s: %.0f rows/s, "
             "run-to-fetch %.2f\n",
-            janela ? "on" : "off", r.linhas.size(), static_cast<long long>(linhas),
-            execucao[janela], double(linhas) / execucao[janela], execucao[janela] / busca);
-    }
+            janela ? "on" : "off", arquivos, static_cast<long long>(registros), execucao[janela],
+            double(registros) / execucao[janela], execucao[janela] / busca);
     std::printf("window updates cost %.1f %% of the run\n",
                 100.0 * (execucao[1] - execucao[0]) / execucao[1]);
     return 0;

@@ -152,7 +152,7 @@ void TdmGerador::iniciaForm() {
                      ZerosEsquerda(codigo, 5) + QStringLiteral(" - ") +
                          ent.fieldByName(QStringLiteral("NOME")).text(),
                      r, tela.cbEnt);
-        if (codigo == empresa && selecionada == 0 && !empresa.isEmpty()) selecionada = linha;
+        if (!empresa.isEmpty() && codigo == empresa) selecionada = linha;
     }
     comandoCombo(QStringLiteral("SET_INDEX"), selecionada, r, tela.cbEnt);
     ent.close();

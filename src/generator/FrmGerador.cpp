@@ -64,6 +64,7 @@ void TFrmGerador::criarControles() {
 
     CbRef = new QComboBox(this);
     CbRef->setObjectName(QStringLiteral("CbRef"));
+    CbRef->setMinimumWidth(280);
     grade->addWidget(rotulo("Referência"), 0, 0);
     grade->addWidget(CbRef, 1, 0);
 

@@ -11,6 +11,7 @@
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
+#include "generator/TabelaProdutores.h"
 #include "platform/Application.h"
 #include "support/GeracaoHeadless.h"
 #include "support/ScriptedDialogs.h"
@@ -50,12 +51,17 @@ protected:
         plat::setCommandLineArguments({});
     }
 
-    // The window shown, with its module created.
+    // The window shown, with its module created. Its producers list their files as not
+    // built, so that the run's mechanism is seen apart from what the producers record.
     TFrmGerador& abrirJanela() {
         janela = new TFrmGerador(db.connection());
         janela->resize(1200, 800);
         janela->show();
+        semProdutores(*janela);
         return *janela;
+    }
+    static void semProdutores(TFrmGerador& j) {
+        for (EntradaProdutor& p : j.dmGerador()->Produtores) p.gera = nullptr;
     }
     TdmGerador& dm() { return *janela->dmGerador(); }
 
@@ -66,6 +72,7 @@ protected:
         o.entidade = entidade;
         o.pastaSaida = saida;
         o.hoje = QDate(2021, 7, 15);
+        o.antes = semProdutores;
         return o;
     }
 
