@@ -408,6 +408,7 @@ void RecordSet::send(DataEvent event, int info) {
 }
 
 void RecordSet::sendRows() {
+    if (rowEvents_.empty()) return;
     std::vector<std::pair<DataEvent, int>> rows;
     rows.swap(rowEvents_);
     for (const auto& [event, at] : rows) notify(event, at);

@@ -240,9 +240,7 @@ TEST(DataSourceTest, ADataSourceDestroyedFirstStopsListening) {
     RecordSet rs;
     rs.setFieldDefs({FieldDef::string(QStringLiteral("NAME"), 10)});
     rs.createDataSet();
-    {
-        DataSource ds(&rs);
-    }
+    { DataSource ds(&rs); }
     rs.loadRow({QStringLiteral("x")});  // would reach a freed observer
     rs.edit();
     rs.post();

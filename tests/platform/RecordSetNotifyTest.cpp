@@ -59,8 +59,7 @@ void threeRows(RecordSet& rs) {
     rs.setFieldDefs({FieldDef::ofType(QStringLiteral("CODE"), FieldType::Integer),
                      FieldDef::string(QStringLiteral("NAME"), 10)});
     rs.createDataSet();
-    for (int i = 1; i <= 3; ++i)
-        rs.loadRow({qlonglong(i * 10), QString(QChar(u'a' + i - 1))});
+    for (int i = 1; i <= 3; ++i) rs.loadRow({qlonglong(i * 10), QString(QChar(u'a' + i - 1))});
     rs.first();
 }
 
@@ -73,7 +72,13 @@ TEST(RecordSetNotify, EveryOperationTellsWhatChangedOnceTheRecordSetIsConsistent
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"cursor moves", [](RecordSet& rs) { rs.next(); rs.last(); rs.next(); rs.first(); },
+        {"cursor moves",
+         [](RecordSet& rs) {
+             rs.next();
+             rs.last();
+             rs.next();
+             rs.first();
+         },
          {"scroll", "scroll", "scroll"}},
         {"record number and locate",
          [](RecordSet& rs) {
@@ -91,7 +96,11 @@ TEST(RecordSetNotify, EveryOperationTellsWhatChangedOnceTheRecordSetIsConsistent
              rs.post();
          },
          {"state", "record", "field1", "row0", "state", "rows"}},
-        {"edit cancelled", [](RecordSet& rs) { rs.edit(); rs.cancel(); },
+        {"edit cancelled",
+         [](RecordSet& rs) {
+             rs.edit();
+             rs.cancel();
+         },
          {"state", "record", "state", "record"}},
         {"append posted",
          [](RecordSet& rs) {
@@ -100,7 +109,11 @@ TEST(RecordSetNotify, EveryOperationTellsWhatChangedOnceTheRecordSetIsConsistent
              rs.post();
          },
          {"state", "record", "field0", "ins3", "state", "rows"}},
-        {"delete", [](RecordSet& rs) { rs.next(); rs.deleteRecord(); },
+        {"delete",
+         [](RecordSet& rs) {
+             rs.next();
+             rs.deleteRecord();
+         },
          {"scroll", "del1", "rows"}},
         {"a post that moves the row in the order",
          [](RecordSet& rs) {
@@ -140,7 +153,12 @@ TEST(RecordSetNotify, EveryOperationTellsWhatChangedOnceTheRecordSetIsConsistent
              rs.refreshRow(rs.rowAt(1), {1}, {QStringLiteral("gone")});
          },
          {"all", "del1", "rows"}},
-        {"rows loaded", [](RecordSet& rs) { rs.emptyDataSet(); rs.loadRow({1, "p"}); rs.loadRow({2, "q"}); },
+        {"rows loaded",
+         [](RecordSet& rs) {
+             rs.emptyDataSet();
+             rs.loadRow({1, "p"});
+             rs.loadRow({2, "q"});
+         },
          {"all", "ins0", "scroll", "ins1"}},
         {"controls disabled: one change at the end",
          [](RecordSet& rs) {
@@ -182,6 +200,23 @@ TEST(RecordSetNotify, NothingIsReportedForARefusedPostAndObserversLearnOfTheEnd)
     EXPECT_TRUE(r.heard.isEmpty());
     EXPECT_EQ(rs->state(), DataSetState::Edit);
     EXPECT_EQ(rs->rowAt(0)->cur[1].toString(), "a");  // the row kept its values
+
+    // A value that no longer fits its field's storage (the definition was changed while
+    // open): refused before the row is touched.
+    rs->cancel();
+    rs->fieldDef(0).type = FieldType::String;
+    rs->edit();
+    rs->field(1).setText("b2");
+    rs->field(0).setValue(5);  // now held as a text
+    r.heard.clear();
+    EXPECT_THROW(rs->post(), EDatabaseError);
+    EXPECT_TRUE(r.heard.isEmpty());
+    EXPECT_EQ(rs->rowAt(0)->cur[0].toLongLong(), 10);
+    EXPECT_EQ(rs->rowAt(0)->cur[1].toString(), "a");
+    EXPECT_EQ(rs->rowAt(0)->status, UpdateStatus::Unmodified);
+    EXPECT_EQ(rs->changeCount(), 0);
+    rs->cancel();
+    r.heard.clear();
 
     Recorder other;
     rs->addObserver(&other);
