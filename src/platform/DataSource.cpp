@@ -1,8 +1,5 @@
 #include "platform/DataSource.h"
 
-#include <QAbstractEventDispatcher>
-#include <QScopedValueRollback>
-#include <QtGlobal>
 #include <algorithm>
 
 #include "platform/Exceptions.h"
@@ -36,35 +33,28 @@ bool DataLink::dataSetEditing() const {
 }
 
 DataSource::DataSource(RecordSet* dataSet, QObject* parent) : QObject(parent) {
-    // Changes made straight on the record set reach the links before the user acts again.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            try {
-                sync();
-            } catch (const std::exception& e) {
-                // Showing a value never fails by design; a fault here must not escape the
-                // event loop.
-                qWarning("DataSource: %s", e.what());
-            }
-        });
-    }
     setDataSet(dataSet);
 }
 
 DataSource::~DataSource() {
+    if (dataSet_) dataSet_->removeObserver(this);
     const std::vector<DataLink*> links = links_;
     for (DataLink* link : links) link->setDataSource(nullptr);
 }
 
 void DataSource::setDataSet(RecordSet* dataSet) {
     if (dataSet == dataSet_ && dataSet) return;
+    if (dataSet_) dataSet_->removeObserver(this);
     dataSet_ = dataSet;
-    seen_ = Seen();
+    if (dataSet_) dataSet_->addObserver(this);
     const std::vector<DataLink*> links = links_;
     for (DataLink* link : links) link->activeChanged();
-    seen_ = look();
     notify(DataEvent::UpdateState);
-    notify(DataEvent::DataSetChange);
+    notify(DataEvent::DataSetChange, dcWhole);
+}
+
+void DataSource::dataSetDestroyed(RecordSet& rs) {
+    if (&rs == dataSet_) setDataSet(nullptr);
 }
 
 DataSetState DataSource::state() const {
@@ -79,7 +69,6 @@ bool DataSource::edit() {
         } catch (const EAbort&) {
             // A before event refused: silently not editing.
         }
-        sync();
     }
     const DataSetState s = state();
     return s == DataSetState::Edit || s == DataSetState::Insert;
@@ -87,90 +76,18 @@ bool DataSource::edit() {
 
 void DataSource::updateRecord() {
     notify(DataEvent::UpdateRecord);
-    sync();
+}
+
+void DataSource::updateRecord(RecordSet& rs) {
+    if (&rs == dataSet_) updateRecord();
 }
 
 void DataSource::post() {
-    if (!dataSet_) return;
-    const DataSetState s = dataSet_->state();
-    if (s != DataSetState::Edit && s != DataSetState::Insert) return;
-    updateRecord();
-    dataSet_->post();
-    sync();
+    if (dataSet_) dataSet_->post();
 }
 
-DataSource::Seen DataSource::look() const {
-    Seen s;
-    if (!dataSet_ || !dataSet_->active()) return s;
-    s.active = true;
-    s.state = dataSet_->state();
-    s.row = dataSet_->currentRow();
-    s.recNo = dataSet_->recNo();
-    s.fields = dataSet_->fieldCount();
-    s.count = dataSet_->recordCount();
-    if (s.count > 0) {
-        s.firstRow = dataSet_->rowAt(0);
-        s.lastRow = dataSet_->rowAt(s.count - 1);
-    }
-    // The record shown: the edit buffer while editing, else the current row.
-    if (s.row || s.state == DataSetState::Edit || s.state == DataSetState::Insert) {
-        s.values.reserve(size_t(dataSet_->fieldCount()));
-        for (int i = 0; i < dataSet_->fieldCount(); ++i) s.values.push_back(dataSet_->value(i));
-    }
-    return s;
-}
-
-namespace {
-
-// Values compared strictly: a null and an empty text are different, and so are 1 and "1".
-bool same(const QVariant& a, const QVariant& b) {
-    if (a.isValid() != b.isValid()) return false;
-    if (a.metaType() != b.metaType()) return false;
-    return a == b;
-}
-
-}  // namespace
-
-void DataSource::sync() {
-    if (syncing_) return;
-    const QScopedValueRollback<bool> guard(syncing_, true);
-    // A link or screen handler may change the record set again; look again, a few times.
-    for (int round = 0; round < 4; ++round) {
-        Seen now = look();
-        const Seen before = std::move(seen_);
-        seen_ = now;
-        if (before.active != now.active) {
-            notify(DataEvent::UpdateState);
-            notify(DataEvent::DataSetChange);
-            continue;
-        }
-        if (!now.active) return;
-        bool changed = false;
-        if (before.state != now.state) {
-            notify(DataEvent::UpdateState);
-            changed = true;
-        }
-        // The same row at another place means the rows were reordered or reloaded.
-        const bool rowsChanged = before.fields != now.fields || before.count != now.count ||
-                                 before.firstRow != now.firstRow || before.lastRow != now.lastRow ||
-                                 (before.row == now.row && before.recNo != now.recNo);
-        if (rowsChanged) {
-            notify(DataEvent::DataSetChange);
-            changed = true;
-        } else if (before.row != now.row || before.recNo != now.recNo) {
-            notify(DataEvent::DataSetScroll);
-            changed = true;
-        } else if (before.state != now.state || before.values.size() != now.values.size()) {
-            notify(DataEvent::RecordChange);
-        } else {
-            for (size_t i = 0; i < now.values.size(); ++i)
-                if (!same(before.values[i], now.values[i])) {
-                    notify(DataEvent::FieldChange, int(i));
-                    changed = true;
-                }
-        }
-        if (!changed) return;
-    }
+void DataSource::dataEvent(DataEvent event, int info) {
+    notify(event, info);
 }
 
 void DataSource::notify(DataEvent event, int info) {
@@ -191,7 +108,10 @@ void DataSource::notify(DataEvent event, int info) {
             if (onDataChange) onDataChange(*this, nullptr);
             break;
         case DataEvent::UpdateRecord:
-            break;
+        case DataEvent::RowInserted:
+        case DataEvent::RowRemoved:
+        case DataEvent::RowChanged:
+            break;  // single rows are the grids' concern
     }
 }
 

@@ -1,32 +1,15 @@
 #pragma once
-// The bridge between a record set and the controls that show it. A data source tells its
-// links (field links of data-aware edits, grid models) what happened to the record set:
-// the cursor moved, the state changed, a field or the whole record changed, the rows
-// changed, or the record is about to be written.
-//
-// The record set reports nothing by itself, so the data source compares what it last saw
-// (open or closed, state, current row, row count, the current record's values) with the
-// record set and raises the events that the differences mean. It does so after every
-// operation that goes through it or its links, and whenever the event loop is about to
-// wait, so changes that program code makes directly on the record set reach the controls
-// before the user can act on them.
+// The bridge between a record set and the controls that show it. A data source observes
+// its record set and passes what the record set reports on to its links (field links of
+// data-aware edits, grid models): the cursor moved, the state changed, a field, the whole
+// record or the rows changed, or the record is about to be written (whoever posts).
 #include <QObject>
-#include <QVariant>
 #include <functional>
 #include <vector>
 
 #include "platform/RecordSet.h"
 
 namespace plat {
-
-enum class DataEvent {
-    FieldChange,    // one field of the current record changed (info: the field's index)
-    RecordChange,   // the current record's values changed as a whole
-    DataSetChange,  // rows came, went or were reloaded; the record set opened or closed
-    DataSetScroll,  // the cursor moved to another row
-    UpdateState,    // the state changed (inactive, browse, edit, insert)
-    UpdateRecord,   // the record is about to be written: controls hand over their text
-};
 
 class DataSource;
 
@@ -57,7 +40,7 @@ private:
     DataSource* source_ = nullptr;
 };
 
-class DataSource : public QObject {
+class DataSource : public QObject, private RecordSetObserver {
 public:
     explicit DataSource(RecordSet* dataSet = nullptr, QObject* parent = nullptr);
     ~DataSource() override;
@@ -77,10 +60,8 @@ public:
     bool edit();
     // Asks every link to write its control's pending text into its field.
     void updateRecord();
-    // Writes the links' pending text and posts the record.
+    // Posts the record (the links write their pending text first, as for any post).
     void post();
-    // Compares the record set with what the data source last saw and tells the links.
-    void sync();
 
     // Events for the screen: after the state changed; after the current record or one field
     // (the field, or nullptr for the whole record) changed.
@@ -89,30 +70,19 @@ public:
 
 private:
     friend class DataLink;
-    struct Seen {
-        bool active = false;
-        DataSetState state = DataSetState::Inactive;
-        const RecordSet::Row* row = nullptr;
-        int recNo = 0;
-        int fields = 0;
-        int count = 0;
-        // The first and last visible rows: a reload, filter or new order of as many rows
-        // seldom keeps both.
-        const RecordSet::Row* firstRow = nullptr;
-        const RecordSet::Row* lastRow = nullptr;
-        std::vector<QVariant> values;
-    };
+
+    // RecordSetObserver
+    void updateRecord(RecordSet& rs) override;
+    void dataEvent(DataEvent event, int info) override;
+    void dataSetDestroyed(RecordSet& rs) override;
 
     void notify(DataEvent event, int info = 0);
-    Seen look() const;
     void attach(DataLink* link);
     void detach(DataLink* link);
 
     RecordSet* dataSet_ = nullptr;
     bool autoEdit_ = true;
     std::vector<DataLink*> links_;
-    Seen seen_;
-    bool syncing_ = false;
 };
 
 }  // namespace plat

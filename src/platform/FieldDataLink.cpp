@@ -44,7 +44,6 @@ void FieldDataLink::updateRecord() {
         // showing it, the other links of the field are told.
         const QScopedValueRollback<bool> guard(updating_, true);
         onUpdateData();
-        if (dataSource()) dataSource()->sync();
     }
     modified_ = false;
 }
@@ -71,6 +70,10 @@ void FieldDataLink::dataEvent(DataEvent event, int info) {
         case DataEvent::DataSetScroll:
             recordChanged();
             break;
+        case DataEvent::RowInserted:
+        case DataEvent::RowRemoved:
+        case DataEvent::RowChanged:
+            break;  // the current record's own change comes as DataSetChange or a scroll
     }
 }
 

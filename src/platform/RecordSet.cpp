@@ -50,7 +50,12 @@ bool missing(const FieldDef& def, const QVariant& v) {
 
 RecordSet::RecordSet(QString name) : name_(std::move(name)) {}
 
-RecordSet::~RecordSet() = default;
+RecordSet::~RecordSet() {
+    const std::vector<RecordSetObserver*> observers = observers_;
+    for (RecordSetObserver* o : observers)
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end())
+            o->dataSetDestroyed(*this);
+}
 
 void RecordSet::setFieldDefs(std::vector<FieldDef> defs, bool persistent) {
     if (active()) fail(QStringLiteral("Cannot perform this operation on an open dataset"));
@@ -100,6 +105,8 @@ void RecordSet::createDataSet() {
     close();
     state_ = DataSetState::Browse;
     buf_.assign(defs_.size(), QVariant());
+    notify(DataEvent::UpdateState);
+    notify(DataEvent::DataSetChange, dcWhole);
 }
 
 void RecordSet::emptyDataSet() {
@@ -112,9 +119,11 @@ void RecordSet::emptyDataSet() {
     deletedCount_ = 0;
     pos_ = -1;
     eof_ = bof_ = true;
+    notify(DataEvent::DataSetChange, dcWhole);
 }
 
 void RecordSet::close() {
+    const bool wasActive = active();
     state_ = DataSetState::Inactive;
     rows_.clear();
     view_.clear();
@@ -125,6 +134,10 @@ void RecordSet::close() {
     eof_ = bof_ = true;
     editRow_ = nullptr;
     modified_ = false;
+    if (wasActive) {
+        notify(DataEvent::UpdateState);
+        notify(DataEvent::DataSetChange, dcWhole);
+    }
 }
 
 // --- fields
@@ -179,6 +192,7 @@ void RecordSet::setValue(int index, const QVariant& value) {
     if (def.readOnly) fail(QStringLiteral("Field '%1' cannot be modified").arg(def.displayName()));
     buf_[index] = coerceToField(def, value);
     modified_ = true;
+    notify(DataEvent::FieldChange, index);
 }
 
 void RecordSet::setText(int index, const QString& text) {
@@ -187,6 +201,7 @@ void RecordSet::setText(int index, const QString& text) {
     if (def.readOnly) fail(QStringLiteral("Field '%1' cannot be modified").arg(def.displayName()));
     buf_[index] = parseFieldText(def, text);
     modified_ = true;
+    notify(DataEvent::FieldChange, index);
 }
 
 // --- cursor
@@ -197,6 +212,8 @@ void RecordSet::checkActive() const {
 
 void RecordSet::requireNoEdit() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    // Text typed into a control and not yet written counts as a change to keep.
+    collectEdits();
     if (modified_)
         post();
     else
@@ -215,24 +232,30 @@ void RecordSet::setRecNo(int recNo) {
     checkActive();
     requireNoEdit();
     if (recNo < 1 || recNo > int(view_.size())) return;
+    const int was = pos_;
     pos_ = recNo - 1;
     eof_ = bof_ = false;
+    scrolled(was);
 }
 
 void RecordSet::first() {
     checkActive();
     requireNoEdit();
+    const int was = pos_;
     pos_ = view_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = view_.empty();
+    scrolled(was);
 }
 
 void RecordSet::last() {
     checkActive();
     requireNoEdit();
+    const int was = pos_;
     pos_ = int(view_.size()) - 1;
     eof_ = true;
     bof_ = view_.empty();
+    scrolled(was);
 }
 
 void RecordSet::next() {
@@ -241,6 +264,7 @@ void RecordSet::next() {
     if (pos_ + 1 < int(view_.size())) {
         ++pos_;
         bof_ = eof_ = false;
+        notify(DataEvent::DataSetScroll);
     } else {
         eof_ = true;
     }
@@ -252,6 +276,7 @@ void RecordSet::prior() {
     if (pos_ > 0) {
         --pos_;
         bof_ = eof_ = false;
+        notify(DataEvent::DataSetScroll);
     } else {
         bof_ = true;
     }
@@ -299,8 +324,10 @@ void RecordSet::append() {
     insertPos_ = int(view_.size());
     insertBefore_ = nullptr;
     state_ = DataSetState::Insert;
+    notify(DataEvent::UpdateState);
     fire(events.onNewRecord);
     modified_ = false;  // defaults alone do not keep a record the user leaves
+    notify(DataEvent::RecordChange);
     fire(events.afterInsert);
 }
 
@@ -313,8 +340,10 @@ void RecordSet::insert() {
     insertPos_ = cur ? pos_ : int(view_.size());
     insertBefore_ = cur;
     state_ = DataSetState::Insert;
+    notify(DataEvent::UpdateState);
     fire(events.onNewRecord);
     modified_ = false;  // defaults alone do not keep a record the user leaves
+    notify(DataEvent::RecordChange);
     fire(events.afterInsert);
 }
 
@@ -330,6 +359,8 @@ void RecordSet::edit() {
     for (int i = 0; i < fieldCount(); ++i) buf_[i] = editRow_->cur[i];
     state_ = DataSetState::Edit;
     modified_ = false;
+    notify(DataEvent::UpdateState);
+    notify(DataEvent::RecordChange);
     fire(events.afterEdit);
 }
 
@@ -357,16 +388,50 @@ void RecordSet::removeObserver(RecordSetObserver* observer) {
     std::erase(observers_, observer);
 }
 
-void RecordSet::post() {
-    checkActive();
-    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
-    // Controls hand over their pending text first (an observer may leave the list meanwhile).
+void RecordSet::enableControls() {
+    if (disabled_ == 0 || --disabled_ > 0) return;
+    if (!heldBack_) return;
+    heldBack_ = false;
+    notify(DataEvent::DataSetChange, dcWhole);
+}
+
+void RecordSet::send(DataEvent event, int info) {
+    if (disabled_ > 0) {
+        heldBack_ = true;
+        return;
+    }
+    // An observer may leave the list, or another join, while it is told.
+    const std::vector<RecordSetObserver*> observers = observers_;
+    for (RecordSetObserver* o : observers)
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end())
+            o->dataEvent(event, info);
+}
+
+void RecordSet::sendRows() {
+    if (rowEvents_.empty()) return;
+    std::vector<std::pair<DataEvent, int>> rows;
+    rows.swap(rowEvents_);
+    for (const auto& [event, at] : rows) notify(event, at);
+}
+
+void RecordSet::collectEdits() {
+    // Controls hand over their pending text (an observer may leave the list meanwhile).
     const std::vector<RecordSetObserver*> observers = observers_;
     for (RecordSetObserver* o : observers)
         if (std::find(observers_.begin(), observers_.end(), o) != observers_.end())
             o->updateRecord(*this);
+}
+
+void RecordSet::post() {
+    checkActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    collectEdits();
     fire(events.beforePost);
+    rowEvents_.clear();
     checkOperation([this] { postRecord(); }, events.onPostError);
+    sendRows();
+    notify(DataEvent::UpdateState);
+    notify(DataEvent::DataSetChange, dcRowsReported);
     fire(events.afterPost);
 }
 
@@ -390,37 +455,24 @@ void RecordSet::postRecord() {
             const int at = viewPositionFor(row, insertPos_);
             view_.insert(view_.begin() + at, row);
             pos_ = at;
+            noteRow(DataEvent::RowInserted, at);
         } else if (pos_ >= int(view_.size())) {
             pos_ = int(view_.size()) - 1;
         }
     } else {
         row = editRow_;
+        // Packed before the row is touched: a value that does not fit leaves it as it was.
+        RowValues packed = packRow(buf_.data(), n);
         if (row->status == UpdateStatus::Unmodified) {
             row->old = std::move(row->cur);
             row->status = UpdateStatus::Modified;
         }
-        row->cur = packRow(buf_.data(), n);
-        // The row may move in the current order or leave the filter; it stays in place
-        // while it still sorts between its neighbours.
-        auto it = std::find(view_.begin(), view_.end(), row);
-        const int at = int(it - view_.begin());
-        const bool inPlace =
-            it != view_.end() && passes(row) &&
-            (sortKeys_.empty() ||
-             ((at == 0 || compareRows(view_[at - 1], row) <= 0) &&
-              (at + 1 >= int(view_.size()) || compareRows(row, view_[at + 1]) <= 0)));
-        if (inPlace) {
+        row->cur = std::move(packed);
+        const int at = replaceRow(row);
+        if (at >= 0)
             pos_ = at;
-        } else {
-            if (it != view_.end()) view_.erase(it);
-            if (passes(row)) {
-                const int to = viewPositionFor(row, pos_);
-                view_.insert(view_.begin() + to, row);
-                pos_ = to;
-            } else if (pos_ >= int(view_.size())) {
-                pos_ = int(view_.size()) - 1;
-            }
-        }
+        else if (pos_ >= int(view_.size()))
+            pos_ = int(view_.size()) - 1;
     }
     for (auto& v : buf_) v = QVariant();
     editRow_ = nullptr;
@@ -437,6 +489,8 @@ void RecordSet::cancel() {
     editRow_ = nullptr;
     modified_ = false;
     state_ = DataSetState::Browse;
+    notify(DataEvent::UpdateState);
+    notify(DataEvent::RecordChange);
     fire(events.afterCancel);
 }
 
@@ -453,7 +507,12 @@ void RecordSet::deleteRecord() {
         },
         events.onDeleteError);
     fire(events.beforeDelete);
+    const bool wasEditing = state_ == DataSetState::Edit;
+    rowEvents_.clear();
     deleteCurrent();
+    sendRows();
+    if (wasEditing) notify(DataEvent::UpdateState);
+    notify(DataEvent::DataSetChange, dcRowsReported);
     fire(events.afterDelete);
 }
 
@@ -466,6 +525,7 @@ void RecordSet::deleteCurrent() {
     }
     Row* row = view_[pos_];
     view_.erase(view_.begin() + pos_);
+    noteRow(DataEvent::RowRemoved, pos_);
     if (row->status == UpdateStatus::Inserted) {
         rows_.erase(std::find(rows_.begin(), rows_.end(), row));
         freeRow(row);
@@ -496,13 +556,16 @@ void RecordSet::loadRow(std::vector<QVariant> values) {
     if (passes(row)) {
         const int at = viewPositionFor(row, int(view_.size()));
         view_.insert(view_.begin() + at, row);
-        if (pos_ < 0) {
+        const bool first = pos_ < 0;
+        if (first) {
             pos_ = 0;
             bof_ = true;
             eof_ = false;
         } else if (at <= pos_) {
             ++pos_;
         }
+        notify(DataEvent::RowInserted, at);
+        if (first) notify(DataEvent::DataSetScroll);
     }
 }
 
@@ -514,8 +577,44 @@ void RecordSet::refreshRow(Row* row, const std::vector<int>& fields, std::vector
     row->cur = packRow(all.data(), int(all.size()));
     // The row may take another place in the order or leave the filter.
     const Row* keep = currentRow();
-    rebuildView();
+    rowEvents_.clear();
+    if (row->status != UpdateStatus::Deleted) replaceRow(row);
     restoreCursor(keep);
+    sendRows();
+    notify(DataEvent::DataSetChange, dcRowsReported);
+}
+
+int RecordSet::replaceRow(Row* row) {
+    auto it = std::find(view_.begin(), view_.end(), row);
+    const int at = it == view_.end() ? -1 : int(it - view_.begin());
+    const bool visible = row->status != UpdateStatus::Deleted && passes(row);
+    // A row stays in place while it still sorts between its neighbours.
+    if (at >= 0 && visible &&
+        (sortKeys_.empty() ||
+         ((at == 0 || compareRows(view_[at - 1], row) <= 0) &&
+          (at + 1 >= int(view_.size()) || compareRows(row, view_[at + 1]) <= 0)))) {
+        noteRow(DataEvent::RowChanged, at);
+        return at;
+    }
+    if (at >= 0) {
+        view_.erase(it);
+        noteRow(DataEvent::RowRemoved, at);
+    }
+    if (!visible) return -1;
+    const int to = viewPositionFor(row, at >= 0 ? at : naturalPosition(row));
+    view_.insert(view_.begin() + to, row);
+    noteRow(DataEvent::RowInserted, to);
+    return to;
+}
+
+int RecordSet::naturalPosition(const Row* row) const {
+    if (!sortKeys_.empty()) return 0;  // the order decides
+    int n = 0;
+    for (const Row* r : rows_) {
+        if (r == row) break;
+        if (r->status != UpdateStatus::Deleted && passes(r)) ++n;
+    }
+    return n;
 }
 
 // --- change log
@@ -553,16 +652,19 @@ void RecordSet::mergeRows(const std::vector<Row*>& rows) {
                 break;
         }
     }
-    if (!removed) return;
-    std::vector<Row*> kept;
-    kept.reserve(rows_.size());
-    for (Row* r : rows_) {
-        if (r->cur)
-            kept.push_back(r);
-        else
-            freeRow(r);
+    if (removed) {
+        std::vector<Row*> kept;
+        kept.reserve(rows_.size());
+        for (Row* r : rows_) {
+            if (r->cur)
+                kept.push_back(r);
+            else
+                freeRow(r);
+        }
+        rows_.swap(kept);
     }
-    rows_.swap(kept);
+    // The visible rows stay; their update status changed.
+    if (!rows.empty()) notify(DataEvent::DataSetChange, dcRowsReported);
 }
 
 void RecordSet::mergeChangeLog() {
@@ -593,8 +695,13 @@ void RecordSet::cancelUpdates() {
     }
     rows_.swap(kept);
     deletedCount_ = 0;
+    reorder(keep);
+}
+
+void RecordSet::reorder(const Row* keep) {
     rebuildView();
     restoreCursor(keep);
+    notify(DataEvent::DataSetChange, dcWhole);
 }
 
 void RecordSet::restoreCursor(const Row* keep) {

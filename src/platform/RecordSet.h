@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Field.h"
@@ -50,13 +51,44 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
 class RecordSet;
 
-// Something that holds edits of the current record not yet written into its fields (the
-// text of a data-aware control): the record set asks it to write them before every post,
-// whoever posts.
+// What a record set tells its observers, and a data source its links.
+enum class DataEvent {
+    FieldChange,    // a field of the record being edited was set (info: the field's index)
+    RecordChange,   // the current record changed as a whole (editing began or was cancelled)
+    DataSetChange,  // the rows changed (info: a DataSetChangeKind)
+    DataSetScroll,  // the cursor moved to another row
+    UpdateState,    // the state changed (inactive, browse, edit, insert)
+    UpdateRecord,   // the record is about to be written: controls hand over their text
+    // One visible row came, went, or changed its values (info: its 0-based place among the
+    // visible rows, counted after the change). A DataSetChange of kind RowsReported follows
+    // the rows of one operation; rows loaded come without it.
+    RowInserted,
+    RowRemoved,
+    RowChanged,
+};
+
+// What a DataSetChange means for whoever mirrors the rows.
+enum DataSetChangeKind : int {
+    dcWhole = 0,         // reloaded, reordered or refiltered: read every row again
+    dcRowsReported = 1,  // every row that came, went or changed was reported just before
+};
+
+// Something that follows a record set: the data-aware bindings, or whatever holds edits of
+// the current record not yet written into its fields (the text of a control). Observers
+// are not owned; each removes itself before it goes, and drops its pointer when told the
+// record set is going.
 class RecordSetObserver {
 public:
     virtual ~RecordSetObserver() = default;
-    virtual void updateRecord(RecordSet& rs) = 0;
+    // Called at the start of every post, whoever posts: write pending edits now.
+    virtual void updateRecord(RecordSet& rs) { (void)rs; }
+    // Called after the change has been made; the record set is consistent.
+    virtual void dataEvent(DataEvent event, int info) {
+        (void)event;
+        (void)info;
+    }
+    // The record set is being destroyed.
+    virtual void dataSetDestroyed(RecordSet& rs) { (void)rs; }
 };
 
 class RecordSet {
@@ -192,8 +224,15 @@ public:
     // Observers are not owned; an observer removes itself before it goes.
     void addObserver(RecordSetObserver* observer);
     void removeObserver(RecordSetObserver* observer);
+    // Holds data events back (the pre-post update and the destruction notice still go out),
+    // for loops over a record set shown on screen; counted. The last enable sends one
+    // DataSetChange of kind dcWhole when anything was held back.
+    void disableControls() { ++disabled_; }
+    void enableControls();
+    bool controlsDisabled() const { return disabled_ > 0; }
 
-    // --- loading without events or checks (provider, data packets): one row as read.
+    // --- loading without before/after events or checks (provider, data packets): one row
+    // as read. Observers hear RowInserted, and DataSetScroll when it becomes the current row.
     void loadRow(std::vector<QVariant> values);
 
     // Takes values read again from the database as the row's values (provider).
@@ -226,12 +265,20 @@ private:
     void checkActive() const;
     void checkEditing() const;
     void requireNoEdit();
+    // Asks the observers to write their pending edits.
+    void collectEdits();
     void checkRequired() const;
     void rebuildView();
     // Whether a row passes the filter, and where a row goes in the visible order.
     bool passes(const Row* row) const;
     int viewPositionFor(const Row* row, int natural) const;
     void restoreCursor(const Row* keep);
+    // Rebuilds the visible rows, keeps the cursor on `keep` if it stays visible, tells.
+    void reorder(const Row* keep);
+    // Puts a row whose values changed where it now belongs among the visible rows; its new
+    // place, or -1 when it is not visible.
+    int replaceRow(Row* row);
+    int naturalPosition(const Row* row) const;
     struct SortKey {
         int field;
         bool descending;
@@ -253,11 +300,27 @@ private:
     void fire(const Event& e) {
         if (e) e(*this);
     }
+    // Data events cost one test while nobody observes (the producers' fill loops).
+    void notify(DataEvent event, int info = 0) {
+        if (!observers_.empty()) send(event, info);
+    }
+    void send(DataEvent event, int info);
+    void scrolled(int was) {
+        if (pos_ != was) notify(DataEvent::DataSetScroll);
+    }
+    // Row events of an operation, sent once the record set is consistent again.
+    void noteRow(DataEvent event, int at) {
+        if (!observers_.empty()) rowEvents_.push_back({event, at});
+    }
+    void sendRows();
     // Packs values into a row's block, converting those that do not fit their field.
     RowValues packRow(const QVariant* values, int count) const;
 
     QString name_;
     std::vector<RecordSetObserver*> observers_;
+    int disabled_ = 0;
+    bool heldBack_ = false;  // an event was held back while controls were disabled
+    std::vector<std::pair<DataEvent, int>> rowEvents_;
     std::vector<FieldDef> defs_;
     RowLayout layout_;
     std::vector<std::unique_ptr<Field>> fields_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include "platform/Dialogs.h"
@@ -154,16 +155,11 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, in
     DataSource* source = dataSource();
     try {
         RecordSet* ds = dataSet();
-        if (ds->recNo() != index.row() + 1) {
-            ds->setRecNo(index.row() + 1);
-            source->sync();
-        }
+        if (ds->recNo() != index.row() + 1) ds->setRecNo(index.row() + 1);
         if (!source->edit()) return false;
         columnField(index.column())->setText(text);
-        source->sync();
         return true;
     } catch (const std::exception& e) {
-        source->sync();
         reportError(e);
         return false;
     }
@@ -194,13 +190,14 @@ void RecordSetModel::attachView(QTableView* view) {
 
 void RecordSetModel::moveTo(int row) {
     RecordSet* ds = dataSet();
-    if (!ds || row == currentRow()) return;
+    // While rows come and go the view moves its current row by itself; the record set's
+    // cursor is not the view's to move then (the model puts the view back afterwards).
+    if (!ds || applying_ || row == currentRow()) return;
     try {
         ds->setRecNo(row + 1);  // posts a pending change of the row being left
     } catch (const std::exception& e) {
         reportError(e);
     }
-    dataSource()->sync();
     // The view goes back where the cursor stayed when the move failed.
     if (currentRow() != row) {
         const int at = currentRow();
@@ -235,9 +232,33 @@ void RecordSetModel::emitRowChanged(int row) {
 }
 
 void RecordSetModel::dataEvent(DataEvent event, int info) {
+    const QScopedValueRollback<bool> guard(applying_, true);
     switch (event) {
         case DataEvent::DataSetChange:
-            reload();
+            if (info != dcRowsReported || rows_ != (dataSet() ? dataSet()->recordCount() : 0)) {
+                reload();
+                break;
+            }
+            // The rows were reported one by one; the update status of any may have changed
+            // (a merge), and the cursor may stand elsewhere.
+            if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+            lastRow_ = currentRow();
+            emit currentRecordChanged(lastRow_);
+            break;
+        case DataEvent::RowInserted:
+            if (info < 0 || info > rows_) break;  // out of step: the DataSetChange reloads
+            beginInsertRows({}, info, info);
+            ++rows_;
+            endInsertRows();
+            break;
+        case DataEvent::RowRemoved:
+            if (info < 0 || info >= rows_) break;
+            beginRemoveRows({}, info, info);
+            --rows_;
+            endRemoveRows();
+            break;
+        case DataEvent::RowChanged:
+            emitRowChanged(info);
             break;
         case DataEvent::DataSetScroll: {
             const int previous = lastRow_;
@@ -255,7 +276,6 @@ void RecordSetModel::dataEvent(DataEvent event, int info) {
         case DataEvent::UpdateRecord:
             break;
     }
-    (void)info;
 }
 
 void RecordSetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -99,6 +99,7 @@ private:
     int rows_ = 0;
     int cols_ = 0;
     int lastRow_ = -1;
+    bool applying_ = false;  // a record-set event is being applied
 };
 
 // Paints cells with the colours the model's cellColors gives for their draw state.

@@ -105,8 +105,7 @@ void RecordSet::setFilter(const QString& expression) {
     filterText_ = expression;
     filterExpr_ = std::move(parsed);
     if (active() && filtered_) {
-        rebuildView();
-        restoreCursor(nullptr);
+        reorder(nullptr);
     }
 }
 
@@ -115,8 +114,7 @@ void RecordSet::setFiltered(bool on) {
     if (active()) requireNoEdit();
     filtered_ = on;
     if (active()) {
-        rebuildView();
-        restoreCursor(nullptr);
+        reorder(nullptr);
     }
 }
 
@@ -124,8 +122,7 @@ void RecordSet::setFilterPredicate(std::function<bool(const Row&)> predicate) {
     if (active()) requireNoEdit();
     filterPredicate_ = std::move(predicate);
     if (active() && filtered_) {
-        rebuildView();
-        restoreCursor(nullptr);
+        reorder(nullptr);
     }
 }
 
@@ -172,8 +169,7 @@ void RecordSet::applyOrder(std::vector<SortKey> keys) {
     const Row* keep = active() ? currentRow() : nullptr;
     sortKeys_ = std::move(keys);
     if (!active()) return;
-    rebuildView();
-    restoreCursor(keep);
+    reorder(keep);
 }
 
 void RecordSet::addIndexDef(IndexDef def) {
@@ -264,8 +260,10 @@ bool RecordSet::locate(const QString& fields, const std::vector<QVariant>& value
                 match = compareFieldValues(v, key[i], ci) == 0;
         }
         if (match) {
+            const int was = pos_;
             pos_ = r;
             bof_ = eof_ = false;
+            scrolled(was);
             return true;
         }
     }
@@ -290,8 +288,10 @@ bool RecordSet::findKey(const std::vector<QVariant>& values) {
     auto it = std::partition_point(view_.begin(), view_.end(),
                                    [&](const Row* row) { return cmp(row) < 0; });
     if (it == view_.end() || cmp(*it) != 0) return false;
+    const int was = pos_;
     pos_ = int(it - view_.begin());
     bof_ = eof_ = false;
+    scrolled(was);
     return true;
 }
 

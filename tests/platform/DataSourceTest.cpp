@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include "platform/DataSource.h"
 #include "platform/Exceptions.h"
 #include "platform/FieldDataLink.h"
@@ -43,13 +40,6 @@ struct Fixture {
         ds.setDataSet(&rs);
     }
 
-    // Lets the event loop go idle once, as after a user action.
-    static void idle() {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-
     void type(const QString& text) {
         ASSERT_TRUE(link.edit());
         typed = text;
@@ -64,14 +54,11 @@ TEST(DataSourceTest, LinkShowsTheFieldAndFollowsTheCursorMovedByProgramCode) {
     EXPECT_EQ(f.shown, "name 1");
     f.rs.next();
     f.rs.next();
-    Fixture::idle();  // the program's handler returned: the controls catch up
     EXPECT_EQ(f.shown, "name 3");
     f.rs.close();
-    Fixture::idle();
     EXPECT_EQ(f.shown, "");
     EXPECT_EQ(f.link.field(), nullptr);
     f.rs.createDataSet();
-    f.ds.sync();
     EXPECT_NE(f.link.field(), nullptr);
 }
 
@@ -79,11 +66,9 @@ TEST(DataSourceTest, EditingFollowsTheStateAndTheReadOnlyFlags) {
     Fixture f;
     EXPECT_FALSE(f.link.editing());
     f.rs.edit();
-    f.ds.sync();
     EXPECT_TRUE(f.link.editing());
     EXPECT_EQ(f.editingChanges, 1);
     f.rs.cancel();
-    f.ds.sync();
     EXPECT_FALSE(f.link.editing());
     EXPECT_EQ(f.editingChanges, 2);
 
@@ -166,13 +151,11 @@ TEST(DataSourceTest, FieldChangesReachOnlyTheLinksOfThatField) {
     codeLink.setDataSource(&f.ds);
     nameTwin.setDataSource(&f.ds);
     f.rs.edit();
-    f.ds.sync();
     codeShown = twinShown = 0;
     int ownEchoes = 0;
     f.link.onDataChange = [&] { ++ownEchoes; };
 
     f.rs.field(1).setText("by program");  // program code writes NAME
-    f.ds.sync();
     EXPECT_EQ(codeShown, 0);
     EXPECT_EQ(twinShown, 1);
     EXPECT_EQ(ownEchoes, 1);
@@ -195,9 +178,7 @@ TEST(DataSourceTest, ScreenEventsReportStateAndDataChanges) {
     };
     f.rs.edit();
     f.rs.field(0).setValue(9);
-    f.ds.sync();
     f.rs.post();
-    f.ds.sync();
     EXPECT_EQ(states, 2);
     ASSERT_FALSE(fields.empty());
     EXPECT_EQ(fields.front(), "*");
@@ -216,4 +197,52 @@ TEST(DataSourceTest, LinksOutliveOrPrecedeTheirDataSource) {
     }  // the data source goes first: the link is let go
     EXPECT_EQ(link.dataSource(), nullptr);
     EXPECT_FALSE(active);
+}
+
+TEST(DataSourceTest, APostMadeStraightOnTheRecordSetTakesTheControlsText) {
+    Fixture f;
+    f.type("by program code");
+    f.rs.post();
+    EXPECT_EQ(f.rs.field(1).text(), "by program code");
+    EXPECT_FALSE(f.link.isModified());
+    EXPECT_EQ(f.shown, "by program code");
+    EXPECT_FALSE(f.link.editing());
+}
+
+TEST(DataSourceTest, ARecordSetDestroyedFirstLeavesNoDanglingPointer) {
+    DataSource ds;
+    FieldDataLink link;
+    QString shown = "?";
+    int activeChanges = 0;
+    link.onDataChange = [&] { shown = link.field() ? link.field()->text() : QString(); };
+    link.onActiveChange = [&] { ++activeChanges; };
+    link.setFieldName("NAME");
+    link.setDataSource(&ds);
+    {
+        RecordSet rs;
+        rs.setFieldDefs({FieldDef::string(QStringLiteral("NAME"), 10)});
+        rs.createDataSet();
+        rs.loadRow({QStringLiteral("here")});
+        ds.setDataSet(&rs);
+        EXPECT_EQ(shown, "here");
+        activeChanges = 0;
+    }
+    EXPECT_EQ(ds.dataSet(), nullptr);
+    EXPECT_EQ(link.dataSet(), nullptr);
+    EXPECT_FALSE(link.active());
+    EXPECT_EQ(activeChanges, 1);
+    EXPECT_EQ(shown, "");
+    EXPECT_FALSE(ds.edit());
+    ds.post();  // nothing to post, nothing to touch
+}
+
+TEST(DataSourceTest, ADataSourceDestroyedFirstStopsListening) {
+    RecordSet rs;
+    rs.setFieldDefs({FieldDef::string(QStringLiteral("NAME"), 10)});
+    rs.createDataSet();
+    { DataSource ds(&rs); }
+    rs.loadRow({QStringLiteral("x")});  // would reach a freed observer
+    rs.edit();
+    rs.post();
+    EXPECT_EQ(rs.recordCount(), 1);
 }

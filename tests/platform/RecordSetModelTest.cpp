@@ -58,7 +58,6 @@ TEST(RecordSetModelTest, ShowsRowsFieldsLabelsAndFollowsReloads) {
     g.rs.close();  // a screen reopens its record set with fewer rows
     g.rs.createDataSet();
     g.rs.loadRow({qlonglong(7), QStringLiteral("Only"), QVariant()});
-    g.ds.sync();
     EXPECT_EQ(g.model.rowCount(), 1);
     EXPECT_EQ(g.model.data(at(g.model, 0, 1)).toString(), "Only");
 }
@@ -69,7 +68,6 @@ TEST(RecordSetModelTest, ViewAndCursorFollowEachOther) {
     g.model.attachView(&view);
     EXPECT_EQ(view.currentIndex().row(), 0);
     g.rs.last();
-    g.ds.sync();
     EXPECT_EQ(view.currentIndex().row(), 2);
     view.setCurrentIndex(at(g.model, 1, 1));
     EXPECT_EQ(g.rs.recNo(), 2);
@@ -79,7 +77,6 @@ TEST(RecordSetModelTest, ViewAndCursorFollowEachOther) {
     g.rs.first();
     g.rs.addIndexDef({"DESC", "CODE", ixDescending});
     g.rs.setIndexName("DESC");  // the rows come in another order; the cursor stays on its row
-    g.ds.sync();
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(g.model.data(at(g.model, 0, 1)).toString(), "Row 3");
     EXPECT_EQ(view.currentIndex().row(), g.rs.recNo() - 1);
@@ -174,4 +171,81 @@ TEST(RecordSetModelTest, ScreenColoursCellsByRecordNumberFieldAndDrawState) {
     EXPECT_EQ(fill(2, 1), "#FFB66C");
     EXPECT_EQ(g.model.data(at(g.model, 1, 2), Qt::BackgroundRole).value<QColor>(),
               QColor("#FF8080"));
+}
+
+TEST(RecordSetModelTest, ARowRefreshedElsewhereIsRepaintedWithoutMovingTheCursor) {
+    Grid g;
+    QTableView view;
+    g.model.attachView(&view);
+    std::vector<std::pair<int, int>> repainted;
+    QObject::connect(&g.model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& a, const QModelIndex& b) {
+                         repainted.emplace_back(a.row(), b.row());
+                     });
+    int resets = 0;
+    QObject::connect(&g.model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    g.rs.refreshRow(g.rs.rowAt(2), {1}, {QStringLiteral("Read again")});
+    EXPECT_EQ(g.model.data(at(g.model, 2, 1)).toString(), "Read again");
+    ASSERT_FALSE(repainted.empty());
+    EXPECT_EQ(repainted.front(), std::make_pair(2, 2));
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(g.rs.recNo(), 1);
+    EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+TEST(RecordSetModelTest, RowsAddedAndDeletedByProgramCodeReachTheGridWithoutAReset) {
+    Grid g;
+    QTableView view;
+    g.model.attachView(&view);
+    int resets = 0, inserted = 0, removed = 0;
+    QObject::connect(&g.model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&g.model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(&g.model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+
+    g.rs.append();
+    g.rs.field(0).setValue(4);
+    g.rs.field(1).setText("Row 4");
+    g.rs.post();
+    EXPECT_EQ(g.model.rowCount(), 4);
+    EXPECT_EQ(g.model.data(at(g.model, 3, 1)).toString(), "Row 4");
+    EXPECT_EQ(view.currentIndex().row(), 3);
+
+    g.rs.first();
+    g.rs.deleteRecord();
+    EXPECT_EQ(g.model.rowCount(), 3);
+    EXPECT_EQ(g.model.data(at(g.model, 0, 1)).toString(), "Row 2");
+    EXPECT_EQ(view.currentIndex().row(), 0);
+
+    // A sorted grid: an edit that moves the row takes it to its new place.
+    g.rs.setIndexFieldNames("CODE");
+    EXPECT_EQ(resets, 1);
+    g.rs.edit();
+    g.rs.field(0).setValue(9);
+    g.rs.post();
+    EXPECT_EQ(g.model.data(at(g.model, 2, 0)).toString(), "9");
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_EQ(g.rs.recNo(), 3);
+
+    g.rs.emptyDataSet();  // rows loaded again arrive one by one
+    g.rs.loadRow({qlonglong(5), QStringLiteral("Loaded"), QVariant()});
+    EXPECT_EQ(g.model.rowCount(), 1);
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(inserted, 3);
+    EXPECT_EQ(removed, 2);
+}
+
+TEST(RecordSetModelTest, TheModelOutlivesItsRecordSet) {
+    DataSource ds;
+    RecordSetModel model(&ds);
+    {
+        RecordSet rs;
+        rs.setFieldDefs({FieldDef::string(QStringLiteral("NAME"), 10)});
+        rs.createDataSet();
+        rs.loadRow({QStringLiteral("x")});
+        ds.setDataSet(&rs);
+        EXPECT_EQ(model.rowCount(), 1);
+    }
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.dataSet(), nullptr);
 }
