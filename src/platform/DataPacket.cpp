@@ -326,6 +326,7 @@ void load(RecordSet& rs, const QByteArray& bytes, const QString& source) {
     for (auto& f : fields) defs.push_back(std::move(f.def));
     rs.setFieldDefs(std::move(defs), false);
     rs.createDataSet();
+    ControlsDisabled quiet(rs);
     for (auto& r : rows) rs.loadRow(std::move(r));
     rs.first();
 }

@@ -150,6 +150,7 @@ void Provider::open(RecordSet& rs, const QString& sql, const QVariantList& param
     }
     rs.createDataSet();
     const int n = rs.fieldCount();
+    ControlsDisabled quiet(rs);
     while (st.next()) {
         std::vector<QVariant> values(n);
         for (size_t c = 0; c < columns.size(); ++c) {

@@ -716,3 +716,17 @@ void RecordSet::restoreCursor(const Row* keep) {
 }
 
 }  // namespace plat
+
+namespace plat {
+
+ControlsDisabled::ControlsDisabled(RecordSet& rs) : rs_(rs) { rs_.disableControls(); }
+
+ControlsDisabled::~ControlsDisabled() {
+    try {
+        rs_.enableControls();
+    } catch (...) {
+        // An observer failing while it reads the rows again must not mask the load's own error.
+    }
+}
+
+}  // namespace plat

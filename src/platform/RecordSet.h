@@ -51,6 +51,19 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
 class RecordSet;
 
+// Holds a record set's data events back for a scope (a load or a long loop), so that what
+// is shown on screen is read again once at the end instead of row by row.
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(RecordSet& rs);
+    ~ControlsDisabled();
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    RecordSet& rs_;
+};
+
 // What a record set tells its observers, and a data source its links.
 enum class DataEvent {
     FieldChange,    // a field of the record being edited was set (info: the field's index)
