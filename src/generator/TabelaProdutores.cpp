@@ -36,12 +36,14 @@ bool movimentos(const QString& bim, int ano) {
 
 const std::vector<EntradaProdutor>& tabelaProdutores() {
     static const std::vector<EntradaProdutor> tabela = {
-        {"geraOrgao", "Orgao.XML", true, sempre, nullptr},
-        {"geraUndOrcamentaria", "UndOrcamentaria.xml", true, sempre, nullptr},
-        {"geraFuncao", "Funcao.xml", true, sempre, nullptr},
-        {"geraSubFuncao", "SubFuncao.xml", true, sempre, nullptr},
-        {"geraPrograma", "Programa.xml", true, sempre, nullptr},
-        {"geraProjetoAtividade", "ProjetoAtividade.xml", true, sempre, nullptr},
+        {"geraOrgao", "Orgao.XML", true, sempre, [](TdmGerador& m) { m.geraOrgao(); }},
+        {"geraUndOrcamentaria", "UndOrcamentaria.xml", true, sempre,
+         [](TdmGerador& m) { m.geraUndOrcamentaria(); }},
+        {"geraFuncao", "Funcao.xml", true, sempre, [](TdmGerador& m) { m.geraFuncao(); }},
+        {"geraSubFuncao", "SubFuncao.xml", true, sempre, [](TdmGerador& m) { m.geraSubFuncao(); }},
+        {"geraPrograma", "Programa.xml", true, sempre, [](TdmGerador& m) { m.geraPrograma(); }},
+        {"geraProjetoAtividade", "ProjetoAtividade.xml", true, sempre,
+         [](TdmGerador& m) { m.geraProjetoAtividade(); }},
         {"geraRecursoVinculado", "RecursoVinculado.xml", true, sempre, nullptr},
         {"geraRubricasRecDesp", "RubricasRecDesp.xml", true, sempre, nullptr},
         {"geraAtribContContabeis", "AtribContContabeis.xml", true, sempre, nullptr},
@@ -99,7 +101,8 @@ const std::vector<EntradaProdutor>& tabelaProdutores() {
         {"geraConvenios", "Convenios.xml", false, movimentos, nullptr},
         {"geraAditivos", "Aditivos.xml", false, movimentos, nullptr},
 
-        {"geraInfoRemessa", "InfoRemessa.xml", false, sempre, nullptr},
+        {"geraInfoRemessa", "InfoRemessa.xml", false, sempre,
+         [](TdmGerador& m) { m.geraInfoRemessa(false); }},
     };
     return tabela;
 }
