@@ -104,7 +104,6 @@ void TFrmGerador::criarControles() {
     sb = new QToolButton(this);
     sb->setObjectName(QStringLiteral("sb"));
     sb->setText(QStringLiteral("..."));
-    sb->setAutoRepeat(true);
     auto* local = new QHBoxLayout;
     local->addWidget(EdtLocal, 1);
     local->addWidget(sb);
