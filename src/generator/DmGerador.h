@@ -5,8 +5,6 @@
 // daily ledger (DmGeradorPreChecks.cpp) and one producer operation per court file
 // (producers/<family>.cpp). It never knows the window's class: the window hands it the
 // record `tela` with its controls, and the module drives them by command.
-#include "core/DmBase.h"
-
 #include <QDate>
 #include <QObject>
 #include <QRect>
@@ -15,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "core/DmBase.h"
 
 class QProgressBar;
 class QTreeWidgetItem;
@@ -220,7 +220,9 @@ private:
     QString textoEdit(QObject* edit);
     void habilitarControles(bool habilitar);
     bool verificarEntradas();
-    void iniciarExecucao();
+    // Start of a run: controls, list and log, state, parameters, period, pre-checks; false
+    // when a pre-check stops it.
+    bool prepararExecucao();
     void produzir();
     void encerrarExecucao(bool produziu, bool concluiu);
     bool perguntarProsseguir();

@@ -186,47 +186,10 @@ void TdmGerador::botaoGerarArquivos() {
     executando_ = true;
     bool produziu = false;
     try {
-        Cancelar = false;
-        ErroGeral = false;
-        ErroTipoGeral.clear();
-        habilitarControles(false);
-        comandoLista(QStringLiteral("LIMPAR"), tela.lstArqs);
-        if (cdsLog_->active()) cdsLog_->emptyDataSet();
-        Erro = false;
-        lerEstado();
-        gravarParametros();
-
-        QVariant ini, fim;
-        if (Bim == QLatin1String("07")) {
-            if (remessa7Consolidado) {
-                // The list is joined here: the server's LIST cast to 50 characters fails at
-                // about a dozen entities.
-                plat::FbStatement st(conexao_);
-                st.execute(
-                    QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP IS NOT NULL"));
-                QStringList codigos;
-                while (st.next()) codigos << plat::fieldText(st.value(0)).trimmed();
-                Entidade =
-                    codigos.isEmpty() ? QStringLiteral("0") : codigos.join(QStringLiteral(", "));
-            }
-            comandoEdit(QStringLiteral("PEGA_DATA"), {}, ini, tela.evDataIni);
-            comandoEdit(QStringLiteral("PEGA_DATA"), {}, fim, tela.evDataFim);
+        if (!prepararExecucao()) {
+            encerrarExecucao(false, false);
+            return;
         }
-        preencherPeriodo(ini.toDouble(), fim.toDouble());
-        PODER_RECEITA = QStringLiteral("99");
-        UNIDADE_RECEITA = QStringLiteral("9999");
-
-        if (Bim != QLatin1String("00")) {
-            const QString di = QString(dtini).replace(QLatin1Char('/'), QLatin1Char('.'));
-            const QString df = QString(dtfim).replace(QLatin1Char('/'), QLatin1Char('.'));
-            if (pagamentosSemRateio() || (!confereReceitas(di, df) && !perguntarProsseguir()) ||
-                (!confereDespesas(di, df) && !perguntarProsseguir())) {
-                encerrarExecucao(false, false);
-                return;
-            }
-        }
-        abrirListaReceitas();
-
         produziu = true;
         produzir();
         encerrarExecucao(true, !Cancelar);
@@ -240,6 +203,47 @@ void TdmGerador::botaoGerarArquivos() {
         executando_ = false;
         plat::handleException(erro);
     }
+}
+
+bool TdmGerador::prepararExecucao() {
+    Cancelar = false;
+    ErroGeral = false;
+    ErroTipoGeral.clear();
+    habilitarControles(false);
+    comandoLista(QStringLiteral("LIMPAR"), tela.lstArqs);
+    if (cdsLog_->active()) cdsLog_->emptyDataSet();
+    Erro = false;
+    lerEstado();
+    gravarParametros();
+
+    QVariant ini, fim;
+    if (Bim == QLatin1String("07")) {
+        if (remessa7Consolidado) {
+            // The list is joined here: the server's LIST cast to 50 characters fails at
+            // about a dozen entities.
+            plat::FbStatement st(conexao_);
+            st.execute(
+                QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP IS NOT NULL"));
+            QStringList codigos;
+            while (st.next()) codigos << plat::fieldText(st.value(0)).trimmed();
+            Entidade = codigos.isEmpty() ? QStringLiteral("0") : codigos.join(QStringLiteral(", "));
+        }
+        comandoEdit(QStringLiteral("PEGA_DATA"), {}, ini, tela.evDataIni);
+        comandoEdit(QStringLiteral("PEGA_DATA"), {}, fim, tela.evDataFim);
+    }
+    preencherPeriodo(ini.toDouble(), fim.toDouble());
+    PODER_RECEITA = QStringLiteral("99");
+    UNIDADE_RECEITA = QStringLiteral("9999");
+
+    if (Bim != QLatin1String("00")) {
+        const QString di = QString(dtini).replace(QLatin1Char('/'), QLatin1Char('.'));
+        const QString df = QString(dtfim).replace(QLatin1Char('/'), QLatin1Char('.'));
+        if (pagamentosSemRateio()) return false;
+        if (!confereReceitas(di, df) && !perguntarProsseguir()) return false;
+        if (!confereDespesas(di, df) && !perguntarProsseguir()) return false;
+    }
+    abrirListaReceitas();
+    return true;
 }
 
 void TdmGerador::produzir() {
