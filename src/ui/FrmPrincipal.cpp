@@ -130,6 +130,9 @@ TFrmPrincipalNOVRA2018::TFrmPrincipalNOVRA2018(QWidget* parent) : QMainWindow(pa
 
 TFrmPrincipalNOVRA2018::~TFrmPrincipalNOVRA2018() {
     if (FrmPrincipalNOVRA2018 == this) FrmPrincipalNOVRA2018 = nullptr;
+    // The child frames go with the MDI area, after this window's members: their end must not
+    // reach back into it.
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) disconnect(sub, nullptr, this, nullptr);
 }
 
 QToolButton* TFrmPrincipalNOVRA2018::botao(const QString& nome, const QString& texto,
