@@ -249,6 +249,9 @@ std::vector<PacketField> readFields(QXmlStreamReader& xml, const QString& source
         if (f.def.type == FieldType::FixedPoint) {
             f.def.precision = width;
             f.def.scale = a.value(QLatin1String("DECIMALS")).toInt();
+            if (f.def.scale < 0 || f.def.scale > 18)
+                refuse(source, QStringLiteral("o campo %1 tem %2 casas decimais, que não são lidas")
+                                   .arg(f.attr, a.value(QLatin1String("DECIMALS")).toString()));
         }
         f.def.required = isTrue(a.value(QLatin1String("required")));
         f.def.readOnly = isTrue(a.value(QLatin1String("readonly")));

@@ -54,6 +54,8 @@ QString Decimal::toPlainString() const {
 }
 
 bool Decimal::parse(const QString& input, int scale, Decimal* out) {
+    // No 64-bit scaled value has more decimals than this.
+    if (scale < 0 || scale > 18) return false;
     QString t = input.trimmed();
     if (t.isEmpty()) return false;
     bool neg = false;

@@ -29,7 +29,7 @@ struct Decimal {
     // Plain text with "." and exactly `scale` decimals ("-12.50").
     QString toPlainString() const;
     // Parses text with "." or "," as decimal point into the given scale (half away from zero
-    // for extra digits). Returns false for text that is not a number.
+    // for extra digits). Returns false for text that is not a number, or a scale beyond 0..18.
     static bool parse(const QString& text, int scale, Decimal* out);
 };
 

@@ -133,6 +133,10 @@ TEST(DataPacket, RefusesWhatItCannotReadNamingTheFile) {
          "fieldtype=\"nested\"/>"
          "</FIELDS></METADATA></DATAPACKET>",
          "tipo \"nested\""},
+        {"<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS><FIELD attrname=\"V\" "
+         "fieldtype=\"fixed\" WIDTH=\"15\" DECIMALS=\"-2147483648\"/></FIELDS></METADATA>"
+         "<ROWDATA><ROW V=\"1\"/></ROWDATA></DATAPACKET>",
+         "o campo V tem -2147483648 casas decimais"},
     };
     for (const Case& c : cases) {
         RecordSet rs;
