@@ -108,6 +108,22 @@ bool isTextType(unsigned type) {
     return type == SQL_TEXT || type == SQL_VARYING;
 }
 
+// Null, or a date or time that is none (an empty date edit's value): sent as null rather
+// than as a day computed from nothing.
+bool isNullValue(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return true;
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            return !value.toDate().isValid();
+        case QMetaType::QTime:
+            return !value.toTime().isValid();
+        case QMetaType::QDateTime:
+            return !value.toDateTime().isValid();
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 QString decodeText(const char* bytes, unsigned length, bool utf8) {
@@ -233,14 +249,19 @@ QVariant read(const FbColumn& c, const unsigned char* row, const ReadContext& co
 void describeInput(Firebird::IMaster* master, Firebird::IMetadataBuilder* builder,
                    Firebird::IMessageMetadata* server, unsigned index, const QVariant& value,
                    bool utf8) {
-    if (!value.isValid() || value.isNull()) return;  // null: the server's own type
+    if (isNullValue(value)) return;  // null: the server's own type
     FbStatus st(master);
     const unsigned serverType = server->getType(st.get(), index);
     st.check();
     if (serverType == SQL_BLOB) return;  // written as a blob of its own
-    auto setVarying = [&](unsigned length, unsigned charset) {
+    auto setVarying = [&](qsizetype length, unsigned charset) {
+        // The message carries a text's length in 16 bits: a longer one would arrive cut.
+        if (length > 0xFFFF)
+            throw SqlError(QStringLiteral("Parameter %1 is too long (%2 bytes)")
+                               .arg(index + 1)
+                               .arg(length));
         builder->setType(st.get(), index, SQL_VARYING);
-        builder->setLength(st.get(), index, std::max(1u, length));
+        builder->setLength(st.get(), index, std::max(1u, unsigned(length)));
         builder->setCharSet(st.get(), index, charset);
         builder->setSubType(st.get(), index, 0);
         builder->setScale(st.get(), index, 0);
@@ -253,7 +274,7 @@ void describeInput(Firebird::IMaster* master, Firebird::IMetadataBuilder* builde
     };
     switch (value.typeId()) {
         case QMetaType::QByteArray:
-            setVarying(unsigned(value.toByteArray().size()), kOctets);
+            setVarying(value.toByteArray().size(), kOctets);
             break;
         case QMetaType::Bool:
             setFixed(SQL_BOOLEAN, 1, 0);
@@ -289,7 +310,7 @@ void describeInput(Firebird::IMaster* master, Firebird::IMetadataBuilder* builde
                 // character set; compared with a number it goes as plain bytes.
                 const unsigned serverCharset = server->getCharSet(st.get(), index);
                 const unsigned charset = isTextType(serverType) ? serverCharset : 0;
-                setVarying(unsigned(encodeText(value.toString(), utf8).size()), charset);
+                setVarying(encodeText(value.toString(), utf8).size(), charset);
             }
             break;
     }
@@ -304,7 +325,7 @@ void write(Firebird::IMessageMetadata* meta, unsigned index, const QVariant& val
     const unsigned nullOffset = meta->getNullOffset(st.get(), index);
     const unsigned charset = meta->getCharSet(st.get(), index);
     st.check();
-    const bool isNull = !value.isValid() || value.isNull();
+    const bool isNull = isNullValue(value);
     store<short>(buffer + nullOffset, isNull ? -1 : 0);
     if (isNull) return;
     unsigned char* p = buffer + offset;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "platform/Exceptions.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Value.h"
@@ -73,6 +74,26 @@ TEST_F(FbValues, NullsBothWays) {
         EXPECT_TRUE(st.isNull(i)) << i;
         EXPECT_FALSE(st.value(i).isValid()) << i;
     }
+}
+
+TEST_F(FbValues, DatesThatAreNoneGoAsNullAndOverlongTextIsRefused) {
+    // An empty date edit's value (an invalid QDate) is no day: null, not a day computed
+    // from nothing.
+    db.exec(QStringLiteral("INSERT INTO T (ID, D, TS, TM) VALUES (1, ?, ?, ?)"),
+            {QDate(), QDateTime(), QTime()});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE D IS NULL AND TS IS NULL "
+                                       "AND TM IS NULL")),
+              QVariant(qlonglong(1)));
+    // A text whose length does not fit the message's 16 bits would arrive cut (65536 bytes
+    // as the empty text): refused before it is sent.
+    db.exec(QStringLiteral("INSERT INTO T (ID, V) VALUES (2, '')"));
+    FbStatement st(db.connection());
+    EXPECT_THROW(st.execute(QStringLiteral("SELECT ID FROM T WHERE V = ?"),
+                            {QString(65536, QLatin1Char('a'))}),
+                 plat::SqlError);
+    EXPECT_THROW(st.execute(QStringLiteral("SELECT ID FROM T WHERE V = ?"),
+                            {QByteArray(70000, 'a')}),
+                 plat::SqlError);
 }
 
 TEST_F(FbValues, AccentedTextRoundTripsThroughWin1252) {
