@@ -7,7 +7,9 @@ TConexao::TConexao(const QString& nome, QObject* owner) : QObject(owner) {
 }
 
 TConexao::~TConexao() {
-    // Statements owned elsewhere hear of the close before the connection goes.
+    // Statements owned elsewhere (often siblings deleted after us) drop their prepared
+    // statements while the connection still exists.
+    while (!consultas_.empty()) consultas_.back()->setSQLConnection(nullptr);
     fb_.close();
 }
 
@@ -38,12 +40,16 @@ TConsultaSql::TConsultaSql(const QString& nome, QObject* owner, const QString& s
     setObjectName(nome);
 }
 
-TConsultaSql::~TConsultaSql() = default;
+TConsultaSql::~TConsultaSql() {
+    setSQLConnection(nullptr);
+}
 
 void TConsultaSql::setSQLConnection(TConexao* conexao) {
     if (conexao == conexao_) return;
     stmt_.reset();
+    if (conexao_) std::erase(conexao_->consultas_, this);
     conexao_ = conexao;
+    if (conexao_) conexao_->consultas_.push_back(this);
 }
 
 plat::FbStatement& TConsultaSql::statement() {

@@ -6,9 +6,12 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/FbConnection.h"
 #include "platform/FbStatement.h"
+
+class TConsultaSql;
 
 class TConexao : public QObject {
     Q_OBJECT
@@ -28,8 +31,11 @@ public:
     bool Connected() const { return fb_.isOpen(); }
 
 private:
+    friend class TConsultaSql;
     plat::FbConnection fb_;
     bool preparando_ = false;
+    // Statements bound here: they let go of their prepared statements before fb_ goes.
+    std::vector<TConsultaSql*> consultas_;
 };
 
 // A statement on a connection: the query and data-set components of the data modules. Its

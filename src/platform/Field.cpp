@@ -60,8 +60,11 @@ qlonglong checkedInteger(const FieldDef& def, qlonglong v, const QString& shown)
 }
 
 Decimal rescale(Decimal d, int scale) {
+    const Decimal given = d;
     while (d.scale < scale) {
-        d.scaled *= 10;
+        // A value too large for the field's scale is refused, not wrapped around.
+        if (__builtin_mul_overflow(d.scaled, 10, &d.scaled))
+            invalid("floating point value", fieldText(QVariant::fromValue(given)));
         ++d.scale;
     }
     while (d.scale > scale) {
@@ -72,8 +75,14 @@ Decimal rescale(Decimal d, int scale) {
     return d;
 }
 
+// Whether a whole double fits a 64-bit integer (false for NaN and infinities).
+bool fitsInt64(double whole) {
+    return whole >= -9223372036854775808.0 && whole < 9223372036854775808.0;
+}
+
 Decimal decimalOfDouble(double v, int scale) {
     const double scaled = std::round(v * std::pow(10.0, scale));
+    if (!fitsInt64(scaled)) invalid("floating point value", fieldText(QVariant(v)));
     return Decimal{std::int64_t(scaled), scale};
 }
 
@@ -174,9 +183,11 @@ QVariant coerceToField(const FieldDef& def, const QVariant& value) {
                 case QMetaType::Bool:
                     return QVariant(qlonglong(value.toBool() ? 1 : 0));
                 case QMetaType::Double:
-                case QMetaType::Float:
-                    return QVariant(checkedInteger(def, qlonglong(std::llround(value.toDouble())),
-                                                   fieldText(value)));
+                case QMetaType::Float: {
+                    const double whole = std::round(value.toDouble());
+                    if (!fitsInt64(whole)) invalid("integer value", fieldText(value));
+                    return QVariant(checkedInteger(def, qlonglong(whole), fieldText(value)));
+                }
                 default:
                     break;
             }

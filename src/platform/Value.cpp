@@ -35,9 +35,9 @@ QString withDecimalSeparator(QString s) {
 
 bool Decimal::operator==(const Decimal& o) const {
     if (scale == o.scale) return scaled == o.scaled;
-    // Compare at the larger scale.
-    if (scale < o.scale) return scaled * pow10(o.scale - scale) == o.scaled;
-    return o.scaled * pow10(scale - o.scale) == scaled;
+    // Compare at the larger scale, in a type wide enough for the product.
+    if (scale < o.scale) return __int128(scaled) * pow10(o.scale - scale) == o.scaled;
+    return __int128(o.scaled) * pow10(scale - o.scale) == scaled;
 }
 
 double Decimal::toDouble() const { return double(scaled) / double(pow10(scale)); }

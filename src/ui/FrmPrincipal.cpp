@@ -130,6 +130,9 @@ TFrmPrincipalNOVRA2018::TFrmPrincipalNOVRA2018(QWidget* parent) : QMainWindow(pa
 
 TFrmPrincipalNOVRA2018::~TFrmPrincipalNOVRA2018() {
     if (FrmPrincipalNOVRA2018 == this) FrmPrincipalNOVRA2018 = nullptr;
+    // The child frames go with the MDI area, after this window's members: their end must not
+    // reach back into it.
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) disconnect(sub, nullptr, this, nullptr);
 }
 
 QToolButton* TFrmPrincipalNOVRA2018::botao(const QString& nome, const QString& texto,
@@ -335,8 +338,12 @@ bool TFrmPrincipalNOVRA2018::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+QMdiSubWindow* TFrmPrincipalNOVRA2018::filha() const {
+    return static_cast<QMdiSubWindow*>(filha_.data());
+}
+
 QMdiSubWindow* TFrmPrincipalNOVRA2018::filhaVisivel() const {
-    return filha_ && filha_->isVisible() ? filha_.data() : nullptr;
+    return filha_ && filha()->isVisible() ? filha() : nullptr;
 }
 
 void TFrmPrincipalNOVRA2018::fechaFilha(QMdiSubWindow* filha, bool* fechou) {
@@ -363,8 +370,8 @@ QWidget* TFrmPrincipalNOVRA2018::ABRE(const std::function<QWidget*()>& criaJanel
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A child that closes itself takes its frame with it.
         connect(janela, &QObject::destroyed, sub, &QObject::deleteLater);
-        connect(sub, &QObject::destroyed, this, [this, sub] {
-            if (filha_ && filha_.data() != sub) return;
+        connect(sub, &QObject::destroyed, this, [this](QObject* fechada) {
+            if (filha_ && filha_.data() != fechada) return;
             filha_ = nullptr;
             fundo_->show();
         });
@@ -387,7 +394,7 @@ void TFrmPrincipalNOVRA2018::acompanhaExecucao(QWidget* janela) {
 
 bool TFrmPrincipalNOVRA2018::execucaoEmAndamento() const {
     if (!filha_) return false;
-    if (const auto* gerador = qobject_cast<TFrmGerador*>(filha_->widget()))
+    if (const auto* gerador = qobject_cast<TFrmGerador*>(filha()->widget()))
         if (gerador->emExecucao()) return true;
     const auto* gerar = filha_->findChild<QAbstractButton*>(kBotaoGerar);
     return gerar && !gerar->isEnabled();

@@ -94,7 +94,10 @@ private:
 
     QWidget* fundo_;  // holds PLeft, PCenter and PRight over the MDI area
     bool mostrada_ = false;
-    QPointer<QMdiSubWindow> filha_;
+    // The child's frame. Held as a QObject: it is matched while being destroyed, when it is
+    // no longer a QMdiSubWindow and must not be cast to one.
+    QPointer<QObject> filha_;
+    QMdiSubWindow* filha() const;
     // The buttons of the actions that exist and may be disabled during a run.
     std::vector<QToolButton*> acoes_;
 };

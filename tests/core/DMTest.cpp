@@ -225,3 +225,19 @@ TEST(DM, LostConnectionIsReopenedByTheHandlerWithTheMark) {
     EXPECT_FALSE(m->Conexao->Connected());
     EXPECT_FALSE(plat::terminateRequested());
 }
+
+TEST(DM, StatementOutlivingItsConnectionLetsGoOfIt) {
+    // A module deletes its children in creation order: the connection before the statements.
+    testsupport::TempDatabase db;
+    QObject dono;
+    auto* conexao = new TConexao(QStringLiteral("Conexao"), &dono);
+    conexao->Params() = db.params();
+    auto* q = new TConsultaSql(QStringLiteral("Qr"), &dono,
+                               QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    q->setSQLConnection(conexao);
+    q->Open();
+    ASSERT_TRUE(q->Active());
+    delete conexao;
+    EXPECT_EQ(q->SQLConnection(), nullptr);
+    EXPECT_FALSE(q->Active());
+}

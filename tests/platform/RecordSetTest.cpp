@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cmath>
 #include <limits>
 
 #include "platform/Exceptions.h"
@@ -91,6 +92,13 @@ TEST(RecordSetFields, BadInputRaisesThePlatformTexts) {
     EXPECT_EQ(errorOf([&] { rs.field(2).setText(QStringLiteral("1.5")); }),
               QStringLiteral("'1.5' is not a valid floating point value"));
     EXPECT_THROW(rs.field(3).setText(QStringLiteral("31/02/2020")), EConvertError);
+    // Numbers beyond what the fixed field can hold at its scale are refused, not wrapped.
+    rs.field(2).setValue(QVariant::fromValue(Decimal{150, 2}));
+    EXPECT_EQ(errorOf([&] { rs.field(2).setValue(qlonglong(1) << 62); }),
+              QStringLiteral("'4611686018427387904' is not a valid floating point value"));
+    for (double bad : {1e300, -1e19, std::nan("")})
+        EXPECT_THROW(rs.field(2).setValue(bad), EDatabaseError) << bad;
+    EXPECT_EQ(rs.field(2).value(), QVariant::fromValue(Decimal{150, 2}));
     // A required field left empty stops the post; the record stays in insert state.
     EXPECT_EQ(errorOf([&] { rs.post(); }), QStringLiteral("Field 'CODIGO' must have a value"));
     EXPECT_EQ(rs.state(), DataSetState::Insert);

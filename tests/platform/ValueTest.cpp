@@ -48,6 +48,9 @@ TEST(Decimal, ParsesAndComparesExactly) {
     ASSERT_TRUE(Decimal::parse(QStringLiteral("7"), 2, &d));
     EXPECT_EQ(d.toPlainString(), QStringLiteral("7.00"));
     EXPECT_TRUE((Decimal{700, 2} == Decimal{7, 0}));
+    // Brought to the larger scale without wrapping around: 2^62 * 100 is 0 modulo 2^64.
+    EXPECT_FALSE((Decimal{qint64(1) << 62, 0} == Decimal{0, 2}));
+    EXPECT_FALSE((Decimal{0, 2} == Decimal{qint64(1) << 62, 0}));
     EXPECT_FALSE(Decimal::parse(QStringLiteral("1.2.3"), 2, &d));
     EXPECT_FALSE(Decimal::parse(QStringLiteral("abc"), 2, &d));
     EXPECT_FALSE(Decimal::parse(QString(), 2, &d));

@@ -394,3 +394,17 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     p.SpeedButton1->click();
     EXPECT_FALSE(gerador);
 }
+
+TEST(FrmPrincipal, ClosingTheProgramWithTheGeneratorOpenLeavesTheWindowAlone) {
+    // The generator's frame is freed with the MDI area, after the main window's own members.
+    SuiteUi suite;
+    suite.banco();
+    suite.pacotesPadrao();
+    ModulosNovra& m = suite.inicia();
+    m.principal->show();
+    m.principal->SpeedButton3->click();
+    QPointer<QMdiSubWindow> frame = m.principal->filhaVisivel();
+    ASSERT_TRUE(frame);
+    m.principal.reset();
+    EXPECT_FALSE(frame);
+}
