@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BenchSupport.h"
 #include "generator/CourtXml.h"
 #include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
@@ -20,19 +21,7 @@ int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
 
     RecordSet rs(QStringLiteral("Layout"));
-    rs.setFieldDefs({FieldDef::string(QStringLiteral("CodUndGestora"), 14),
-                     FieldDef::string(QStringLiteral("CodigoUA"), 4),
-                     FieldDef::ofType(QStringLiteral("Bimestre"), FieldType::Integer),
-                     FieldDef::string(QStringLiteral("Exercicio"), 4),
-                     FieldDef::string(QStringLiteral("CodContaReceita"), 17),
-                     FieldDef::string(QStringLiteral("Descricao"), 100),
-                     FieldDef::string(QStringLiteral("PrevInicial"), 16),
-                     FieldDef::string(QStringLiteral("PrevAtualizada"), 16),
-                     FieldDef::ofType(QStringLiteral("Nivel"), FieldType::Integer),
-                     FieldDef::string(QStringLiteral("DataLanc"), 10)});
-    rs.createDataSet();
-    Field* f[10];
-    for (int i = 0; i < 10; ++i) f[i] = &rs.field(i);
+    const auto f = bench::layoutReceita(rs, 16, FieldDef::string(QStringLiteral("DataLanc"), 10));
     const QString sep = QString(formatSettings().decimalSeparator);
 
     QElapsedTimer t;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +17,7 @@
 #include "platform/FbStatement.h"
 #include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
+#include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -141,10 +141,10 @@ int main(int argc, char** argv) {
     std::printf("database: %d commitments in %lld ms\n", empenhos,
                 static_cast<long long>(t.elapsed()));
 
-    QTemporaryDir tmp;
-    testsupport::prepararPastaPrograma(tmp.path() + QStringLiteral("/prog"),
-                                       tmp.path() + QStringLiteral("/dados"), 2021);
-    QDir().mkpath(tmp.path() + QStringLiteral("/saida"));
+    testsupport::SuiteTemporaria suite;
+    suite.iniPadrao({}, 2021);
+    suite.pastaDoAno(2021);
+    QDir().mkpath(suite.raiz() + QStringLiteral("saida"));
 
     const std::pair<const char*, QString> consultas[] = {
         {"Orgao", estrutura::sqlOrgao(false)},
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         testsupport::OpcoesGeracao o;
         o.periodo = QStringLiteral("03");
         o.entidade = 0;
-        o.pastaSaida = tmp.path() + QStringLiteral("/saida/");
+        o.pastaSaida = suite.raiz() + QStringLiteral("saida/");
         o.atualizarJanela = janela == 1;
         o.antes = [](TFrmGerador& j) {
             for (EntradaProdutor& p : j.dmGerador()->Produtores)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BenchSupport.h"
 #include "platform/RecordSet.h"
 #include "platform/Value.h"
 
@@ -30,19 +31,7 @@ int main(int argc, char** argv) {
     const long baseKb = peakKb();
 
     RecordSet rs(QStringLiteral("Layout"));
-    rs.setFieldDefs({FieldDef::string(QStringLiteral("CodUndGestora"), 14),
-                     FieldDef::string(QStringLiteral("CodigoUA"), 4),
-                     FieldDef::ofType(QStringLiteral("Bimestre"), FieldType::Integer),
-                     FieldDef::string(QStringLiteral("Exercicio"), 4),
-                     FieldDef::string(QStringLiteral("CodContaReceita"), 17),
-                     FieldDef::string(QStringLiteral("Descricao"), 100),
-                     FieldDef::string(QStringLiteral("PrevInicial"), 15),
-                     FieldDef::string(QStringLiteral("PrevAtualizada"), 15),
-                     FieldDef::ofType(QStringLiteral("Nivel"), FieldType::Integer),
-                     FieldDef::string(QStringLiteral("Realizada"), 15)});
-    rs.createDataSet();
-    Field* f[10];
-    for (int i = 0; i < 10; ++i) f[i] = &rs.field(i);
+    const auto f = bench::layoutReceita(rs, 15, FieldDef::string(QStringLiteral("Realizada"), 15));
 
     QElapsedTimer t;
     t.start();

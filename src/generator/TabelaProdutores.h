@@ -1,7 +1,7 @@
 #pragma once
 // The run driver's producer table: every court file of a generation run in its order, with
 // the periods and years in which the run calls it. A producer not built yet has no operation:
-// the run lists its file as not implemented and advances the overall bar.
+// the run lists its file as "Arquivo não implementado" and advances the overall bar.
 #include <QString>
 #include <vector>
 

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "SuiteTemporaria.h"
 #include "core/CadCli.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
@@ -16,8 +15,10 @@
 #include "platform/RecordSet.h"
 #include "platform/Tag.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SuiteTemporaria.h"
 
 using testsupport::ScriptedDialogs;
+using testsupport::SuiteTemporaria;
 
 namespace {
 QString u(const char* s) {

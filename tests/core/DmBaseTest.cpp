@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "SuiteTemporaria.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "core/DmBase.h"
@@ -12,6 +11,9 @@
 #include "platform/Provider.h"
 #include "platform/RecordSet.h"
 #include "platform/Resolver.h"
+#include "support/SuiteTemporaria.h"
+
+using testsupport::SuiteTemporaria;
 
 namespace {
 // A derived module with a statement of its own, as the screens' modules have.

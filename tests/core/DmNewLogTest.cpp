@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "SuiteTemporaria.h"
 #include "core/CadCli.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
@@ -11,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/FormatSettings.h"
 #include "platform/Value.h"
+#include "support/TempDatabase.h"
 
 using testsupport::TempDatabase;
 

@@ -1,7 +1,6 @@
 // The database-error translator and the exception handler over real Firebird errors.
 #include <gtest/gtest.h>
 
-#include "SuiteTemporaria.h"
 #include "core/TrataErroBanco.h"
 #include "core/TratadorExcecao.h"
 #include "platform/Application.h"
@@ -9,8 +8,10 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SuiteTemporaria.h"
 
 using testsupport::ScriptedDialogs;
+using testsupport::SuiteTemporaria;
 using testsupport::TempDatabase;
 
 namespace {

@@ -28,6 +28,7 @@
 #include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
 using testsupport::TempDatabase;
@@ -109,19 +110,16 @@ const QStringList kArquivos{
 // A whole run through the window and the run driver, as the user starts it.
 class EstruturaExecucao : public ::testing::Test {
 protected:
-    void TearDown() override {
-        delete janela.data();
-        plat::setProgramFilePath({});
-    }
+    void TearDown() override { delete janela.data(); }
 
     // Loads the scenario, sets the window as a user would and presses the generate button.
     // Only this family's producers write; the others of the table are not built yet.
     void executar(const QString& cenario, int ano, const QString& periodo, int entidade) {
         plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
         plat::runScriptFile(db.connection(), kFixtures + cenario);
-        testsupport::prepararPastaPrograma(tmp.path() + QStringLiteral("/prog"),
-                                           tmp.path() + QStringLiteral("/dados"), ano);
-        saida = tmp.path() + QStringLiteral("/saida/");
+        suite.iniPadrao({}, ano);
+        suite.pastaDoAno(ano);
+        saida = suite.raiz() + QStringLiteral("saida/");
         QDir().mkpath(saida);
         janela = new TFrmGerador(db.connection());
         janela->resize(1200, 800);
@@ -202,7 +200,7 @@ protected:
     }
 
     TempDatabase db;
-    QTemporaryDir tmp;
+    testsupport::SuiteTemporaria suite;
     testsupport::RespostasGeracao dialogos;
     QPointer<TFrmGerador> janela;
     QString saida;

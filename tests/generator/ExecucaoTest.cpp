@@ -378,7 +378,7 @@ TEST_F(Gerador, ErrorLogBesideTheProgramAndItsReport) {
                  {"E", "Arquivos gerados com erros Impeditivos!", "Impeditivo"}};
     for (const Caso& c : casos) {
         gTipoErro = QString::fromLatin1(c.tipo);
-        QString pdf = tmp.path() + QStringLiteral("/log.pdf");
+        QString pdf = suite.raiz() + QStringLiteral("log.pdf");
         dialogos.onPreview = [&](const std::function<void(QPrinter*)>& render) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);

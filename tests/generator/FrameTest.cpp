@@ -43,10 +43,7 @@ const QString kEntidades = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA 
 }  // namespace
 
 TEST_F(Gerador, EntityFilterCourtCodesAndFileLine) {
-    iniciar(2021);
-    abrirJanela();
-    TdmGerador& m = dm();
-    m.Caminho = saida;
+    TdmGerador& m = moduloNaSaida(2021);
     m.Tipo_Arq = QStringLiteral("Relacional");
     m.Hoje = [] { return QDate(2021, 3, 4); };
 
@@ -94,10 +91,7 @@ TEST_F(Gerador, EntityFilterCourtCodesAndFileLine) {
 }
 
 TEST_F(Gerador, StatusFollowsTheLastErrorRowAndEmptyFilesWin) {
-    iniciar(2020);
-    abrirJanela();
-    TdmGerador& m = dm();
-    m.Caminho = saida;
+    TdmGerador& m = moduloNaSaida(2020);
     m.Entidade = QStringLiteral("0");
     m.comandoProgresso(QStringLiteral("TOTAL"), 10, janela->p3);
 
@@ -162,10 +156,7 @@ TEST_F(Gerador, PerEntityGateFrom2021) {
 }
 
 TEST_F(Gerador, WritingReplacesAnyCaseAndReportsAFileItCouldNotWrite) {
-    iniciar(2020);
-    abrirJanela();
-    TdmGerador& m = dm();
-    m.Caminho = saida;
+    TdmGerador& m = moduloNaSaida(2020);
     m.Entidade = QStringLiteral("0");
     for (const char* antigo : {"Orgao.XML", "ORGAO.xml"}) {
         QFile f(saida + QString::fromLatin1(antigo));
@@ -225,10 +216,7 @@ TEST_F(Gerador, FileBarOverTheStatusCellRepaintsByPercentage) {
 }
 
 TEST_F(Gerador, CancelDuringAFileLeavesItsLineWithoutStatusAndNoFile) {
-    iniciar(2020);
-    abrirJanela();
-    TdmGerador& m = dm();
-    m.Caminho = saida;
+    TdmGerador& m = moduloNaSaida(2020);
     m.Entidade = QStringLiteral("0");
     produzir(m, QStringLiteral("Parcial.xml"), kEntidades, true,
              [](TdmGerador& g) { g.Cancelar = g.CdsGeral().recNo() == 2; });

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "generator/Acp.h"
@@ -15,6 +14,7 @@
 #include "platform/Application.h"
 #include "support/GeracaoHeadless.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
 namespace testegerador {
@@ -25,11 +25,11 @@ protected:
     // 2 "CAMARA" (5) and 3 "AUTARQUIA" (none).
     void iniciar(int ano, int empresa = 1) {
         ano_ = ano;
-        programa = tmp.path() + QStringLiteral("/prog/");
-        saida = tmp.path() + QStringLiteral("/saida/");
+        programa = suite.pastaPrograma();
+        saida = suite.raiz() + QStringLiteral("saida/");
         QDir().mkpath(saida);
-        testsupport::prepararPastaPrograma(tmp.path() + QStringLiteral("/prog"),
-                                           tmp.path() + QStringLiteral("/dados"), ano);
+        suite.iniPadrao({}, ano);
+        suite.pastaDoAno(ano);
         db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, ?)"),
                 {QString::number(ano), empresa});
         db.exec(
@@ -47,7 +47,6 @@ protected:
         if (janela) {
             delete janela.data();
         }
-        plat::setProgramFilePath({});
         plat::setCommandLineArguments({});
     }
 
@@ -64,6 +63,13 @@ protected:
         for (EntradaProdutor& p : j.dmGerador()->Produtores) p.gera = nullptr;
     }
     TdmGerador& dm() { return *janela->dmGerador(); }
+    // The module of a window shown for the year, writing into the output folder.
+    TdmGerador& moduloNaSaida(int ano) {
+        iniciar(ano);
+        abrirJanela();
+        dm().Caminho = saida;
+        return dm();
+    }
 
     // Options of a valid run into the output folder.
     testsupport::OpcoesGeracao opcoes(const QString& periodo, int entidade = -1) {
@@ -77,7 +83,7 @@ protected:
     }
 
     testsupport::TempDatabase db;
-    QTemporaryDir tmp;
+    testsupport::SuiteTemporaria suite;
     testsupport::RespostasGeracao dialogos;
     QPointer<TFrmGerador> janela;
     QString programa, saida;

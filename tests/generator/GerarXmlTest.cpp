@@ -61,33 +61,14 @@ TEST(GerarXml, WritesTheCourtFileByteForByte) {
     for (const auto& [name, element] : names) {
         Folder folder;
         ASSERT_TRUE(gerarXML(folder.path(), QString::fromLatin1(name), l.cds, kNoCancel));
+        const auto registro = [&element = element](const QByteArray& nome,
+                                                   const QByteArray& codigo) {
+            return "<" + element + ">\r\n<nomeFuncao>" + nome + "</nomeFuncao>\r\n<codigo>" +
+                   codigo + "</codigo>\r\n</" + element + ">\r\n";
+        };
         const QByteArray expected =
-            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-            "<SICAP>\r\n"
-            "<" +
-            element +
-            ">\r\n"
-            "<nomeFuncao>A\xE7\xE3o \xD1</nomeFuncao>\r\n"
-            "<codigo>14</codigo>\r\n"
-            "</" +
-            element +
-            ">\r\n"
-            "<" +
-            element +
-            ">\r\n"
-            "<nomeFuncao></nomeFuncao>\r\n"
-            "<codigo></codigo>\r\n"
-            "</" +
-            element +
-            ">\r\n"
-            "<" +
-            element +
-            ">\r\n"
-            "<nomeFuncao></nomeFuncao>\r\n"
-            "<codigo>-7</codigo>\r\n"
-            "</" +
-            element +
-            ">\r\n"
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<SICAP>\r\n" +
+            registro("A\xE7\xE3o \xD1", "14") + registro("", "") + registro("", "-7") +
             "</SICAP>\r\n";
         EXPECT_EQ(readAll(folder.path() + QString::fromLatin1(name)), expected) << name;
         EXPECT_EQ(folder.entries(), QStringList{QString::fromLatin1(name)});
@@ -117,7 +98,8 @@ TEST(GerarXml, EscapedValuesMakeAWellFormedFile) {
     plat::RecordSet cds;
     cds.setFieldDefs({plat::FieldDef::string(QStringLiteral("TEXTO"), 60)});
     cds.createDataSet();
-    for (const char* s : {"A & B <C> \"D\" 'E'", "x\x01y\x1Fz\tw", "</TEXTO>&amp;", "a\x7F\u0085b\U0001F600c\u20ACd"}) {
+    for (const char* s : {"A & B <C> \"D\" 'E'", "x\x01y\x1Fz\tw", "</TEXTO>&amp;",
+                          "a\x7F\u0085b\U0001F600c\u20ACd"}) {
         cds.append();
         cds.setValue(0, u(s));
         cds.post();
@@ -130,7 +112,9 @@ TEST(GerarXml, EscapedValuesMakeAWellFormedFile) {
     EXPECT_TRUE(bytes.contains("<TEXTO>x y z\tw</TEXTO>\r\n"));
     EXPECT_TRUE(bytes.contains("<TEXTO>&lt;/TEXTO&gt;&amp;amp;</TEXTO>\r\n"));
     // DEL and C1 controls are blanks; a character outside the code page is one "?".
-    EXPECT_TRUE(bytes.contains("<TEXTO>a  b?c\x80" "d</TEXTO>\r\n"));
+    EXPECT_TRUE(
+        bytes.contains("<TEXTO>a  b?c\x80"
+                       "d</TEXTO>\r\n"));
 
     QProcess xmllint;
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});

@@ -42,6 +42,19 @@ TEST(Application, TerminateIsQueuedAndTheCallerRunsOn) {
     plat::clearTerminateRequest();
 }
 
+namespace {
+// A handler that keeps the message of every platform error it is given.
+void recordMessagesInto(QStringList& seen) {
+    plat::setExceptionHandler([&seen](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const plat::Exception& x) {
+            seen << x.message();
+        }
+    });
+}
+}  // namespace
+
 TEST(Application, ExceptionsReachTheHandlerOrThePlainErrorBox) {
     testsupport::ScriptedDialogs dialogs;
     // No handler: the platform's plain box with the text.
@@ -52,13 +65,7 @@ TEST(Application, ExceptionsReachTheHandlerOrThePlainErrorBox) {
     EXPECT_EQ(dialogs.records()[0].icon, plat::MsgIcon::Error);
 
     QStringList seen;
-    plat::setExceptionHandler([&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const plat::Exception& x) {
-            seen << x.message();
-        }
-    });
+    recordMessagesInto(seen);
     auto slot = plat::guarded([](int n) { throw plat::Exception(QString::number(n)); });
     slot(42);
     EXPECT_TRUE(plat::runGuarded([] {}));
@@ -76,13 +83,7 @@ protected:
 
 TEST(Application, AnExceptionInAnEventHandlerDoesNotCrossTheEventLoop) {
     QStringList seen;
-    plat::setExceptionHandler([&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const plat::Exception& x) {
-            seen << x.message();
-        }
-    });
+    recordMessagesInto(seen);
     Failing target;
     QEvent event(QEvent::User);
     EXPECT_FALSE(plat::notifyGuarded(&target, &event));

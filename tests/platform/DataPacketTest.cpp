@@ -10,21 +10,10 @@
 #include "platform/RecordSet.h"
 #include "platform/Value.h"
 #include "platform/Win1252.h"
+#include "support/ErrorText.h"
 
 using namespace plat;
-
-namespace {
-
-QString errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
-}  // namespace
+using testsupport::errorOf;
 
 TEST(DataPacket, RoundTripKeepsTypesAccentsAndNulls) {
     QTemporaryDir dir;

@@ -5,8 +5,10 @@
 #include "platform/Exceptions.h"
 #include "platform/RecordSet.h"
 #include "platform/Value.h"
+#include "support/ErrorText.h"
 
 using namespace plat;
+using testsupport::errorOf;
 
 namespace {
 
@@ -36,15 +38,6 @@ QString order(RecordSet& rs) {
     QString out;
     for (rs.first(); !rs.eof(); rs.next()) out += rs.field(1).text();
     return out;
-}
-
-QString errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
 #include "platform/Value.h"
+#include "support/ErrorText.h"
 
 using namespace plat;
+using testsupport::errorOf;
 
 namespace {
 
@@ -30,15 +32,6 @@ void addRow(RecordSet& rs, int code, const QString& name) {
     rs.field(0).setValue(code);
     rs.field(1).setText(name);
     rs.post();
-}
-
-QString errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 std::vector<qlonglong> codes(RecordSet& rs) {

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -15,21 +13,8 @@
 #include "core/Geral.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
-#include "platform/Application.h"
-#include "platform/Win1252.h"
 
 namespace testsupport {
-
-void prepararPastaPrograma(const QString& pastaPrograma, const QString& pastaDados, int ano) {
-    QDir().mkpath(pastaPrograma);
-    QDir().mkpath(pastaDados + QStringLiteral("/ARQ") + QString::number(ano));
-    QFile f(pastaPrograma + QStringLiteral("/ZORP.INI"));
-    f.open(QIODevice::WriteOnly);
-    f.write(plat::win1252::encode(
-        QStringLiteral("[ZORP]\r\nCaminho_Base_Dados=%1/\r\nAno=%2\r\n").arg(pastaDados).arg(ano)));
-    f.close();
-    plat::setProgramFilePath(pastaPrograma + QStringLiteral("/NOVRA"));
-}
 
 RespostasGeracao::RespostasGeracao(bool s) : sim(s), anterior_(&plat::dialogs()) {
     plat::setDialogs(this);

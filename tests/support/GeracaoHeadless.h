@@ -18,10 +18,6 @@ class TFrmGerador;
 
 namespace testsupport {
 
-// Writes a settings file ZORP.INI in `pastaPrograma` whose path codes lead into
-// `pastaDados` for the year, and makes the program seem to run from that folder.
-void prepararPastaPrograma(const QString& pastaPrograma, const QString& pastaDados, int ano);
-
 // Answers the run's dialogs: questions with `sim`, everything else with OK; records the
 // texts; report previews are recorded (and rendered by `onPreview` when set).
 class RespostasGeracao : public plat::DialogService {

@@ -57,10 +57,8 @@ TEST(FrmPrincipal, FirstStartImportsUnderTheWaitWindowAndASecondStartDoesNot) {
                        "'Antiga', 'N', 'N')"));
     suite.pacotesPadrao();
     // A breakdown text longer than its column (150) is cut to it.
-    suite.pacote(QStringLiteral("NOVRA_DESDOBRO.XML"),
-                 {"GRUPO", "SUBGRUPO", "DESDOBRO", "DESCRICAO", "TCE"},
-                 {{"1", "01", "000", QString(200, QLatin1Char('A')), "S"},
-                  {"2", "02", "001", u("Remuneração do Magistério"), "S"}});
+    suite.desdobros({{"1", "01", "000", QString(200, QLatin1Char('A')), "S"},
+                     {"2", "02", "001", u("Remuneração do Magistério"), "S"}});
     {
         ObservaAguarde aguarde;
         ModulosNovra& m = suite.inicia();
@@ -111,9 +109,7 @@ TEST(FrmPrincipal, ARefusedRowRollsTheWholeImportBackWithTheReasonNamed) {
     suite.banco();
     suite.pacotesPadrao();
     // A breakdown of a sub-group the file does not have: the foreign key refuses it.
-    suite.pacote(QStringLiteral("NOVRA_DESDOBRO.XML"),
-                 {"GRUPO", "SUBGRUPO", "DESDOBRO", "DESCRICAO", "TCE"},
-                 {{"1", "01", "000", u("Geral"), "S"}, {"9", "99", "001", u("Órfão"), "S"}});
+    suite.desdobros({{"1", "01", "000", u("Geral"), "S"}, {"9", "99", "001", u("Órfão"), "S"}});
     ModulosNovra& m = suite.inicia();
     m.principal->show();
     ASSERT_EQ(suite.dialogos.records().size(), 1u);
@@ -228,10 +224,7 @@ TEST(FrmPrincipal, SidePanelsCentreTheClientAreaAndAreNeverNegative) {
         EXPECT_EQ(TFrmPrincipalNOVRA2018::larguraLateral(c.janela), c.lado) << c.janela;
 
     SuiteUi suite;
-    suite.banco();
-    suite.pacotesPadrao();
-    ModulosNovra& m = suite.inicia();
-    m.principal->show();
+    ModulosNovra& m = suite.abrePadrao();
     m.principal->resize(1280, 800);
     EXPECT_EQ(m.principal->PLeft->width(), 128);
     EXPECT_EQ(m.principal->PRight->width(), 128);
@@ -259,10 +252,7 @@ TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
 
 TEST(FrmPrincipal, ErrorLogWithoutFileSaysSoAndWithOnePreviewsItsPages) {
     SuiteUi suite;
-    suite.banco();
-    suite.pacotesPadrao();
-    ModulosNovra& m = suite.inicia();
-    m.principal->show();
+    ModulosNovra& m = suite.abrePadrao();
     suite.dialogos.clear();
 
     m.principal->SpeedButton7->click();
@@ -319,11 +309,8 @@ TEST(FrmPrincipal, ErrorLogWithoutFileSaysSoAndWithOnePreviewsItsPages) {
 
 TEST(FrmPrincipal, SairClosesTheChildFirstThenAsks) {
     SuiteUi suite;
-    suite.banco();
-    suite.pacotesPadrao();
-    ModulosNovra& m = suite.inicia();
+    ModulosNovra& m = suite.abrePadrao();
     TFrmPrincipalNOVRA2018& p = *m.principal;
-    p.show();
     suite.dialogos.clear();
 
     auto gerador = [&p]() -> TFrmGerador* {
@@ -380,11 +367,8 @@ TEST(FrmPrincipal, SairClosesTheChildFirstThenAsks) {
 
 TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     SuiteUi suite;
-    suite.banco();
-    suite.pacotesPadrao();
-    ModulosNovra& m = suite.inicia();
+    ModulosNovra& m = suite.abrePadrao();
     TFrmPrincipalNOVRA2018& p = *m.principal;
-    p.show();
     suite.dialogos.clear();
 
     QPushButton* gerar = nullptr;

@@ -1,51 +1,44 @@
 #pragma once
-// A temporary suite for the main window: a program folder with ZORP.INI, the year's
-// accounting database where the path registry looks for it (ARQ2020 under the data folder),
-// the reference-tables folder TABDEF for the court's packets, and the program's modules
-// created as the program entry creates them.
+// The temporary suite of the main window: the usual settings for 2020, the year's
+// accounting database with its client, the court's reference packets, and the program's
+// modules created as the program entry creates them.
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QVariant>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "support/ScriptedDialogs.h"
-#include "support/TempDatabase.h"
+#include "support/SuiteTemporaria.h"
 
 struct ModulosNovra;
 
-class SuiteUi {
+class SuiteUi : public testsupport::SuiteTemporaria {
 public:
     // Settings for 2020 in local mode; the database exists only after banco().
     SuiteUi();
     ~SuiteUi();
-
-    QString pastaPrograma() const { return raiz_ + QStringLiteral("prog/"); }
-    QString pastaTabdef() const { return raiz_ + QStringLiteral("ZORP_8/TABDEF/"); }
 
     // The year's accounting database, created on first use, with CADCLI for 2020.
     testsupport::TempDatabase& banco();
     // Closes the test's own connection, so that the program's is the only one.
     void soltaBanco() { banco().disconnect(); }
 
-    // Writes a data packet into TABDEF: string columns, rows of texts.
-    void pacote(const QString& arquivo, const QStringList& colunas,
-                const std::vector<QStringList>& linhas);
     // The usual three reference packets (two groups, three sub-groups, four breakdowns).
     void pacotesPadrao();
+    // The breakdown packet alone: group, sub-group, breakdown, description, court marker.
+    void desdobros(const std::vector<QStringList>& linhas);
 
     // The program's modules (DM, DMImg, dmBase, dmNewLog and the main window), new each call.
     ModulosNovra& inicia();
     void encerra();
+    // The program started on the usual suite (database and packets), its main window shown.
+    ModulosNovra& abrePadrao();
 
     testsupport::ScriptedDialogs dialogos;
 
 private:
-    QTemporaryDir tmp_;
-    QString raiz_;
-    std::unique_ptr<testsupport::TempDatabase> banco_;
+    testsupport::TempDatabase* banco_ = nullptr;
     std::unique_ptr<ModulosNovra> modulos_;
 };
 
