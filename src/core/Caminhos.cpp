@@ -96,7 +96,8 @@ QString remoto(const Configuracao& c, const QString& codigo) {
     const QString s =
         c.soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : QStringLiteral("\\");
     const QString w = QStringLiteral("\\");
-    auto y = [&] { return QString::number(inteiro(c.ano)); };
+    // The year as written in the settings; only the codes of other years compute with it.
+    auto y = [&] { return c.ano; };
     auto base = [&] { return c.srv + QLatin1Char(':') + c.cbd + QStringLiteral("ARQ"); };
     auto fotos = [&](const QString& prefixo) {
         if (extensao(c.cbf).trimmed().toUpper() == QLatin1String(".FDB")) return prefixo + c.cbf;
@@ -156,19 +157,20 @@ QString remoto(const Configuracao& c, const QString& codigo) {
 QString local(const Configuracao& c, const QString& codigo) {
     const QString s =
         c.soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : QStringLiteral("\\");
-    auto ano = [&](int a) { return c.cbd + QStringLiteral("ARQ") + QString::number(a) + s; };
+    auto ano = [&](const QString& a) { return c.cbd + QStringLiteral("ARQ") + a + s; };
+    auto anoN = [&](int a) { return ano(QString::number(a)); };
     auto trabalho = [&](const QString& pasta, bool comPais) {
-        const QString r = ano(inteiro(c.ano)) + pasta + s;
+        const QString r = ano(c.ano) + pasta + s;
         CriaDiretorio(r, comPais);
         return r;
     };
     int anos = 0;
     if (codigo == QLatin1String("B") || codigo == QLatin1String("D") ||
         codigo == QLatin1String("BK"))
-        return ano(inteiro(c.ano));
+        return ano(c.ano);
     if (codigo.startsWith(QLatin1String("BA")) || codigo.startsWith(QLatin1String("DA")))
-        return ano(anoDoPrefixo(codigo, inteiro(c.ano), false));
-    if (anteriorFixo(codigo, &anos)) return ano(inteiro(c.ano) - anos);
+        return anoN(anoDoPrefixo(codigo, inteiro(c.ano), false));
+    if (anteriorFixo(codigo, &anos)) return anoN(inteiro(c.ano) - anos);
     if (codigo == QLatin1String("AP")) return c.cbd;
     if (codigo == QLatin1String("BKAD") || codigo == QLatin1String("BKAB"))
         return trabalho(QStringLiteral("BCK"), true);

@@ -163,10 +163,17 @@ TEST_F(Caminhos, FailuresRaiseTheirErrors) {
         EXPECT_EQ(e.message(), QStringLiteral("Não é possível criar o diretório: ") + raiz +
                                    QStringLiteral("falta/ARQ2020/TEMP/"));
     }
-    // A year that is not a whole number, in the settings or after the prefix.
+    // A year that is not a whole number, in the settings or after the prefix: only the
+    // codes that compute another year convert it; the others write the year as it is.
     ini(QStringLiteral("Caminho_Base_Dados=/b/\r\nAno=20x\r\n"));
-    EXPECT_THROW(RetornaCaminho(QStringLiteral("B")), plat::EConvertError);
-    EXPECT_EQ(RetornaCaminho(QStringLiteral("AP")), QStringLiteral("/b/"));  // needs no year
+    EXPECT_THROW(RetornaCaminho(QStringLiteral("BA")), plat::EConvertError);
+    EXPECT_THROW(RetornaCaminho(QStringLiteral("B2A")), plat::EConvertError);
+    EXPECT_EQ(RetornaCaminho(QStringLiteral("B")), QStringLiteral("/b/ARQ20x\\"));
+    EXPECT_EQ(RetornaCaminho(QStringLiteral("AP")), QStringLiteral("/b/"));
+    ini(QStringLiteral("Servidor=srv\r\nCaminho_Base_Dados=/b/\r\nDiretorio_Servidor=/w/\r\n"));
+    EXPECT_EQ(RetornaCaminho(QStringLiteral("B")), QStringLiteral("srv:/b/ARQ\\"));
+    EXPECT_EQ(RetornaCaminho(QStringLiteral("D")), QStringLiteral("/w/ARQ\\"));
+    EXPECT_THROW(RetornaCaminho(QStringLiteral("BKA")), plat::EConvertError);
     ini(QStringLiteral("Caminho_Base_Dados=/b/\r\nAno=2020\r\n"));
     EXPECT_THROW(RetornaCaminho(QStringLiteral("DAX")), plat::EConvertError);
     // No settings file: every key at its default.

@@ -91,6 +91,25 @@ TEST(DM, OpensBothDatabasesThroughThePathRegistry) {
     EXPECT_EQ(RetornaFiltroDB(QStringLiteral("A"), QStringLiteral("AND")), QString());
 }
 
+TEST(DM, WithoutTheYearKeyTheDefaultYearsFileInTheFolderOfCodeB) {
+    // No "ano" (nor "Ano"): the file is ZORP2007.FDB, in the folder of code "B", which
+    // writes the missing year as it is ("ARQ" alone).
+    SuiteTemporaria suite;
+    suite.ini(QStringLiteral("SO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n"));
+    testsupport::TempDatabase banco(testsupport::TempDatabase::Schema::Suite,
+                                    QStringLiteral("ZORP2007.FDB"));
+    ASSERT_TRUE(QFile::link(banco.folder(), suite.pastaDados() + QStringLiteral("ARQ")));
+    ScriptedDialogs dlg;
+    ModuloBanco m;
+    m->Conexao->Open();
+    EXPECT_TRUE(m->Conexao->Connected());
+    EXPECT_EQ(m->ano, QStringLiteral("2007"));
+    EXPECT_TRUE(m->Conexao->Params().database.endsWith(QStringLiteral("/ARQ/ZORP2007.FDB")));
+    EXPECT_TRUE(dlg.records().empty());
+    EXPECT_FALSE(plat::terminateRequested());
+    m->Conexao->Close();
+}
+
 TEST(DM, DatabaseThatCannotBeOpenedEndsTheProgram) {
     struct Caso {
         const char* nome;
