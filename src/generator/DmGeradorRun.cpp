@@ -174,7 +174,7 @@ void TdmGerador::preencherPeriodo(double dataInicial, double dataFinal) {
 bool TdmGerador::perguntarProsseguir() {
     return Pergunta(QString::fromUtf8("Se prosseguir estará gerando informações inconsistentes!"
                                       "\r\n\r\nDeseja Prosseguir?"),
-                    MsgDlgType::Confirmation, plat::mbYesNo, plat::mbNo) == plat::mrYes;
+                    MsgDlgType::Confirmation, plat::mbYesNo, plat::mbYes) == plat::mrYes;
 }
 
 void TdmGerador::botaoGerarArquivos() {

@@ -296,6 +296,8 @@ TEST_F(Gerador, LedgerDifferencesAskAndNoLeavesTheWindowIdle) {
     EXPECT_EQ(dialogos.mensagens[1],
               QString::fromUtf8("Se prosseguir estará gerando informações inconsistentes!\r\n\r\n"
                                 "Deseja Prosseguir?"));
+    ASSERT_EQ(dialogos.botoesPadrao.size(), 2u);
+    EXPECT_EQ(dialogos.botoesPadrao[1], unsigned(plat::mbYes));
     EXPECT_TRUE(controlesHabilitados(j));
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0);
     EXPECT_FALSE(QFile::exists(dm().getCaminhoLogXML()));

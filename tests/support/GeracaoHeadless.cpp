@@ -25,8 +25,9 @@ RespostasGeracao::~RespostasGeracao() {
 }
 
 int RespostasGeracao::messageDlg(const QString& text, plat::MsgDlgType, plat::MsgDlgButtons buttons,
-                                 unsigned) {
+                                 unsigned defaultButton) {
     mensagens << text;
+    botoesPadrao.push_back(defaultButton);
     if (aoMostrar) aoMostrar(text);
     if (buttons & plat::mbYes) return sim ? plat::mrYes : plat::mrNo;
     return plat::mrOk;

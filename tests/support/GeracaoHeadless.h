@@ -27,6 +27,7 @@ public:
 
     bool sim;
     QStringList mensagens;  // every message and question, in order
+    std::vector<unsigned> botoesPadrao;  // the default button of each, in the same order
     QStringList pastasPedidas;
     int relatorios = 0;
     std::function<void(const std::function<void(QPrinter*)>&)> onPreview;
