@@ -8,10 +8,6 @@ QString leZorp(const QString& chave, const QString& padrao) {
     return plat::IniFile(ArquivoIniZorp()).readString(QStringLiteral("ZORP"), chave, padrao);
 }
 
-QString localBanco(const QString& localizacao) {
-    return plat::FbConnection::isRemote(localizacao) ? localizacao : CaminhoLocal(localizacao);
-}
-
 plat::FbConnectionParams parametrosConexaoTeste(const QString& banco, const QString& dll) {
     plat::FbConnectionParams p;  // BAALHLO2, its password, the role, WIN1252
     p.database = banco;
@@ -23,7 +19,7 @@ plat::FbConnectionParams parametrosConexaoTeste(const QString& banco, const QStr
 std::unique_ptr<plat::FbConnection> abreConexaoConsulta() {
     const QString ano = leZorp(QStringLiteral("Ano"), QString());
     const QString dll = leZorp(QStringLiteral("DLL"), QString());
-    const QString banco = localBanco(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("ZORP") +
+    const QString banco = LocalBancoDados(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("ZORP") +
                                      ano + QStringLiteral(".FDB"));
     auto cnx = std::make_unique<plat::FbConnection>(parametrosConexaoTeste(banco, dll));
     cnx->open();

@@ -9,8 +9,6 @@
 
 // A key of section ZORP of the settings file.
 QString leZorp(const QString& chave, const QString& padrao);
-// The location of a database: "server:path" as it is, a plain suite path as a local path.
-QString localBanco(const QString& localizacao);
 // The parameters of a throw-away connection (the test connection and the translator's).
 plat::FbConnectionParams parametrosConexaoTeste(const QString& banco, const QString& dll);
 // The translator's look-up connection to the year's accounting database, open.

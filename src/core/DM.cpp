@@ -3,6 +3,7 @@
 #include "core/CadCli.h"
 #include "core/Caminhos.h"
 #include "core/ComponentesBanco.h"
+#include "core/CaminhoLocal.h"
 #include "core/ConfiguracaoZorp.h"
 #include "core/EvCheckCNPJ.h"
 #include "core/EvCheckCPF.h"
@@ -140,7 +141,7 @@ void TDM::ConexaoBeforeConnect() {
     Conexao->Close();
     plat::FbConnectionParams& p = Conexao->Params();
     p.clientLibrary = dll;
-    p.database = localBanco(RetornaCaminho(QStringLiteral("B")) + arquivo);
+    p.database = LocalBancoDados(RetornaCaminho(QStringLiteral("B")) + arquivo);
     p.charset = QStringLiteral("WIN1252");
     p.trimChar = true;
 }
@@ -159,7 +160,7 @@ void TDM::ConexaoPCASPBeforeConnect() {
     p.clientLibrary = dll.trimmed().isEmpty() ? QStringLiteral("gds32.DLL") : dll;
     ConexaoPCASP->Close();
     p.charset = QStringLiteral("WIN1252");
-    p.database = localBanco(RetornaCaminho(QStringLiteral("TB")) + arquivo);
+    p.database = LocalBancoDados(RetornaCaminho(QStringLiteral("TB")) + arquivo);
 }
 
 bool TestaConexao(const QString& arquivo, const QString& codigo) {
@@ -168,7 +169,7 @@ bool TestaConexao(const QString& arquivo, const QString& codigo) {
         QString codigoBanco = codigo;
         const qsizetype d = codigoBanco.indexOf(QLatin1Char('D'));
         if (d >= 0) codigoBanco[d] = QLatin1Char('B');
-        const QString banco = localBanco(RetornaCaminho(codigoBanco) + arquivo);
+        const QString banco = LocalBancoDados(RetornaCaminho(codigoBanco) + arquivo);
         plat::FbConnection teste(parametrosConexaoTeste(banco, dll));
         teste.open();
         teste.close();

@@ -143,6 +143,9 @@ void RecordSet::close() {
 // --- fields
 
 int RecordSet::fieldIndex(const QString& name) const {
+    // Names are kept upper-cased; callers mostly spell them so, which needs no copy.
+    const auto exact = byName_.constFind(name);
+    if (exact != byName_.constEnd()) return *exact;
     return byName_.value(name.toUpper(), -1);
 }
 
