@@ -22,21 +22,36 @@ struct CorNomeada {
 
 // In the order of the enumeration.
 constexpr std::array<CorNomeada, 30> kCores{{
-    {"clEditBorder", 12819829},        {"clBtnFaceShadow", 14410723},
-    {"clBtnFaceLight", 15660276},      {"clBtnBorder", 7617536},
-    {"clBtnGrayText", 9609633},        {"clBtnFaceSilver", 14666957},
-    {"clCheckBorder", 8409372},        {"clCheckMark", 2203937},
-    {"clCheckMarkGrayed", 7520627},    {"clGroupBoxBorder", 10070188},
-    {"clGroupBoxTitle", 10898728},     {"clProgressBorder", 6842472},
-    {"clProgressBackground", 16777215}, {"clProgressBar", 764694},
-    {"clArrowBtnBorder", 15186341},    {"clArrowBtnBorderShadow", 14258821},
-    {"clArrowBtnBorderDisable", 14411237}, {"clArrowBtnFace", 16503745},
-    {"clArrowBtnFaceLight", 16706258}, {"clArrowBtnFaceShadow", 15903891},
-    {"clArrowBtnFaceDisable", 15134189}, {"clArrow", 8741965},
-    {"clArrowDisable", 12765641},      {"clPageControlBorder", 10263441},
-    {"clPageControlFace", 16185336},   {"clPageControlTabBorder", 11839377},
-    {"clStatusBarBorder", 8754069},    {"clGridHeaderFace", 14280167},
-    {"clGridHeaderBorder", 10990003},  {"clGridHeaderSelected", 38885},
+    {"clEditBorder", 12819829},
+    {"clBtnFaceShadow", 14410723},
+    {"clBtnFaceLight", 15660276},
+    {"clBtnBorder", 7617536},
+    {"clBtnGrayText", 9609633},
+    {"clBtnFaceSilver", 14666957},
+    {"clCheckBorder", 8409372},
+    {"clCheckMark", 2203937},
+    {"clCheckMarkGrayed", 7520627},
+    {"clGroupBoxBorder", 10070188},
+    {"clGroupBoxTitle", 10898728},
+    {"clProgressBorder", 6842472},
+    {"clProgressBackground", 16777215},
+    {"clProgressBar", 764694},
+    {"clArrowBtnBorder", 15186341},
+    {"clArrowBtnBorderShadow", 14258821},
+    {"clArrowBtnBorderDisable", 14411237},
+    {"clArrowBtnFace", 16503745},
+    {"clArrowBtnFaceLight", 16706258},
+    {"clArrowBtnFaceShadow", 15903891},
+    {"clArrowBtnFaceDisable", 15134189},
+    {"clArrow", 8741965},
+    {"clArrowDisable", 12765641},
+    {"clPageControlBorder", 10263441},
+    {"clPageControlFace", 16185336},
+    {"clPageControlTabBorder", 11839377},
+    {"clStatusBarBorder", 8754069},
+    {"clGridHeaderFace", 14280167},
+    {"clGridHeaderBorder", 10990003},
+    {"clGridHeaderSelected", 38885},
 }};
 
 std::array<QColor, 30>& cores() {
@@ -154,8 +169,7 @@ void frame3D(QPainter& p, const Ret& r, const QColor& sup, const QColor& inf) {
 
 QColor MixColors(const QColor& a, const QColor& b, int percent) {
     const auto canal = [percent](int x, int y) { return x + (y - x) * percent / 100; };
-    return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()),
-                  canal(a.blue(), b.blue()));
+    return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()));
 }
 
 namespace {
@@ -243,24 +257,32 @@ void DrawArrowMark(QPainter& p, const Ret& r, int direcao, int tamanho, const QC
     const int b = tamanho + 1;
     for (int i = 0; i < 3; ++i) {
         switch (direcao) {
-        case 0:
-            polilinha(p, {QPoint(cx - b - i, cy - 1), QPoint(cx, cy + b + i - 1),
-                          QPoint(cx + b + i + 1, cy - 2)}, c);
-            break;
-        case 1:
-            polilinha(p, {QPoint(cx - b - i, cy + 1), QPoint(cx, cy - b - i + 1),
-                          QPoint(cx + b + i + 1, cy + 2)}, c);
-            break;
-        case 2: {
-            const int bb = b + i;
-            polilinha(p, {QPoint(cx - 1, cy - bb), QPoint(cx + bb - 1, cy),
-                          QPoint(cx - 2, cy + bb + 1)}, c);
-            break;
-        }
-        default:
-            polilinha(p, {QPoint(cx + 1, cy - b - i), QPoint(cx - b - i + 1, cy),
-                          QPoint(cx + 2, cy + b + i + 1)}, c);
-            break;
+            case 0:
+                polilinha(p,
+                          {QPoint(cx - b - i, cy - 1), QPoint(cx, cy + b + i - 1),
+                           QPoint(cx + b + i + 1, cy - 2)},
+                          c);
+                break;
+            case 1:
+                polilinha(p,
+                          {QPoint(cx - b - i, cy + 1), QPoint(cx, cy - b - i + 1),
+                           QPoint(cx + b + i + 1, cy + 2)},
+                          c);
+                break;
+            case 2: {
+                const int bb = b + i;
+                polilinha(
+                    p,
+                    {QPoint(cx - 1, cy - bb), QPoint(cx + bb - 1, cy), QPoint(cx - 2, cy + bb + 1)},
+                    c);
+                break;
+            }
+            default:
+                polilinha(p,
+                          {QPoint(cx + 1, cy - b - i), QPoint(cx - b - i + 1, cy),
+                           QPoint(cx + 2, cy + b + i + 1)},
+                          c);
+                break;
         }
     }
 }
@@ -277,7 +299,7 @@ void DrawArrowButton(QPainter& p, const Ret& r, bool habilitado, int tamanho, in
     }
     retanguloArredondado(p, r, 2, 2, caneta, fundo);
     CornerPixels(p, r, caneta, corJanela);
-    const Moldura& m = !habilitado  ? ArrowDisabledFrame
+    const Moldura& m = !habilitado   ? ArrowDisabledFrame
                        : pressionado ? ArrowPressedFrame
                        : quente      ? ArrowHotFrame
                                      : ArrowFrame;
@@ -296,32 +318,32 @@ PosicaoGlyphTexto layoutGlyphText(const Ret& r, QSize glyph, int larguraTexto, i
     const int W = r.w(), H = r.h();
     int gx = 0, gy = 0, tx = 0, ty = 0;
     switch (disposicao) {
-    case Disposicao::GlyphTop:
-        gx = (W - gw) / 2;
-        gy = (H - gh - th - espaco) / 2;
-        tx = (W - tw + 1) / 2;
-        ty = gy + gh + espaco;
-        break;
-    case Disposicao::GlyphBottom:
-        ty = (H - gh - th - espaco) / 2;
-        gy = ty + th + espaco;
-        gx = (W - gw) / 2;
-        tx = (W - tw) / 2;
-        break;
-    case Disposicao::GlyphRight: {
-        const int x0 = (W - gw - tw - espaco) / 2;
-        tx = x0;
-        gx = x0 + tw + espaco;
-        gy = (H - gh) / 2;
-        ty = (H - th) / 2;
-        break;
-    }
-    case Disposicao::GlyphLeft:
-        gx = centrado ? (W - gw - tw - espaco) / 2 : 5;
-        tx = gx + gw + espaco;
-        gy = (H - gh) / 2;
-        ty = (H - th) / 2;
-        break;
+        case Disposicao::GlyphTop:
+            gx = (W - gw) / 2;
+            gy = (H - gh - th - espaco) / 2;
+            tx = (W - tw + 1) / 2;
+            ty = gy + gh + espaco;
+            break;
+        case Disposicao::GlyphBottom:
+            ty = (H - gh - th - espaco) / 2;
+            gy = ty + th + espaco;
+            gx = (W - gw) / 2;
+            tx = (W - tw) / 2;
+            break;
+        case Disposicao::GlyphRight: {
+            const int x0 = (W - gw - tw - espaco) / 2;
+            tx = x0;
+            gx = x0 + tw + espaco;
+            gy = (H - gh) / 2;
+            ty = (H - th) / 2;
+            break;
+        }
+        case Disposicao::GlyphLeft:
+            gx = centrado ? (W - gw - tw - espaco) / 2 : 5;
+            tx = gx + gw + espaco;
+            gy = (H - gh) / 2;
+            ty = (H - th) / 2;
+            break;
     }
     if (deslocado) {
         ++gx, ++gy, ++tx, ++ty;
@@ -333,7 +355,8 @@ PosicaoGlyphTexto layoutGlyphText(const Ret& r, QSize glyph, int larguraTexto, i
 }
 
 void DrawGlyphText(QPainter& p, const Ret& r, const QPixmap& glyph, bool centrado, bool deslocado,
-                   Disposicao disposicao, int espaco, const QString& texto, const QColor& corTexto) {
+                   Disposicao disposicao, int espaco, const QString& texto,
+                   const QColor& corTexto) {
     const QFontMetrics fm(p.font());
     const int tw = texto.isEmpty() ? 0 : fm.horizontalAdvance(texto);
     const PosicaoGlyphTexto pos =
@@ -388,14 +411,16 @@ void DrawButtonFace(QPainter& p, const Ret& r, const FaceBotao& f) {
         SoftenCorners(p, r, cor(Cor::clBtnGrayText), f.corPai);
 }
 
-void DrawHeaderSection(QPainter& p, const Ret& r, const SecaoCabecalho& s, const QColor& corJanela) {
+void DrawHeaderSection(QPainter& p, const Ret& r, const SecaoCabecalho& s,
+                       const QColor& corJanela) {
     const int W = r.w() + 1, H = r.h() + 1;
     if (W <= 1 || H <= 1) return;
     QImage img(W, H, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter q(&img);
     q.setFont(p.font());
-    const QColor base = s.pressionada ? MixColors(s.face, cor(Cor::clGridHeaderBorder), 50) : s.face;
+    const QColor base =
+        s.pressionada ? MixColors(s.face, cor(Cor::clGridHeaderBorder), 50) : s.face;
     DrawGradient(q, {0, 0, W, H - 3}, Direcao::Vertical, MixColors(base, corJanela, 40), base);
     const QFontMetrics fm(q.font());
     const int tw = fm.horizontalAdvance(s.texto);
@@ -425,7 +450,8 @@ void DrawHeaderSection(QPainter& p, const Ret& r, const SecaoCabecalho& s, const
                    fm.elidedText(s.texto, Qt::ElideRight, area.width()));
     }
     const QColor c = s.selecionada ? cor(Cor::clGridHeaderSelected) : cor(Cor::clGridHeaderBorder);
-    for (int i = 1; i <= 3; ++i) preencher(q, {0, H - 5 + i, W, H - 4 + i}, MixColors(s.face, c, 33 * i));
+    for (int i = 1; i <= 3; ++i)
+        preencher(q, {0, H - 5 + i, W, H - 4 + i}, MixColors(s.face, c, 33 * i));
     if (s.linhaEsquerda)
         preencher(q, {0, 2, 1, H - 5}, MixColors(cor(Cor::clGridHeaderBorder), corJanela, 90));
     if (s.linhaDireita) preencher(q, {W - 2, 2, W - 1, H - 5}, cor(Cor::clGridHeaderBorder));
@@ -441,7 +467,8 @@ void DrawSortArrow(QPainter& p, const Ret& r, int estado) {
             linha(p, {cx - i - 1, y0 + 4 - i}, {cx + i, y0 + 4 - i}, SortArrowColor);
     } else if (estado == 2) {
         pixel(p, cx - 1, y0, SortArrowColor);
-        for (int i = 1; i <= 3; ++i) linha(p, {cx - i - 1, y0 + i}, {cx + i, y0 + i}, SortArrowColor);
+        for (int i = 1; i <= 3; ++i)
+            linha(p, {cx - i - 1, y0 + i}, {cx + i, y0 + i}, SortArrowColor);
     }
 }
 

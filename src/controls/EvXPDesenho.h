@@ -31,13 +31,36 @@ QColor corNumero(unsigned numero);
 
 // The 30 named colours of the look, one set for the whole program.
 enum class Cor {
-    clEditBorder, clBtnFaceShadow, clBtnFaceLight, clBtnBorder, clBtnGrayText, clBtnFaceSilver,
-    clCheckBorder, clCheckMark, clCheckMarkGrayed, clGroupBoxBorder, clGroupBoxTitle,
-    clProgressBorder, clProgressBackground, clProgressBar, clArrowBtnBorder,
-    clArrowBtnBorderShadow, clArrowBtnBorderDisable, clArrowBtnFace, clArrowBtnFaceLight,
-    clArrowBtnFaceShadow, clArrowBtnFaceDisable, clArrow, clArrowDisable, clPageControlBorder,
-    clPageControlFace, clPageControlTabBorder, clStatusBarBorder, clGridHeaderFace,
-    clGridHeaderBorder, clGridHeaderSelected
+    clEditBorder,
+    clBtnFaceShadow,
+    clBtnFaceLight,
+    clBtnBorder,
+    clBtnGrayText,
+    clBtnFaceSilver,
+    clCheckBorder,
+    clCheckMark,
+    clCheckMarkGrayed,
+    clGroupBoxBorder,
+    clGroupBoxTitle,
+    clProgressBorder,
+    clProgressBackground,
+    clProgressBar,
+    clArrowBtnBorder,
+    clArrowBtnBorderShadow,
+    clArrowBtnBorderDisable,
+    clArrowBtnFace,
+    clArrowBtnFaceLight,
+    clArrowBtnFaceShadow,
+    clArrowBtnFaceDisable,
+    clArrow,
+    clArrowDisable,
+    clPageControlBorder,
+    clPageControlFace,
+    clPageControlTabBorder,
+    clStatusBarBorder,
+    clGridHeaderFace,
+    clGridHeaderBorder,
+    clGridHeaderSelected
 };
 QColor cor(Cor c);
 // Sets the colour of that exact name; another name changes nothing. Returns whether it did.
@@ -89,8 +112,7 @@ struct PosicaoGlyphTexto {
     Ret texto;
 };
 PosicaoGlyphTexto layoutGlyphText(const Ret& r, QSize glyph, int larguraTexto, int alturaTexto,
-                                  bool centrado, bool deslocado, Disposicao disposicao,
-                                  int espaco);
+                                  bool centrado, bool deslocado, Disposicao disposicao, int espaco);
 void DrawGlyphText(QPainter& p, const Ret& r, const QPixmap& glyph, bool centrado, bool deslocado,
                    Disposicao disposicao, int espaco, const QString& texto, const QColor& corTexto);
 

@@ -66,15 +66,19 @@ Disposicao disposicaoDe(const QWidget* w) {
 
 int direcaoSeta(Qt::ArrowType tipo) {
     switch (tipo) {
-    case Qt::UpArrow: return 1;
-    case Qt::RightArrow: return 2;
-    case Qt::LeftArrow: return 3;
-    default: return 0;
+        case Qt::UpArrow:
+            return 1;
+        case Qt::RightArrow:
+            return 2;
+        case Qt::LeftArrow:
+            return 3;
+        default:
+            return 0;
     }
 }
 
-void avisar(const char* onde, const std::exception& e) {
-    std::fprintf(stderr, "novra: falha ao desenhar %s: %s\n", onde, e.what());
+void avisar(const std::exception& e) {
+    std::fprintf(stderr, "novra: falha ao desenhar um controle: %s\n", e.what());
 }
 
 void pintarBotao(QPainter& p, const QStyleOptionButton* b, const QWidget* w) {
@@ -95,8 +99,8 @@ void pintarBotao(QPainter& p, const QStyleOptionButton* b, const QWidget* w) {
     } else {
         preencher(p, face, Qt::white);
         const int topo = face.t + (hot ? face.h() / 2 : face.h() / 4);
-        DrawGradient(p, {face.l, topo, face.r, face.b}, Direcao::Vertical,
-                     cor(Cor::clBtnFaceLight), cor(Cor::clBtnFaceSilver));
+        DrawGradient(p, {face.l, topo, face.r, face.b}, Direcao::Vertical, cor(Cor::clBtnFaceLight),
+                     cor(Cor::clBtnFaceSilver));
     }
     retanguloArredondado(p, r, 4, 4, cor(Cor::clBtnBorder), QColor());
     if (!afundado) {
@@ -122,10 +126,12 @@ void pintarBotao(QPainter& p, const QStyleOptionButton* b, const QWidget* w) {
 void rotuloBotao(QPainter& p, const QStyleOptionButton* b, const QWidget* w) {
     const Ret r = Ret::of(b->rect);
     const bool habilitado = b->state & QStyle::State_Enabled;
-    const QColor corTexto = habilitado ? b->palette.color(QPalette::ButtonText) : cor(Cor::clBtnGrayText);
+    const QColor corTexto =
+        habilitado ? b->palette.color(QPalette::ButtonText) : cor(Cor::clBtnGrayText);
     p.setFont(w ? w->font() : p.font());
     if (!b->icon.isNull()) {
-        const QPixmap glyph = b->icon.pixmap(b->iconSize, habilitado ? QIcon::Normal : QIcon::Disabled);
+        const QPixmap glyph =
+            b->icon.pixmap(b->iconSize, habilitado ? QIcon::Normal : QIcon::Disabled);
         DrawGlyphText(p, r, glyph, true, b->state & QStyle::State_Sunken, disposicaoDe(w), 4,
                       b->text, corTexto);
         return;
@@ -213,7 +219,7 @@ void pintarBotaoFerramenta(QPainter& p, const QStyleOptionToolButton* t, const Q
     if (t->toolButtonStyle != Qt::ToolButtonTextOnly && !t->icon.isNull())
         f.glyph = t->icon.pixmap(t->iconSize, habilitado ? QIcon::Normal : QIcon::Disabled);
     f.disposicao = t->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? Disposicao::GlyphTop
-                                                                    : Disposicao::GlyphLeft;
+                                                                     : Disposicao::GlyphLeft;
     p.setPen(t->palette.color(QPalette::ButtonText));
     if (w) p.setFont(w->font());
     DrawButtonFace(p, r, f);
@@ -232,7 +238,8 @@ void pintarCombo(QPainter& p, const QStyleOptionComboBox* c, const QWidget* w) {
 
 void pintarGrupo(QPainter& p, const QStyleOptionGroupBox* g, const QWidget* w) {
     const Ret r = Ret::of(g->rect);
-    const QColor corControle = w ? w->palette().color(w->backgroundRole()) : g->palette.color(QPalette::Window);
+    const QColor corControle =
+        w ? w->palette().color(w->backgroundRole()) : g->palette.color(QPalette::Window);
     const QFontMetrics fm(w ? w->font() : p.font());
     const Ret moldura{r.l, r.t + fm.height() / 2 - 1, r.r, r.b};
     contorno(p, moldura, corControle);
@@ -309,7 +316,8 @@ void pintarDivisor(QPainter& p, const QStyleOption* opt) {
 
 void pintarAlca(QPainter& p, const QStyleOption* opt) {
     const Ret r = Ret::of(opt->rect);
-    const QColor misto = MixColors(cor(Cor::clStatusBarBorder), opt->palette.color(QPalette::Window), 50);
+    const QColor misto =
+        MixColors(cor(Cor::clStatusBarBorder), opt->palette.color(QPalette::Window), 50);
     const int x0 = r.r - 4, y0 = r.b - 4;
     for (int linhaGrip = 0; linhaGrip < 3; ++linhaGrip) {
         for (int i = 0; i <= linhaGrip; ++i) {
@@ -387,8 +395,10 @@ void pintarMolduraVista(QPainter& p, const QStyleOptionFrame* f, const QWidget* 
     if (!arvore || arvore->isHeaderHidden() || !arvore->header()) return;
     const QRect g = arvore->header()->geometry();
     const int baixo = g.bottom(), direita = g.right();
-    polilinha(p, {QPoint(1, baixo + 1), QPoint(1, 1), QPoint(direita + 2, 1),
-                  QPoint(direita + 2, baixo + 3)}, cor(Cor::clGridHeaderFace));
+    polilinha(p,
+              {QPoint(1, baixo + 1), QPoint(1, 1), QPoint(direita + 2, 1),
+               QPoint(direita + 2, baixo + 3)},
+              cor(Cor::clGridHeaderFace));
 }
 
 }  // namespace
@@ -412,11 +422,14 @@ void EvXPEstiloQt::polish(QWidget* w) {
 int EvXPEstiloQt::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const {
     if (TEvXPStyle::restilizado(w)) {
         switch (pm) {
-        case PM_IndicatorWidth:
-        case PM_IndicatorHeight: return 13;
-        case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight: return 14;
-        default: break;
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+                return 13;
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+                return 14;
+            default:
+                break;
         }
     }
     return QProxyStyle::pixelMetric(pm, opt, w);
@@ -425,182 +438,168 @@ int EvXPEstiloQt::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWi
 QSize EvXPEstiloQt::sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& size,
                                      const QWidget* w) const {
     QSize s = QProxyStyle::sizeFromContents(ct, opt, size, w);
-    if (ct == CT_MenuItem && menuRestilizado(w) && qobject_cast<const QMenu*>(w))
-        s += QSize(74, 5);
+    if (ct == CT_MenuItem && menuRestilizado(w) && qobject_cast<const QMenu*>(w)) s += QSize(74, 5);
     return s;
 }
 
+namespace {
+
+// Runs a painter of the look on a widget that has it; false leaves the element to Fusion, and
+// so does a painter's own failure, said once on standard error.
+template <typename Pintor>
+bool desenharComAparencia(const QWidget* w, QPainter* p, Pintor pintor) {
+    if (!TEvXPStyle::restilizado(w)) return false;
+    p->save();
+    try {
+        const bool feito = pintor();
+        p->restore();
+        return feito;
+    } catch (const std::exception& e) {
+        p->restore();
+        avisar(e);
+        return false;
+    }
+}
+
+// Calls the painter with the option of the kind it takes; false when the option is another.
+template <typename Opcao, typename F>
+bool comOpcao(const QStyleOption* opt, F f) {
+    const auto* o = qstyleoption_cast<const Opcao*>(opt);
+    if (!o) return false;
+    f(o);
+    return true;
+}
+
+}  // namespace
+
 void EvXPEstiloQt::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                                  const QWidget* w) const {
-    if (TEvXPStyle::restilizado(w)) {
-        try {
-            p->save();
-            const bool feito = pintarPrimitiva(pe, opt, p, w);
-            p->restore();
-            if (feito) return;
-        } catch (const std::exception& e) {
-            p->restore();
-            avisar("um elemento", e);
-        }
-    }
-    QProxyStyle::drawPrimitive(pe, opt, p, w);
+    if (!desenharComAparencia(w, p, [&] { return pintarPrimitiva(pe, opt, p, w); }))
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
 }
 
 void EvXPEstiloQt::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p,
                                const QWidget* w) const {
-    if (TEvXPStyle::restilizado(w)) {
-        try {
-            p->save();
-            const bool feito = pintarControle(ce, opt, p, w) || pintarMenu(ce, opt, p, w);
-            p->restore();
-            if (feito) return;
-        } catch (const std::exception& e) {
-            p->restore();
-            avisar("um controle", e);
-        }
-    }
-    QProxyStyle::drawControl(ce, opt, p, w);
+    if (!desenharComAparencia(
+            w, p, [&] { return pintarControle(ce, opt, p, w) || pintarMenu(ce, opt, p, w); }))
+        QProxyStyle::drawControl(ce, opt, p, w);
 }
 
 void EvXPEstiloQt::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt,
                                       QPainter* p, const QWidget* w) const {
-    if (TEvXPStyle::restilizado(w)) {
-        try {
-            p->save();
-            const bool feito = pintarComplexo(cc, opt, p, w);
-            p->restore();
-            if (feito) return;
-        } catch (const std::exception& e) {
-            p->restore();
-            avisar("um controle", e);
-        }
-    }
-    QProxyStyle::drawComplexControl(cc, opt, p, w);
+    if (!desenharComAparencia(w, p, [&] { return pintarComplexo(cc, opt, p, w); }))
+        QProxyStyle::drawComplexControl(cc, opt, p, w);
 }
 
 bool EvXPEstiloQt::pintarPrimitiva(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                                    const QWidget* w) const {
     switch (pe) {
-    case PE_PanelLineEdit:
-    case PE_FrameLineEdit:
-        if (qobject_cast<const QComboBox*>(w ? w->parentWidget() : nullptr)) return false;
-        if (pe == PE_PanelLineEdit) preencher(*p, Ret::of(opt->rect), opt->palette.color(QPalette::Base));
-        bordaPlana(*p, Ret::of(opt->rect), opt->palette.color(QPalette::Base));
-        return true;
-    case PE_IndicatorCheckBox:
-        pintarCaixaMarcar(*p, opt);
-        return true;
-    case PE_IndicatorRadioButton:
-        pintarRadio(*p, opt, w);
-        return true;
-    case PE_FrameFocusRect:
-        // Buttons draw their own focus rectangle.
-        return qobject_cast<const QPushButton*>(w) != nullptr;
-    case PE_FrameTabWidget:
-        retanguloArredondado(*p, Ret::of(opt->rect), 0, 0, cor(Cor::clPageControlBorder),
-                             cor(Cor::clPageControlFace));
-        return true;
-    case PE_PanelStatusBar:
-        QProxyStyle::drawPrimitive(pe, opt, p, w);
-        pintarBarraEstado(*p, opt);
-        return true;
-    case PE_IndicatorHeaderArrow:
-        return qobject_cast<const QHeaderView*>(w) != nullptr;
-    case PE_FrameStatusBarItem:
-        pintarDivisor(*p, opt);
-        return true;
-    default:
-        return false;
+        case PE_PanelLineEdit:
+        case PE_FrameLineEdit:
+            if (qobject_cast<const QComboBox*>(w ? w->parentWidget() : nullptr)) return false;
+            if (pe == PE_PanelLineEdit)
+                preencher(*p, Ret::of(opt->rect), opt->palette.color(QPalette::Base));
+            bordaPlana(*p, Ret::of(opt->rect), opt->palette.color(QPalette::Base));
+            return true;
+        case PE_IndicatorCheckBox:
+            pintarCaixaMarcar(*p, opt);
+            return true;
+        case PE_IndicatorRadioButton:
+            pintarRadio(*p, opt, w);
+            return true;
+        case PE_FrameFocusRect:
+            // Buttons draw their own focus rectangle.
+            return qobject_cast<const QPushButton*>(w) != nullptr;
+        case PE_FrameTabWidget:
+            retanguloArredondado(*p, Ret::of(opt->rect), 0, 0, cor(Cor::clPageControlBorder),
+                                 cor(Cor::clPageControlFace));
+            return true;
+        case PE_PanelStatusBar:
+            QProxyStyle::drawPrimitive(pe, opt, p, w);
+            pintarBarraEstado(*p, opt);
+            return true;
+        case PE_IndicatorHeaderArrow:
+            return qobject_cast<const QHeaderView*>(w) != nullptr;
+        case PE_FrameStatusBarItem:
+            pintarDivisor(*p, opt);
+            return true;
+        default:
+            return false;
     }
 }
 
 bool EvXPEstiloQt::pintarControle(ControlElement ce, const QStyleOption* opt, QPainter* p,
                                   const QWidget* w) const {
     switch (ce) {
-    case CE_PushButtonBevel:
-        if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(opt)) {
-            pintarBotao(*p, b, w);
+        case CE_PushButtonBevel:
+            return comOpcao<QStyleOptionButton>(
+                opt, [&](const QStyleOptionButton* b) { pintarBotao(*p, b, w); });
+        case CE_PushButtonLabel:
+            return comOpcao<QStyleOptionButton>(
+                opt, [&](const QStyleOptionButton* b) { rotuloBotao(*p, b, w); });
+        case CE_ShapedFrame:
+            if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(opt)) {
+                if (f->frameShape == QFrame::NoFrame || f->frameShape == QFrame::HLine ||
+                    f->frameShape == QFrame::VLine)
+                    return false;
+                pintarMolduraVista(*p, f, w);
+                return true;
+            }
+            return false;
+        case CE_ProgressBarGroove:
+            pintarMolduraBarra(*p, opt, w);
             return true;
-        }
-        return false;
-    case CE_PushButtonLabel:
-        if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(opt)) {
-            rotuloBotao(*p, b, w);
+        case CE_ProgressBarContents:
+            return comOpcao<QStyleOptionProgressBar>(
+                opt, [&](const QStyleOptionProgressBar* b) { pintarConteudoBarra(*p, b); });
+        case CE_TabBarTabShape:
+            return comOpcao<QStyleOptionTab>(
+                opt, [&](const QStyleOptionTab* t) { pintarAba(*p, t, w); });
+        case CE_SizeGrip:
+            pintarAlca(*p, opt);
             return true;
-        }
-        return false;
-    case CE_ShapedFrame:
-        if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(opt)) {
-            if (f->frameShape == QFrame::NoFrame || f->frameShape == QFrame::HLine ||
-                f->frameShape == QFrame::VLine)
-                return false;
-            pintarMolduraVista(*p, f, w);
+        case CE_HeaderLabel:
+            // The section drew its caption and sort mark.
             return true;
-        }
-        return false;
-    case CE_ProgressBarGroove:
-        pintarMolduraBarra(*p, opt, w);
-        return true;
-    case CE_ProgressBarContents:
-        if (const auto* b = qstyleoption_cast<const QStyleOptionProgressBar*>(opt)) {
-            pintarConteudoBarra(*p, b);
+        case CE_Header:
+        case CE_HeaderSection:
+            // Under a style sheet only the section reaches this style; it draws the caption too.
+            if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt)) {
+                p->setFont(w ? w->font() : p->font());
+                pintarCabecalho(*p, h, w);
+                return true;
+            }
+            return false;
+        case CE_HeaderEmptyArea:
+            pintarAreaVaziaCabecalho(*p, opt, w);
             return true;
-        }
-        return false;
-    case CE_TabBarTabShape:
-        if (const auto* t = qstyleoption_cast<const QStyleOptionTab*>(opt)) {
-            pintarAba(*p, t, w);
-            return true;
-        }
-        return false;
-    case CE_SizeGrip:
-        pintarAlca(*p, opt);
-        return true;
-    case CE_HeaderLabel:
-        // The section drew its caption and sort mark.
-        return true;
-    case CE_Header:
-    case CE_HeaderSection:
-        // Under a style sheet only the section reaches this style; it draws the caption too.
-        if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt)) {
-            p->setFont(w ? w->font() : p->font());
-            pintarCabecalho(*p, h, w);
-            return true;
-        }
-        return false;
-    case CE_HeaderEmptyArea:
-        pintarAreaVaziaCabecalho(*p, opt, w);
-        return true;
-    default:
-        return false;
+        default:
+            return false;
     }
 }
 
 bool EvXPEstiloQt::pintarComplexo(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                                   const QWidget* w) const {
     switch (cc) {
-    case CC_ToolButton:
-        if (const auto* t = qstyleoption_cast<const QStyleOptionToolButton*>(opt)) {
-            pintarBotaoFerramenta(*p, t, w);
-            return true;
-        }
-        return false;
-    case CC_ComboBox:
-        if (const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(opt)) {
-            if (c->frame) {
-                pintarCombo(*p, c, w);
+        case CC_ToolButton:
+            return comOpcao<QStyleOptionToolButton>(
+                opt, [&](const QStyleOptionToolButton* t) { pintarBotaoFerramenta(*p, t, w); });
+        case CC_ComboBox:
+            if (const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(opt)) {
+                if (c->frame) {
+                    pintarCombo(*p, c, w);
+                    return true;
+                }
+            }
+            return false;
+        case CC_GroupBox:
+            if (const auto* g = qstyleoption_cast<const QStyleOptionGroupBox*>(opt)) {
+                if (g->subControls & SC_GroupBoxCheckBox) return false;
+                pintarGrupo(*p, g, w);
                 return true;
             }
-        }
-        return false;
-    case CC_GroupBox:
-        if (const auto* g = qstyleoption_cast<const QStyleOptionGroupBox*>(opt)) {
-            if (g->subControls & SC_GroupBoxCheckBox) return false;
-            pintarGrupo(*p, g, w);
-            return true;
-        }
-        return false;
-    default:
-        return false;
+            return false;
+        default:
+            return false;
     }
 }

@@ -70,8 +70,8 @@ void pintarItemMenu(QPainter& p, const QStyleOptionMenuItem* m) {
         DrawCheckMark(p, {caixa.l + dx, caixa.t + dy, caixa.r - dx, caixa.b - dy}, Qt::black);
     } else if (!m->icon.isNull()) {
         const QPixmap pm = imagemItem(m, 16);
-        p.drawPixmap(coluna.l + (coluna.w() - pm.width()) / 2, coluna.t + (coluna.h() - pm.height()) / 2,
-                     pm);
+        p.drawPixmap(coluna.l + (coluna.w() - pm.width()) / 2,
+                     coluna.t + (coluna.h() - pm.height()) / 2, pm);
     }
     const bool habilitado = m->state & QStyle::State_Enabled;
     QFont fonte = m->font;
@@ -85,7 +85,8 @@ void pintarItemMenu(QPainter& p, const QStyleOptionMenuItem* m) {
     p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
                legenda);
     if (tab >= 0)
-        p.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m->text.mid(tab + 1));
+        p.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                   m->text.mid(tab + 1));
     if (m->menuItemType == QStyleOptionMenuItem::SubMenu)
         DrawArrowMark(p, {r.r - 12, r.t, r.r - 4, r.b}, 2, 0, p.pen().color());
 }
@@ -97,18 +98,18 @@ bool EvXPEstiloQt::pintarMenu(ControlElement ce, const QStyleOption* opt, QPaint
     if (!menuRestilizado(w)) return false;
     const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
     switch (ce) {
-    case CE_MenuBarEmptyArea:
-        preencher(*p, Ret::of(opt->rect), Qt::white);
-        return true;
-    case CE_MenuBarItem:
-        if (!m) return false;
-        pintarItemBarra(*p, m);
-        return true;
-    case CE_MenuItem:
-        if (!m) return false;
-        pintarItemMenu(*p, m);
-        return true;
-    default:
-        return false;
+        case CE_MenuBarEmptyArea:
+            preencher(*p, Ret::of(opt->rect), Qt::white);
+            return true;
+        case CE_MenuBarItem:
+            if (!m) return false;
+            pintarItemBarra(*p, m);
+            return true;
+        case CE_MenuItem:
+            if (!m) return false;
+            pintarItemMenu(*p, m);
+            return true;
+        default:
+            return false;
     }
 }

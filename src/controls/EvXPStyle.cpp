@@ -97,7 +97,8 @@ TEvXPStyle::TEvXPStyle(QObject* owner) : QObject(owner) {
 TEvXPStyle::~TEvXPStyle() {
     if (qApp) {
         qApp->removeEventFilter(this);
-        if (estiloInstalado()) QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        if (estiloInstalado())
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
 }
 
@@ -172,11 +173,13 @@ bool TEvXPStyle::restilizado(const QWidget* w) {
 }
 
 bool menuRestilizado(const QWidget* w) {
-    return TEvXPStyle::restilizado(w) && (qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w));
+    return TEvXPStyle::restilizado(w) &&
+           (qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w));
 }
 
 int TEvXPStyle::GridSortState(const QTableView* grade, int coluna) {
-    const auto* modelo = grade ? qobject_cast<const plat::RecordSetModel*>(grade->model()) : nullptr;
+    const auto* modelo =
+        grade ? qobject_cast<const plat::RecordSetModel*>(grade->model()) : nullptr;
     const plat::RecordSet* ds = modelo ? modelo->dataSet() : nullptr;
     if (!ds) return 0;
     const plat::Field* f = modelo->columnField(coluna);

@@ -28,8 +28,9 @@ TEST(EvXPDesenho, MixColorsTruncatesTowardZero) {
         int pct;
         QColor esperado;
     };
-    for (const Caso& c : {Caso{0, a}, Caso{38, QColor(101, 159, 100)}, Caso{50, QColor(130, 128, 100)},
-                          Caso{76, QColor(192, 62, 100)}, Caso{100, b}})
+    for (const Caso& c :
+         {Caso{0, a}, Caso{38, QColor(101, 159, 100)}, Caso{50, QColor(130, 128, 100)},
+          Caso{76, QColor(192, 62, 100)}, Caso{100, b}})
         EXPECT_EQ(MixColors(a, b, c.pct), c.esperado) << c.pct;
 }
 
@@ -114,7 +115,13 @@ TEST(EvXPDesenho, GlyphAndCaptionLayout) {
         {"left", Disposicao::GlyphLeft, false, false, 30, {5, 12}, {25, 13, 56, 27}},
         {"left shifted", Disposicao::GlyphLeft, false, true, 30, {6, 13}, {26, 14, 57, 28}},
         {"no caption", Disposicao::GlyphLeft, true, false, 0, {42, 12}, {58, 20, 58, 20}},
-        {"caption kept inside", Disposicao::GlyphLeft, true, false, 200, {-60, 12}, {3, 13, 97, 27}},
+        {"caption kept inside",
+         Disposicao::GlyphLeft,
+         true,
+         false,
+         200,
+         {-60, 12},
+         {3, 13, 97, 27}},
     };
     for (const Caso& c : casos) {
         const PosicaoGlyphTexto pos =

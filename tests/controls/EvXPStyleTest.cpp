@@ -19,8 +19,8 @@
 #include "controls/EvXPDesenho.h"
 #include "controls/EvXPStyle.h"
 #include "platform/Application.h"
-#include "platform/ExitHandler.h"
 #include "platform/Exceptions.h"
+#include "platform/ExitHandler.h"
 #include "platform/Tag.h"
 
 using namespace controlstest;
@@ -67,9 +67,7 @@ protected:
         janela.resize(240, 260);
         activate(&janela);
     }
-    void TearDown() override {
-        xp::restaurarCores();
-    }
+    void TearDown() override { xp::restaurarCores(); }
 
     std::unique_ptr<TEvXPStyle> estilo;
     QWidget janela;
