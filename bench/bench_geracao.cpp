@@ -129,7 +129,6 @@ Medida buscar(plat::FbConnection& c, const QString& sql) {
     return m;
 }
 
-
 // The creditors' register over the commitments (2000 suppliers) and the accounting events'
 // query over a million ledger rows: each statement as the producers write it beside the
 // literal form it replaces (DISTINCT over the whole join; a sub-select per ledger row), and
@@ -185,9 +184,11 @@ void medirClassificacao(testsupport::TempDatabase& db) {
     m.Caminho = pasta.path() + QLatin1Char('/');
     t.restart();
     m.geraCredor();
-    std::printf("run Credor: %d records in %.3f s\n", m.dmACP().layout(QStringLiteral("Credor")).recordCount(),
+    std::printf("run Credor: %d records in %.3f s\n",
+                m.dmACP().layout(QStringLiteral("Credor")).recordCount(),
                 double(t.nsecsElapsed()) / 1e9);
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {

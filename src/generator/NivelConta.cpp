@@ -26,8 +26,7 @@ struct Segmento {
 template <size_t N>
 QString primeiroZerado(const QString& codigo, const Segmento (&segmentos)[N]) {
     for (const Segmento& s : segmentos)
-        if (trecho(codigo, s.pos, s.tamanho) == QLatin1String(s.zeros))
-            return doisDigitos(s.nivel);
+        if (trecho(codigo, s.pos, s.tamanho) == QLatin1String(s.zeros)) return doisDigitos(s.nivel);
     return QStringLiteral("00");
 }
 
@@ -62,15 +61,14 @@ QString nivelContaContabil(const QString& codigo) {
 QString nivelContaReceita(const QString& codigo) {
     // The ninth segment ends a code of 19 characters, or stands at 21-22 of a longer one.
     static const Segmento segmentos[] = {
-        {1, 1, "0", 1},   {2, 1, "0", 2},   {3, 1, "0", 3},   {4, 1, "0", 4},
-        {6, 2, "00", 5},  {9, 2, "00", 6},  {12, 2, "00", 7}, {15, 2, "00", 8},
-        {18, 4, "00", 9}, {21, 2, "00", 9}};
+        {1, 1, "0", 1},  {2, 1, "0", 2},   {3, 1, "0", 3},   {4, 1, "0", 4},   {6, 2, "00", 5},
+        {9, 2, "00", 6}, {12, 2, "00", 7}, {15, 2, "00", 8}, {18, 4, "00", 9}, {21, 2, "00", 9}};
     return primeiroZerado(codigo, segmentos);
 }
 
 QString nivelContaDespesa(const QString& codigo) {
-    static const Segmento segmentos[] = {
-        {1, 1, "0", 1},   {3, 1, "0", 2},   {5, 2, "00", 3},  {8, 2, "00", 4},  {11, 2, "00", 5},
-        {14, 2, "00", 6}, {17, 2, "00", 7}, {20, 2, "00", 8}, {23, 2, "00", 9}};
+    static const Segmento segmentos[] = {{1, 1, "0", 1},   {3, 1, "0", 2},   {5, 2, "00", 3},
+                                         {8, 2, "00", 4},  {11, 2, "00", 5}, {14, 2, "00", 6},
+                                         {17, 2, "00", 7}, {20, 2, "00", 8}, {23, 2, "00", 9}};
     return primeiroZerado(codigo, segmentos);
 }

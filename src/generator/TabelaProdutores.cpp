@@ -50,8 +50,7 @@ const std::vector<EntradaProdutor>& tabelaProdutores() {
          [](TdmGerador& m) { m.geraRubricasRecDesp(); }},
         {"geraAtribContContabeis", "AtribContContabeis.xml", true, sempre,
          [](TdmGerador& m) { m.geraAtribContContabeis(); }},
-        {"geraCredor", "Credor.xml", true, sempre,
-         [](TdmGerador& m) { m.geraCredor(); }},
+        {"geraCredor", "Credor.xml", true, sempre, [](TdmGerador& m) { m.geraCredor(); }},
         {"geraRelEventosContabeis", "RelEventosContabeis.xml", true, antesDe2018,
          [](TdmGerador& m) { m.geraRelEventosContabeis(); }},
 

@@ -131,19 +131,19 @@ TEST_F(ClassificacaoArquivos, InitialBudgetOf2020ForOneEntity) {
     periodo(QStringLiteral("00"), 2020, QStringLiteral("1"), QStringLiteral("01.01.2020"));
     gerarQuatro();
     conferirQuatro(QStringLiteral("orcamento2020_entidade1"));
-    EXPECT_EQ(linhas(),
-              (QStringList{"RecursoVinculado.xml|Arquivo com Erros Impeditivos|2",
-                           "RubricasRecDesp.xml|Arquivo Gerado com Sucesso|6",
-                           "AtribContContabeis.xml|Arquivo Gerado com Sucesso|5",
-                           "Credor.xml|Arquivo com Erros Impeditivos|2"}));
+    EXPECT_EQ(linhas(), (QStringList{"RecursoVinculado.xml|Arquivo com Erros Impeditivos|2",
+                                     "RubricasRecDesp.xml|Arquivo Gerado com Sucesso|6",
+                                     "AtribContContabeis.xml|Arquivo Gerado com Sucesso|5",
+                                     "Credor.xml|Arquivo com Erros Impeditivos|2"}));
     // Only the commitments of 1 January count at the initial budget.
-    EXPECT_EQ(log(),
-              (QStringList{
-                  vinculo("Impeditivo",
-                          QStringLiteral("Tipo do Vinculo do NOVRA (0202030) não pode ser vazio!!!")),
-                  fornecedor(QStringLiteral("CPF do Fornecedor Maria Souza (Cod:1003) Inválido!!!")),
-                  fornecedor(QStringLiteral(
-                      "RG do Fornecedor Maria Souza (Cod:1003) não pode ser vazio!!!"))}));
+    EXPECT_EQ(
+        log(),
+        (QStringList{
+            vinculo("Impeditivo",
+                    QStringLiteral("Tipo do Vinculo do NOVRA (0202030) não pode ser vazio!!!")),
+            fornecedor(QStringLiteral("CPF do Fornecedor Maria Souza (Cod:1003) Inválido!!!")),
+            fornecedor(
+                QStringLiteral("RG do Fornecedor Maria Souza (Cod:1003) não pode ser vazio!!!"))}));
 }
 
 TEST_F(ClassificacaoArquivos, ThirdBimesterOf2021ForOneEntity) {
@@ -161,7 +161,7 @@ TEST_F(ClassificacaoArquivos, ThirdBimesterOf2021ForAllEntities) {
     conferirQuatro(QStringLiteral("bimestre2021_todas"));
     const auto vazio = [](const char* prefixo, const char* quem) {
         return fornecedor(QString::fromUtf8(prefixo) + QString::fromUtf8(quem) +
-                           QStringLiteral(" não pode ser vazio!!!"));
+                          QStringLiteral(" não pode ser vazio!!!"));
     };
     EXPECT_EQ(
         log(),
@@ -196,8 +196,9 @@ TEST_F(ClassificacaoArquivos, AccountingEventsOf2017) {
     dm->geraRelEventosContabeis();
     conferir(QStringLiteral("eventos2017"), QStringLiteral("RelEventosContabeis.xml"));
 
-    eventos.exec(QStringLiteral("INSERT INTO EVENTO (EVENTO, ANO, UF, NOME, SEQ_EVENTO) VALUES "
-                                "('0', 2017, 'SP', 'SALDO INICIAL', 9)"));
+    eventos.exec(
+        QStringLiteral("INSERT INTO EVENTO (EVENTO, ANO, UF, NOME, SEQ_EVENTO) VALUES "
+                       "('0', 2017, 'SP', 'SALDO INICIAL', 9)"));
     dm->geraRelEventosContabeis();
     conferir(QStringLiteral("eventos2017"), QStringLiteral("RelEventosContabeis.xml"));
     EXPECT_EQ(linhas(), (QStringList{"RelEventosContabeis.xml|Arquivo Gerado com Sucesso|5",

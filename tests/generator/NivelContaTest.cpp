@@ -28,7 +28,7 @@ TEST(NivelConta, RulesByCode) {
         {nivelContaContabil, "111101100", "05"},  // sixth level, fifth digit zero
         {nivelContaContabil, "111101001", "06"},  // seventh level, fifth digit zero
         {nivelContaContabil, "522920101", "07"},
-        {nivelContaContabil, "A1", "07"},  // positions 8-9 missing: not "00"
+        {nivelContaContabil, "A1", "07"},             // positions 8-9 missing: not "00"
         {nivelContaContabil, "1111100000001", "00"},  // longer than nine: no rule
         // Revenue codes: the first zero segment.
         {nivelContaReceita, "0000.00.00.00.00.00.00.00", "01"},
@@ -39,7 +39,7 @@ TEST(NivelConta, RulesByCode) {
         {nivelContaReceita, "1112.50.00.00.00.00.00.00", "06"},
         {nivelContaReceita, "1112.50.01.00.00.00.00.00", "07"},
         {nivelContaReceita, "1112.50.01.01.00.00.00.00", "08"},
-        {nivelContaReceita, "1112.50.01.01.01.00", "09"},  // rule 9: the code ends at 19
+        {nivelContaReceita, "1112.50.01.01.01.00", "09"},        // rule 9: the code ends at 19
         {nivelContaReceita, "1112.50.01.01.01.00.00.00", "09"},  // rule 10
         {nivelContaReceita, "1112.50.01.01.01.01.00.00", "09"},
         {nivelContaReceita, "1112.50.01.01.01.01.01.00", "00"},  // 24-25 is no rule's

@@ -17,11 +17,10 @@ std::vector<CampoLayout> comuns(std::vector<CampoLayout> proprios) {
 
 }  // namespace
 
-const DefinicaoLayout RecursoVinculado{"RecursoVinculado",
-                                       comuns({{"CodRecVinculado", T::Texto, 9},
-                                               {"Nome", T::Texto, 100},
-                                               {"Finalidade", T::Texto, 255},
-                                               {"Tipo", T::Texto, 1}})};
+const DefinicaoLayout RecursoVinculado{"RecursoVinculado", comuns({{"CodRecVinculado", T::Texto, 9},
+                                                                   {"Nome", T::Texto, 100},
+                                                                   {"Finalidade", T::Texto, 255},
+                                                                   {"Tipo", T::Texto, 1}})};
 
 const DefinicaoLayout RubricasRecDesp{"RubricasRecDesp", comuns({{"GrupoConta", T::Texto, 1},
                                                                  {"CodRubrica", T::Texto, 18},

@@ -5,9 +5,9 @@
 
 #include <QRegularExpression>
 
+#include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "core/Geral.h"
-#include "core/ComponentesBanco.h"
 #include "generator/NivelConta.h"
 #include "generator/producers/ArquivoPorLinha.h"
 #include "generator/producers/ClassificacaoConsultas.h"
@@ -19,21 +19,12 @@ namespace {
 
 constexpr int kProprios = 4;
 
-// The four fields every file but the events' opens with.
-void camposComuns(TdmGerador& dm, plat::RecordSet& layout, plat::RecordSet& consulta) {
-    definirCampo(layout, 0, "I", 14, textoColuna(consulta, "CODUNDGESTORA"));
-    definirCampo(layout, 1, "I", 4,
-                 dm.getCodigoUA(consulta.fieldByName(QStringLiteral("EMPRESA")).value()));
-    definirCampo(layout, 2, "I", 1, dm.Bim);
-    definirCampo(layout, 3, "I", 4, dm.Ano);
-}
-
 // Appends a record, sets the common fields and lets `proprios` set the rest.
 template <typename F>
 PorLinha registro(TdmGerador& dm, F proprios) {
     return [&dm, proprios](plat::RecordSet& layout, plat::RecordSet& consulta) {
         layout.append();
-        camposComuns(dm, layout, consulta);
+        definirCamposComuns(dm, layout, consulta);
         proprios(layout, consulta);
         layout.post();
     };
@@ -99,21 +90,21 @@ void TdmGerador::geraRubricasRecDesp() {
 
 void TdmGerador::geraAtribContContabeis() {
     const int largura = larguraCodigoConta(*this);
-    gerarPorLinha(
-        *this, QStringLiteral("AtribContContabeis.xml"), layouts::AtribContContabeis,
-        classificacao::sqlAtribContContabeis(),
-        registro(*this, [largura](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            const QString conta = textoColuna(consulta, "BALCO");
-            definirCampo(layout, kProprios, "I", largura, SomenteNumeros(conta));
-            definirCampo(layout, kProprios + 1, "S", 255, textoColuna(consulta, "TITCO"));
-            definirCampo(layout, kProprios + 2, "S", 1, textoColuna(consulta, "TIPO"));
-            layout.field(kProprios + 3).setText(nivelContaContabil(conta));
-            definirCampo(layout, kProprios + 4, "S", 1, textoColuna(consulta, "ESCRITURACAO"));
-            definirCampo(layout, kProprios + 5, "S", 1,
-                         textoColuna(consulta, "NATUREZAINFORMACAO"));
-            definirCampo(layout, kProprios + 6, "S", 1,
-                         textoColuna(consulta, "INDICADORSUPERAVITFINANCEIRO"));
-        }));
+    gerarPorLinha(*this, QStringLiteral("AtribContContabeis.xml"), layouts::AtribContContabeis,
+                  classificacao::sqlAtribContContabeis(),
+                  registro(*this, [largura](plat::RecordSet& layout, plat::RecordSet& consulta) {
+                      const QString conta = textoColuna(consulta, "BALCO");
+                      definirCampo(layout, kProprios, "I", largura, SomenteNumeros(conta));
+                      definirCampo(layout, kProprios + 1, "S", 255, textoColuna(consulta, "TITCO"));
+                      definirCampo(layout, kProprios + 2, "S", 1, textoColuna(consulta, "TIPO"));
+                      layout.field(kProprios + 3).setText(nivelContaContabil(conta));
+                      definirCampo(layout, kProprios + 4, "S", 1,
+                                   textoColuna(consulta, "ESCRITURACAO"));
+                      definirCampo(layout, kProprios + 5, "S", 1,
+                                   textoColuna(consulta, "NATUREZAINFORMACAO"));
+                      definirCampo(layout, kProprios + 6, "S", 1,
+                                   textoColuna(consulta, "INDICADORSUPERAVITFINANCEIRO"));
+                  }));
 }
 
 plat::RecordSet& TdmGerador::cdsEventos() {

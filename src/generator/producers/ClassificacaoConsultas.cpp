@@ -16,9 +16,7 @@ QString sqlRecursoVinculado() {
     // The lines that use a funding code, of the three sources, and the year of each link's
     // row: the union of three SELECT DISTINCT joins gave a link kept for several years once
     // per differing row.
-    return QStringLiteral(
-               "SELECT DISTINCT U.EMPRESA, E.CGC AS CODUNDGESTORA, ") +
-           kExercicio +
+    return QStringLiteral("SELECT DISTINCT U.EMPRESA, E.CGC AS CODUNDGESTORA, ") + kExercicio +
            QStringLiteral(
                " AS EXERCICIO, A.VINCULO_TCE AS CODRECVINCULADO, A.DESCRICAO AS NOME, "
                "A.FINALIDADE, SUBSTRING(A.TIPO FROM 2 FOR 1) AS TIPO "
@@ -37,8 +35,7 @@ QString sqlRecursoVinculado() {
 }
 
 QString sqlRubricasRecDesp() {
-    return QStringLiteral("SELECT 'R' AS GRUPO, E.EMPRESA, E.CGC AS CODUNDGESTORA, ") +
-           kExercicio +
+    return QStringLiteral("SELECT 'R' AS GRUPO, E.EMPRESA, E.CGC AS CODUNDGESTORA, ") + kExercicio +
            QStringLiteral(
                " AS EXERCICIO, A.CODRE AS CODRUBRICA, A.NOMRE AS ESPECIFICACAO, "
                "A.TIPO AS TIPONIVELCONTA, A.NIVEL "
@@ -87,9 +84,7 @@ QString sqlCredor(const QString& dataFinal) {
     if (!data.isValid())
         throw plat::EConvertError(QStringLiteral("'%1' is not a valid date").arg(dataFinal));
     // The pairs of supplier and entity first: the commitments are many, their suppliers few.
-    return QStringLiteral(
-               "SELECT A.CODIF, C.EMPRESA, E.CGC AS CODUNDGESTORA, ") +
-           kExercicio +
+    return QStringLiteral("SELECT A.CODIF, C.EMPRESA, E.CGC AS CODUNDGESTORA, ") + kExercicio +
            QStringLiteral(
                " AS EXERCICIO, A.CODTIP, A.INSMF AS CODCREDOR, A.NOME, "
                "A.INEST AS INSCRICAOESTADUAL, A.INSCIM AS INSCRICAOMUNICIPAL, "

@@ -70,11 +70,7 @@ void TdmGerador::geraCredor() {
             cdstemp.insert(chave);
 
             layout.append();
-            definirCampo(layout, 0, "I", 14, textoColuna(consulta, "CODUNDGESTORA"));
-            definirCampo(layout, 1, "I", 4,
-                         getCodigoUA(consulta.fieldByName(QStringLiteral("EMPRESA")).value()));
-            definirCampo(layout, 2, "I", 1, Bim);
-            definirCampo(layout, 3, "I", 4, Ano);
+            definirCamposComuns(*this, layout, consulta);
             layout.field(cCodCredor).setText(chave);
 
             if (numero.trimmed().isEmpty()) {
