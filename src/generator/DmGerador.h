@@ -21,6 +21,7 @@ class QTreeWidgetItem;
 class TACP;
 struct EntradaProdutor;
 class TEvCheckCPF;
+class TConexao;
 struct DefinicaoLayout;
 
 namespace plat {
@@ -212,6 +213,13 @@ public:
     // A producer that is not built yet: its line says so and the overall bar advances.
     void arquivoNaoImplementado(const QString& nomeArquivo);
 
+    // ---- events list of the accounting-events file
+    // The events connection; null: the database module's ConexaoPCASP.
+    TConexao* ConexaoPCASP = nullptr;
+    // The year's events of the state, opened by the first accounting-events file and kept
+    // open for the module's life.
+    plat::RecordSet& cdsEventos();
+
 private:
     // Runs a short query into `rs` on the main connection.
     void abrir(plat::RecordSet& rs, const QString& sql);
@@ -233,6 +241,7 @@ private:
     plat::FbConnection& conexao_;
     std::unique_ptr<plat::RecordSet> cdsGeral_, cdsUA_, cdsLog_, cdsXML_, cdsVer_, cdsEnt_;
     std::unique_ptr<TACP> _dmACP;
+    std::unique_ptr<plat::RecordSet> cdsEventos_;
     std::unique_ptr<TEvCheckCPF> checkCPF_;
     bool executando_ = false;
     // The per-file bar's count, total and the percentage it shows.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/DM.h"
 #include "platform/Application.h"
 #include "platform/FbConnection.h"
 #include "platform/FbStatement.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
         if (!p.isSet(o)) return falha(QStringLiteral("--%1 is required").arg(o.names().first()));
 
     plat::setProgramFilePath(QDir(p.value(config)).absolutePath() + QStringLiteral("/NOVRA"));
+    // The database module, as the program has it: the accounting-events file of a year before
+    // 2018 opens its events connection through it (from the settings file's folders).
+    new TDM(&app);
     plat::FbConnectionParams params;
     params.database = p.value(banco);
     plat::FbConnection conexao(params);
