@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include "core/ArquivoLog.h"
 #include "core/Geral.h"
 #include "core/RelLog.h"
 #include "generator/Acp.h"
@@ -16,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/DataPacket.h"
+#include "platform/Exceptions.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportRecordSet.h"
 #include "platform/Value.h"
@@ -228,6 +230,12 @@ void TdmGerador::arquivoNaoImplementado(const QString& nomeArquivo) {
             lista, {nomeArquivo, QStringLiteral("Arquivo não implementado"), Tipo_Arq});
         lista->scrollToItem(item);
     }
+    // The period is not complete without it: the run must not end as a success.
+    Arquivo = nomeArquivo;
+    gravarErro(QStringLiteral("I"),
+               QStringLiteral("Arquivo ") + nomeArquivo +
+                   QString::fromUtf8(" não é gerado por esta versão do módulo."),
+               QString::fromUtf8("Gere este arquivo por uma versão do módulo que o produza."));
     comandoProgresso(QStringLiteral("INCREMENTAR"), 0, tela.p3);
     atualizarTela();
 }
@@ -237,12 +245,22 @@ void TdmGerador::atualizarTela() {
 }
 
 QString TdmGerador::getCaminhoLogXML() const {
-    return plat::programFolder() + QStringLiteral("LOG_NOVRA.XML");
+    return ArquivoLogErros();
 }
 
-void TdmGerador::gravarArquivoLog() {
-    QFile::remove(getCaminhoLogXML());
-    if (cdsLog_->active()) plat::datapacket::saveToFile(*cdsLog_, getCaminhoLogXML());
+QString TdmGerador::gravarArquivoLog() {
+    const QString arquivo = getCaminhoLogXML();
+    // The user's data folder may not exist yet; a folder that cannot be made shows as the
+    // save's own failure.
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile::remove(arquivo);
+    if (!cdsLog_->active()) return {};
+    try {
+        plat::datapacket::saveToFile(*cdsLog_, arquivo);
+    } catch (const plat::Exception& e) {
+        return e.message();
+    }
+    return {};
 }
 
 void TdmGerador::imprimirLog() {
