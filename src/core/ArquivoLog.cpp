@@ -6,13 +6,17 @@
 #include "core/CaminhoLocal.h"
 #include "platform/Application.h"
 
-QString PastaLogErros() {
+namespace {
+
+QString pastaLogErros() {
     const QString programa = plat::programFolder();
     if (QFileInfo(programa).isWritable()) return programa;
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/Vantrell/NOVRA/");
 }
 
+}  // namespace
+
 QString ArquivoLogErros() {
-    return ArquivoNoDiretorio(PastaLogErros(), QStringLiteral("LOG_NOVRA.XML"));
+    return ArquivoNoDiretorio(pastaLogErros(), QStringLiteral("LOG_NOVRA.XML"));
 }

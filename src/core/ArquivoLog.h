@@ -5,7 +5,5 @@
 // shows it both ask here, so they always meet.
 #include <QString>
 
-// The folder, with a trailing "/".
-QString PastaLogErros();
 // The file (its name found in any case of its letters).
 QString ArquivoLogErros();

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <exception>
 
 #include "core/ArquivoLog.h"
 #include "core/Geral.h"
@@ -17,7 +18,6 @@
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/DataPacket.h"
-#include "platform/Exceptions.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportRecordSet.h"
 #include "platform/Value.h"
@@ -257,8 +257,8 @@ QString TdmGerador::gravarArquivoLog() {
     if (!cdsLog_->active()) return {};
     try {
         plat::datapacket::saveToFile(*cdsLog_, arquivo);
-    } catch (const plat::Exception& e) {
-        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
     }
     return {};
 }

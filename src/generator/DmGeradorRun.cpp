@@ -1,10 +1,11 @@
 // The generation run: input checks, run state and period table, pre-checks, the producers in
 // the table's order, and the end of the run in all its ways.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <sys/stat.h>
 
 #include "controls/DateRules.h"
 #include "core/EvCheckCPF.h"

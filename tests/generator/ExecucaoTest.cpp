@@ -557,8 +557,9 @@ TEST_F(Gerador, ALogThatCannotBeSavedIsNamedAndTheRunStillEnds) {
     QDir().mkpath(programa + QStringLiteral("LOG_NOVRA.XML/x"));
     j.RzBitBtn1->click();
     ASSERT_EQ(dialogos.mensagens.size(), 2);
-    EXPECT_TRUE(dialogos.mensagens[0].startsWith(QString::fromUtf8("Não foi possível gravar o arquivo \"") +
-                                                 programa + QStringLiteral("LOG_NOVRA.XML\": ")))
+    EXPECT_TRUE(
+        dialogos.mensagens[0].startsWith(QString::fromUtf8("Não foi possível gravar o arquivo \"") +
+                                         programa + QStringLiteral("LOG_NOVRA.XML\": ")))
         << dialogos.mensagens[0].toStdString();
     EXPECT_EQ(dialogos.mensagens[1], kIndicativos);
     EXPECT_EQ(dialogos.relatorios, 1);
@@ -587,12 +588,13 @@ TEST_F(Gerador, APeriodFolderThatCannotBeMadeOrWrittenStopsTheRunOnce) {
     iniciar(2020);
     TFrmGerador& j = abrirJanela();
     testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
-    tabela(dm(), {{"geraFuncao", "Unico.xml", produtorDeTeste},
-                  {"geraCredor", "Credor.xml", nullptr}});
+    tabela(dm(),
+           {{"geraFuncao", "Unico.xml", produtorDeTeste}, {"geraCredor", "Credor.xml", nullptr}});
     gTipoErro.clear();
     const QString pasta = saida + QStringLiteral("ORC_INICIAL/");
     const QString naoCria = QString::fromUtf8("Não é possível criar o diretório: ") + pasta + '\r';
-    const QString naoGrava = QString::fromUtf8("Não é possível gravar no diretório: ") + pasta + '\r';
+    const QString naoGrava =
+        QString::fromUtf8("Não é possível gravar no diretório: ") + pasta + '\r';
     struct Caso {
         const char* nome;
         QString mensagem;

@@ -126,7 +126,8 @@ TEST_F(IniFileTest, WritesUtf8OnlyWhenAValueNeedsIt) {
         {"; cabeçalho", "/dados/Ã©/", false},
     };
     for (const Caso& c : casos) {
-        const QString antes = QString::fromUtf8(c.antes) + QStringLiteral("\r\n[VESKO]\r\nUnidade=2\r\n");
+        const QString antes =
+            QString::fromUtf8(c.antes) + QStringLiteral("\r\n[VESKO]\r\nUnidade=2\r\n");
         write(plat::win1252::encode(antes));
         const QString valor = QString::fromUtf8(c.valor);
         IniFile ini(path);

@@ -1,11 +1,12 @@
 #include "support/PastaSomenteLeitura.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace testsupport {
 

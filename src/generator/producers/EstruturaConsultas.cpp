@@ -65,9 +65,10 @@ QString sqlOrgao(bool orcamentoInicial) {
     const Codigo c = simples(QStringLiteral("T.PODER AS ORGAO, T.NOME"),
                              QStringLiteral("JOIN TABPODER T ON T.PODER = A.PODER"));
     if (!orcamentoInicial)
-        return ordenada(consulta(c, false,
-                                 QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
-                                                "(SELECT 1 FROM DESORC O WHERE O.PODER = A.PODER)")));
+        return ordenada(
+            consulta(c, false,
+                     QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
+                                    "(SELECT 1 FROM DESORC O WHERE O.PODER = A.PODER)")));
     return ordenada(consulta(c, true) +
                     QStringLiteral(" UNION SELECT B.CGC AS CODUNDGESTORA, B.EMPRESA, ") +
                     kExercicio +
@@ -82,10 +83,11 @@ QString sqlUndOrcamentaria(bool orcamentoInicial, int ano, int entidade) {
                                "CAST(NULL AS VARCHAR(10)) AS CODLO"),
                 kJuncaoUnidade);
     if (!orcamentoInicial)
-        return ordenada(consulta(c, false,
-                                 QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
-                                                "(SELECT 1 FROM DESORC O WHERE O.CODLO = A.CODLO)")),
-                        2);
+        return ordenada(
+            consulta(c, false,
+                     QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
+                                    "(SELECT 1 FROM DESORC O WHERE O.CODLO = A.CODLO)")),
+            2);
     // The extra-budget unit takes its code and identifier from the entity's first
     // appropriation.
     const QString empresa = ano >= 2021 ? QStringLiteral("B.EMPRESA") : QString::number(entidade);
