@@ -250,11 +250,11 @@ QString TdmGerador::getCaminhoLogXML() const {
 
 QString TdmGerador::gravarArquivoLog() {
     const QString arquivo = getCaminhoLogXML();
+    QFile::remove(arquivo);
+    if (!cdsLog_->active()) return {};
     // The user's data folder may not exist yet; a folder that cannot be made shows as the
     // save's own failure.
     QDir().mkpath(QFileInfo(arquivo).path());
-    QFile::remove(arquivo);
-    if (!cdsLog_->active()) return {};
     try {
         plat::datapacket::saveToFile(*cdsLog_, arquivo);
     } catch (const std::exception& e) {

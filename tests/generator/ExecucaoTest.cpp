@@ -545,16 +545,27 @@ TEST_F(Gerador, AReadOnlyProgramFolderKeepsTheLogInTheUserDataFolder) {
     EXPECT_FALSE(QFile::exists(programa + QStringLiteral("LOG_NOVRA.XML")));
 }
 
-// A log that cannot be saved is named with its reason; the result and the report follow.
-TEST_F(Gerador, ALogThatCannotBeSavedIsNamedAndTheRunStillEnds) {
+// A log file that is not a data packet is replaced without a word; a log that cannot be saved
+// is named with its reason. The result and the report follow in every case.
+TEST_F(Gerador, TheLogsSaveNeverHidesTheRunsEnd) {
     iniciar(2020);
     TFrmGerador& j = abrirJanela();
     testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
     tabela(dm(), {{"geraFuncao", "Unico.xml", produtorDeTeste}});
     gTipoErro = QStringLiteral("I");
 
+    QFile lixo(programa + QStringLiteral("LOG_NOVRA.XML"));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("isto não é um pacote");
+    lixo.close();
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens, QStringList{kIndicativos});
+    EXPECT_EQ(logSalvo(programa + QStringLiteral("LOG_NOVRA.XML")).size(), 1);
+    QFile::remove(programa + QStringLiteral("LOG_NOVRA.XML"));
+
     // A folder where the log file would be.
     QDir().mkpath(programa + QStringLiteral("LOG_NOVRA.XML/x"));
+    dialogos.mensagens.clear();
     j.RzBitBtn1->click();
     ASSERT_EQ(dialogos.mensagens.size(), 2);
     EXPECT_TRUE(
@@ -562,7 +573,7 @@ TEST_F(Gerador, ALogThatCannotBeSavedIsNamedAndTheRunStillEnds) {
                                          programa + QStringLiteral("LOG_NOVRA.XML\": ")))
         << dialogos.mensagens[0].toStdString();
     EXPECT_EQ(dialogos.mensagens[1], kIndicativos);
-    EXPECT_EQ(dialogos.relatorios, 1);
+    EXPECT_EQ(dialogos.relatorios, 2);
     QDir(programa + QStringLiteral("LOG_NOVRA.XML")).removeRecursively();
 
     // A read-only program folder, and a file where the user's data folder would be.
@@ -579,7 +590,7 @@ TEST_F(Gerador, ALogThatCannotBeSavedIsNamedAndTheRunStillEnds) {
         QStringLiteral("/Vantrell/NOVRA/LOG_NOVRA.XML\": ")))
         << dialogos.mensagens[0].toStdString();
     EXPECT_EQ(dialogos.mensagens[1], kIndicativos);
-    EXPECT_EQ(dialogos.relatorios, 2);
+    EXPECT_EQ(dialogos.relatorios, 3);
 }
 
 // The period's sub-folder is made, or found writable, once before the first file: when it
