@@ -210,7 +210,8 @@ public:
     // The payables report file (payables run).
     void geraRelExigibilidades();
 
-    // A producer that is not built yet: its line says so and the overall bar advances.
+    // A producer that is not built yet: its line says so, the error log holds an indicative
+    // row for its file and the overall bar advances.
     void arquivoNaoImplementado(const QString& nomeArquivo);
 
     // ---- events list of the accounting-events file
@@ -231,10 +232,14 @@ private:
     // Start of a run: controls, list and log, state, parameters, period, pre-checks; false
     // when a pre-check stops it.
     bool prepararExecucao();
+    // The period's sub-folder of the output folder, made when missing; false (its message
+    // shown) when it cannot be made or written.
+    bool criarPastaPeriodo();
     void produzir();
     void encerrarExecucao(bool produziu, bool concluiu);
     bool perguntarProsseguir();
-    void gravarArquivoLog();
+    // Saves the error log where it lives; the reason when it could not (empty when saved).
+    QString gravarArquivoLog();
     void avancarBarraArquivo();
     void abrirListaReceitas();
 

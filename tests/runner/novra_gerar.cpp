@@ -6,9 +6,9 @@
 //               [--inicio dd/mm/aaaa --fim dd/mm/aaaa] [--sem-consolidado] [--sem-janela]
 //
 // --config is the program's folder: its ZORP.INI leads to the suite's folders (the module
-// parameters file), and the error log LOG_NOVRA.XML is written there. --razao answers the
-// question asked when the ledger totals differ. --sem-janela switches off the window updates
-// after every row (for measuring).
+// parameters file), and the error log LOG_NOVRA.XML is written there (in the user's data
+// folder when it is read-only). --razao answers the question asked when the ledger totals
+// differ. --sem-janela switches off the window updates after every row (for measuring).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
