@@ -147,7 +147,8 @@ protected:
             {"geraInfoRemessa", [](TdmGerador& m) { m.geraInfoRemessa(false); }}};
         for (EntradaProdutor& p : tabela) {
             auto it = nossos.find(QLatin1String(p.nome));
-            if (it != nossos.end() && !p.gera) p.gera = it->second;
+            // The other families' producers stay out of this family's files.
+            p.gera = it != nossos.end() ? it->second : nullptr;
         }
     }
 
