@@ -81,16 +81,18 @@ QString sqlBalanceteVerificacao(int nivel, int entidade, const Periodo& p) {
         }
     }
 
-    // The accounts of the level, and the ledger rows of the entity under each level code.
+    // The accounts of the level, and the ledger rows of the entity under each level code;
+    // a level without accounts (deeper than the chart) does not read the ledger.
     const QString contas = ramo(
         QStringLiteral("A.BALCO AS CODIGO, A.TITCO, A.TIPO, A.D_C, 1 AS CONTA"), medidas, {},
         QStringLiteral("FROM CONPLA_TCE A WHERE ") + nivelDaConta);
     const QString razao = ramo(
         QStringLiteral("Y.%1, NULL, NULL, NULL, 0").arg(n), medidas, doRazao,
         QStringLiteral("FROM CONDIA_TCE Z INNER JOIN CONPLA_TCE Y ON Y.BALCO = Z.BALCO "
-                       "WHERE (Z.UG = '%1') AND Y.%2 IS NOT NULL")
+                       "WHERE (Z.UG = '%1') AND Y.%2 IS NOT NULL AND EXISTS (SELECT 1 FROM "
+                       "CONPLA_TCE A WHERE %3)")
             .arg(entidade)
-            .arg(n));
+            .arg(n, nivelDaConta));
     return QStringLiteral(
                "SELECT U.CODIGO AS CODCONTABALANCETE, MAX(U.TITCO) AS DESCRICAO, "
                "MAX(U.TIPO) AS TIPONIVELCONTA, MAX(U.D_C) AS D_C, ") +
