@@ -67,6 +67,7 @@ QString sqlBalanceteVerificacao(int nivel, int entidade, const Periodo& p) {
 
     QStringList medidas;
     std::vector<std::pair<QString, QString>> doRazao;
+    QStringList porConta;
     for (const char* lado : {"DEVEDORA", "CREDORA"}) {
         const QString valor = QLatin1String(lado) == QLatin1String("DEVEDORA")
                                   ? QStringLiteral("Z.DEBIT")
@@ -76,8 +77,9 @@ QString sqlBalanceteVerificacao(int nivel, int entidade, const Periodo& p) {
                                        ? QStringLiteral("SALDOANTCONTA") + QLatin1String(lado)
                                        : QStringLiteral("MOVCONTA%1_%2").arg(lado, nome);
             medidas << medida;
-            doRazao.emplace_back(medida, QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END")
-                                             .arg(condicao, valor));
+            porConta << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS %3")
+                            .arg(condicao, valor, medida);
+            doRazao.emplace_back(medida, QStringLiteral("S.") + medida);
         }
     }
 
@@ -88,11 +90,11 @@ QString sqlBalanceteVerificacao(int nivel, int entidade, const Periodo& p) {
         QStringLiteral("FROM CONPLA_TCE A WHERE ") + nivelDaConta);
     const QString razao = ramo(
         QStringLiteral("Y.%1, NULL, NULL, NULL, 0").arg(n), medidas, doRazao,
-        QStringLiteral("FROM CONDIA_TCE Z INNER JOIN CONPLA_TCE Y ON Y.BALCO = Z.BALCO "
-                       "WHERE (Z.UG = '%1') AND Y.%2 IS NOT NULL AND EXISTS (SELECT 1 FROM "
-                       "CONPLA_TCE A WHERE %3)")
+        QStringLiteral("FROM (SELECT Z.BALCO, %4 FROM CONDIA_TCE Z WHERE (Z.UG = '%1') AND "
+                       "EXISTS (SELECT 1 FROM CONPLA_TCE A WHERE %3) GROUP BY Z.BALCO) S "
+                       "INNER JOIN CONPLA_TCE Y ON Y.BALCO = S.BALCO WHERE Y.%2 IS NOT NULL")
             .arg(entidade)
-            .arg(n, nivelDaConta));
+            .arg(n, nivelDaConta, porConta.join(QStringLiteral(", "))));
     return QStringLiteral(
                "SELECT U.CODIGO AS CODCONTABALANCETE, MAX(U.TITCO) AS DESCRICAO, "
                "MAX(U.TIPO) AS TIPONIVELCONTA, MAX(U.D_C) AS D_C, ") +
