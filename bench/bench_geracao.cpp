@@ -166,12 +166,12 @@ void medirBalancetes(const QString& pasta) {
         "(MOD(:I / 8, 5) + 1) || (MOD(:I / 40, 5) + 1) || (MOD(:I / 200, 5) + 1) || '00000', "
         "DECODE(MOD(:I, 10), 0, '01', 9, '31', 8, '30', '10'), IIF(MOD(:I, 2) = 0, :I * 0.37, 0), "
         "IIF(MOD(:I, 2) = 1, :I * 0.37, 0)); I = I + 1; END END"));
-    db.exec(QStringLiteral(
-        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
-        "('01', '110000', 'Livres', '110000000')"));
-    db.exec(QStringLiteral(
-        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
-        "('02', '220000', 'Ensino', '001020000')"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
+                       "('01', '110000', 'Livres', '110000000')"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
+                       "('02', '220000', 'Ensino', '001020000')"));
     db.exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
         "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "

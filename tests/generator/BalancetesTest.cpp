@@ -60,10 +60,11 @@ protected:
     // The file is well-formed for xmllint.
     void conferirXml(const QString& arquivo) const {
         QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), dm->Caminho + arquivo});
+        xmllint.start(QStringLiteral("xmllint"),
+                      {QStringLiteral("--noout"), dm->Caminho + arquivo});
         ASSERT_TRUE(xmllint.waitForFinished());
-        EXPECT_EQ(xmllint.exitCode(), 0) << arquivo.toStdString() << " "
-                                         << xmllint.readAllStandardError().toStdString();
+        EXPECT_EQ(xmllint.exitCode(), 0)
+            << arquivo.toStdString() << " " << xmllint.readAllStandardError().toStdString();
     }
 
     // The last file line as "file|status|count".
@@ -92,7 +93,8 @@ TEST_F(Balancetes, TrialBalanceOfTheFirstAndSecondBimesters) {
                   ler(kFixtures + QStringLiteral("BalanceteVerificacao_%1_2024.xml").arg(bim)))
             << bim.toStdString();
         conferirXml(QStringLiteral("BalanceteVerificacao.xml"));
-        EXPECT_EQ(ultimaLinha(), QStringLiteral("BalanceteVerificacao.xml|Arquivo Gerado com Sucesso|6"));
+        EXPECT_EQ(ultimaLinha(),
+                  QStringLiteral("BalanceteVerificacao.xml|Arquivo Gerado com Sucesso|6"));
     }
 }
 
@@ -114,8 +116,9 @@ TEST_F(Balancetes, TrialBalanceForAllEntitiesAndAtTheClosing) {
 
     periodo(QStringLiteral("07"), QStringLiteral("2020"), QStringLiteral("1"));
     dm->geraBalanceteVerificacao();
-    EXPECT_EQ(escrito(QStringLiteral("BalanceteVerificacao.xml")),
-              QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<SICAP>\r\n</SICAP>\r\n"));
+    EXPECT_EQ(
+        escrito(QStringLiteral("BalanceteVerificacao.xml")),
+        QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<SICAP>\r\n</SICAP>\r\n"));
     EXPECT_EQ(ultimaLinha(), QStringLiteral("BalanceteVerificacao.xml|Arquivo sem Registros|0"));
 }
 
@@ -196,7 +199,8 @@ TEST_F(Balancetes, ClosingExpenseBalancesOf2021And2020) {
         // The whole year: appropriation 5, altered in May, is listed and the commitment of May
         // counts.
         ASSERT_EQ(consolidado.size(), 8) << ano.toStdString();
-        EXPECT_TRUE(consolidado[1].contains(QStringLiteral("<ValorEmpenhado>380.00</ValorEmpenhado>")));
+        EXPECT_TRUE(
+            consolidado[1].contains(QStringLiteral("<ValorEmpenhado>380.00</ValorEmpenhado>")));
         if (anos == 3) {
             EXPECT_EQ(registros(escrito(QStringLiteral("BalanceteDespesa.xml")),
                                 QStringLiteral("BalanceteDespesa"),
@@ -236,8 +240,9 @@ TEST_F(Balancetes, BadChartOrLedgerDataRaisesAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(dm->Caminho + QStringLiteral("BalanceteVerificacao.xml")));
 
     db.exec(QStringLiteral("DELETE FROM CONPLA_TCE WHERE BALCO = 'X00000000'"));
-    db.exec(QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) "
-                           "VALUES (99, 1, '2024-03-01', '111000000', 'AB', 1, 0)"));
+    db.exec(
+        QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) "
+                       "VALUES (99, 1, '2024-03-01', '111000000', 'AB', 1, 0)"));
     EXPECT_THROW(dm->geraBalanceteVerificacao(), plat::SqlError);
     EXPECT_FALSE(QFile::exists(dm->Caminho + QStringLiteral("BalanceteVerificacao.xml")));
 }

@@ -43,8 +43,8 @@ int anoDoEstado(const TdmGerador& dm) {
 }
 
 // The fields every balance opens with: entity, court code, period, year, organ and unit.
-void abertura(TdmGerador& dm, plat::RecordSet& layout, const QString& cgc,
-              const QVariant& empresa, const QString& orgao, const QString& unidade) {
+void abertura(TdmGerador& dm, plat::RecordSet& layout, const QString& cgc, const QVariant& empresa,
+              const QString& orgao, const QString& unidade) {
     definirCampo(layout, 0, "I", 14, cgc);
     definirCampo(layout, 1, "I", 4, dm.getCodigoUA(empresa));
     definirCampo(layout, 2, "I", 1, dm.Bim);
@@ -74,9 +74,8 @@ bool naturezaDevedora(plat::RecordSet& consulta) {
 }
 
 // The expense balance's records; the consolidated one has no schedule fields.
-void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo,
-                           const DefinicaoLayout& definicao, bool consultar,
-                           const QString& dtfim, bool filtroEntidade) {
+void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
+                           bool consultar, const QString& dtfim, bool filtroEntidade) {
     dm.iniciarArquivo(dm.Tipo_Arq, arquivo);
     plat::RecordSet& layout = dm.abrirLayout(definicao);
     const bool cronograma = definicao.campos.size() > 34;
@@ -90,13 +89,14 @@ void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo,
             "CSUPLREDDOTACAO",     "CESPSUPEFINANCEIRO",  "CESPEXCARRECADACAO",
             "CESPOPECREDITO",      "CESPREDDOTACAO",      "CEXTRAORDINARIO"};
         static const char* const execucao[] = {
-            "SUPLRECVINCULADO", "REDRECVINCULADO", "VALOREMPENHADO",   "VALORLIQUIDADO",
-            "VALORPAGO",        "VALORLIMITADOLRF", "VALORRECLRF",     "VALORPREVLRF"};
+            "SUPLRECVINCULADO", "REDRECVINCULADO",  "VALOREMPENHADO", "VALORLIQUIDADO",
+            "VALORPAGO",        "VALORLIMITADOLRF", "VALORRECLRF",    "VALORPREVLRF"};
         while (!consulta.eof()) {
             layout.append();
             abertura(dm, layout, textoColuna(consulta, "CODUNDGESTORA"),
                      consulta.fieldByName(QStringLiteral("EMPRESA")).value(),
-                     textoColuna(consulta, "CODORGAO"), textoColuna(consulta, "CODUNDORCAMENTARIA"));
+                     textoColuna(consulta, "CODORGAO"),
+                     textoColuna(consulta, "CODUNDORCAMENTARIA"));
             definirCampo(layout, 6, "I", 2, textoColuna(consulta, "CODFUNCAO"));
             definirCampo(layout, 7, "I", 3, textoColuna(consulta, "CODSUBFUNCAO"));
             definirCampo(layout, 8, "I", 4, textoColuna(consulta, "CODPROGRAMA"));
@@ -118,7 +118,8 @@ void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo,
             definirCampo(layout, 23, "V", 2, textoColuna(consulta, "REDDOTORCAMENTARIA"));
             definirCampo(layout, 24, "V", 2, textoCentavos(atualizada));
             campo = 25;
-            for (const char* c : execucao) definirCampo(layout, campo++, "V", 2, textoColuna(consulta, c));
+            for (const char* c : execucao)
+                definirCampo(layout, campo++, "V", 2, textoColuna(consulta, c));
             definirCampo(layout, 33, "V", 2,
                          textoCentavos(atualizada - centavos(consulta, "VALOREMPENHADO")));
             if (cronograma) {
@@ -146,9 +147,8 @@ void TdmGerador::geraBalanceteVerificacao() {
         if (!ok)
             throw plat::EConvertError(
                 QStringLiteral("'%1' is not a valid integer value").arg(Entidade));
-        const balancetes::Periodo periodo{dtini,     dtfim,     dtIniMes1,
-                                          dtFimMes1, dtIniMes2, dtFimMes2,
-                                          Mes1 == QLatin1String("01")};
+        const balancetes::Periodo periodo{
+            dtini, dtfim, dtIniMes1, dtFimMes1, dtIniMes2, dtFimMes2, Mes1 == QLatin1String("01")};
         // The entity's CNPJ and code; "0" and "0000" when it has no row (all entities).
         QString cgc;
         QVariant empresa;
@@ -175,16 +175,15 @@ void TdmGerador::geraBalanceteVerificacao() {
                 const qint64 anterior = devedora ? d0 - c0 : c0 - d0;
                 const qint64 atual = (devedora ? dm - cm : cm - dm) + anterior;
                 layout.append();
-                abertura(*this, layout, cgc, empresa, QStringLiteral("99"),
-                         QStringLiteral("9999"));
+                abertura(*this, layout, cgc, empresa, QStringLiteral("99"), QStringLiteral("9999"));
                 contaBalancete(layout, 6, consulta);
                 definirCampo(layout, 7, "S", 255, textoColuna(consulta, "DESCRICAO"));
                 definirCampo(layout, 8, "V", 2, textoCentavos(anterior));
                 static const char* const movimentos[] = {
-                    "MOVCONTADEVEDORA_MES1",    "MOVCONTADEVEDORA_MES2",
+                    "MOVCONTADEVEDORA_MES1",     "MOVCONTADEVEDORA_MES2",
                     "MOVCONTADEVEDORA_BIMESTRE", "MOVCONTADEVEDORA_ATEMES2",
-                    "MOVCONTACREDORA_MES1",     "MOVCONTACREDORA_MES2",
-                    "MOVCONTACREDORA_BIMESTRE", "MOVCONTACREDORA_ATEMES2"};
+                    "MOVCONTACREDORA_MES1",      "MOVCONTACREDORA_MES2",
+                    "MOVCONTACREDORA_BIMESTRE",  "MOVCONTACREDORA_ATEMES2"};
                 int campo = 9;
                 for (const char* m : movimentos)
                     definirCampo(layout, campo++, "V", 2, textoColuna(consulta, m));
@@ -227,8 +226,8 @@ void TdmGerador::geraBalanceteVerificacaoConsolidado() {
 void TdmGerador::geraBalanceteDespesa() {
     // The closing before 2021 is written without records.
     const bool consultar = !(Bim == QLatin1String("07") && anoDoEstado(*this) < 2021);
-    gerarBalanceteDespesa(*this, QStringLiteral("BalanceteDespesa.xml"),
-                          layouts::BalanceteDespesa, consultar, dtfim, true);
+    gerarBalanceteDespesa(*this, QStringLiteral("BalanceteDespesa.xml"), layouts::BalanceteDespesa,
+                          consultar, dtfim, true);
 }
 
 void TdmGerador::geraBalanceteDespesaConsolidado() {

@@ -50,9 +50,8 @@ QString sqlBalanceteVerificacao(int nivel, int entidade, const Periodo& p) {
         nivel == 1 ? QStringLiteral("A.BALCO = A.N1")
                    : QStringLiteral("A.BALCO = A.%1 AND A.%1 <> A.N%2").arg(n).arg(nivel - 1);
     const QString anterior =
-        p.primeiroBimestre
-            ? QStringLiteral("(Z.IE <= 1)")
-            : QStringLiteral("(Z.IE <= 30) AND (Z.DATAE < %1)").arg(data(p.dtini));
+        p.primeiroBimestre ? QStringLiteral("(Z.IE <= 1)")
+                           : QStringLiteral("(Z.IE <= 30) AND (Z.DATAE < %1)").arg(data(p.dtini));
     const auto movimento = [](const QString& de, const QString& ate) {
         QString c = QStringLiteral("(Z.IE > 1) AND (Z.IE <= 30)");
         if (!de.isEmpty()) c += QStringLiteral(" AND (Z.DATAE >= %1)").arg(data(de));
@@ -85,16 +84,16 @@ QString sqlBalanceteVerificacao(int nivel, int entidade, const Periodo& p) {
 
     // The accounts of the level, and the ledger rows of the entity under each level code;
     // a level without accounts (deeper than the chart) does not read the ledger.
-    const QString contas = ramo(
-        QStringLiteral("A.BALCO AS CODIGO, A.TITCO, A.TIPO, A.D_C, 1 AS CONTA"), medidas, {},
-        QStringLiteral("FROM CONPLA_TCE A WHERE ") + nivelDaConta);
-    const QString razao = ramo(
-        QStringLiteral("Y.%1, NULL, NULL, NULL, 0").arg(n), medidas, doRazao,
-        QStringLiteral("FROM (SELECT Z.BALCO, %4 FROM CONDIA_TCE Z WHERE (Z.UG = '%1') AND "
-                       "EXISTS (SELECT 1 FROM CONPLA_TCE A WHERE %3) GROUP BY Z.BALCO) S "
-                       "INNER JOIN CONPLA_TCE Y ON Y.BALCO = S.BALCO WHERE Y.%2 IS NOT NULL")
-            .arg(entidade)
-            .arg(n, nivelDaConta, porConta.join(QStringLiteral(", "))));
+    const QString contas =
+        ramo(QStringLiteral("A.BALCO AS CODIGO, A.TITCO, A.TIPO, A.D_C, 1 AS CONTA"), medidas, {},
+             QStringLiteral("FROM CONPLA_TCE A WHERE ") + nivelDaConta);
+    const QString razao =
+        ramo(QStringLiteral("Y.%1, NULL, NULL, NULL, 0").arg(n), medidas, doRazao,
+             QStringLiteral("FROM (SELECT Z.BALCO, %4 FROM CONDIA_TCE Z WHERE (Z.UG = '%1') AND "
+                            "EXISTS (SELECT 1 FROM CONPLA_TCE A WHERE %3) GROUP BY Z.BALCO) S "
+                            "INNER JOIN CONPLA_TCE Y ON Y.BALCO = S.BALCO WHERE Y.%2 IS NOT NULL")
+                 .arg(entidade)
+                 .arg(n, nivelDaConta, porConta.join(QStringLiteral(", "))));
     return QStringLiteral(
                "SELECT U.CODIGO AS CODCONTABALANCETE, MAX(U.TITCO) AS DESCRICAO, "
                "MAX(U.TIPO) AS TIPONIVELCONTA, MAX(U.D_C) AS D_C, ") +
@@ -111,8 +110,9 @@ QString sqlBalanceteVerificacaoConsolidado() {
                    "* -1 ELSE COALESCE(%1, 0) END")
             .arg(soma);
     };
-    return QStringLiteral("SELECT C.CGC, C.EMPRESA, B.BALCO AS CODCONTABALANCETE, "
-                          "A.TITCO AS DESCRICAO, A.TIPO AS TIPONIVELCONTA, ") +
+    return QStringLiteral(
+               "SELECT C.CGC, C.EMPRESA, B.BALCO AS CODCONTABALANCETE, "
+               "A.TITCO AS DESCRICAO, A.TIPO AS TIPONIVELCONTA, ") +
            comSinal(QStringLiteral("SUM(CASE WHEN B.MES = 1 THEN B.SALDO_INICIAL END)")) +
            QStringLiteral(
                " AS SALDOINI, COALESCE(SUM(CASE WHEN B.MES BETWEEN 1 AND 12 THEN B.DEBIT END), "
@@ -133,8 +133,8 @@ QString sqlBalanceteVerificacaoConsolidado() {
 QString sqlBalanceteDespesa(const QString& dtfim, bool cronograma) {
     const QString fim = data(dtfim);
     static const QStringList classificacao{
-        "EMPRESA",  "PODER",     "ORGAO",     "UNIDADE", "FUNCAO",   "SUBFUNCAO", "PROGRAMA",
-        "PROJATIV", "CATEGORIA", "GRUPO",     "MODALIDADE", "ELEMENTO", "DESDOBRO"};
+        "EMPRESA",  "PODER",     "ORGAO", "UNIDADE",    "FUNCAO",   "SUBFUNCAO", "PROGRAMA",
+        "PROJATIV", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO"};
     // The key of a source row: the classification of appropriation `y` and the court code
     // of link `v`; rows of a null column match no group, as an equality would not.
     const auto chave = [](const char* y, const char* v) {
@@ -150,24 +150,35 @@ QString sqlBalanceteDespesa(const QString& dtfim, bool cronograma) {
         return c.join(QStringLiteral(" AND "));
     };
 
-    static const QStringList medidas{
-        "DOTAC",           "CSUPLSUPEFINANCEIRO", "CSUPLEXCARRECADACAO", "CSUPLOPECREDITO",
-        "CSUPLREDDOTACAO", "CESPSUPEFINANCEIRO",  "CESPEXCARRECADACAO",  "CESPOPECREDITO",
-        "CESPREDDOTACAO",  "CEXTRAORDINARIO",     "REDUCOES",            "SUPLRECVINCULADO",
-        "REDRECVINCULADO", "VALOREMPENHADO",      "VALORLIQUIDADO",      "VALORPAGO"};
+    static const QStringList medidas{"DOTAC",
+                                     "CSUPLSUPEFINANCEIRO",
+                                     "CSUPLEXCARRECADACAO",
+                                     "CSUPLOPECREDITO",
+                                     "CSUPLREDDOTACAO",
+                                     "CESPSUPEFINANCEIRO",
+                                     "CESPEXCARRECADACAO",
+                                     "CESPOPECREDITO",
+                                     "CESPREDDOTACAO",
+                                     "CEXTRAORDINARIO",
+                                     "REDUCOES",
+                                     "SUPLRECVINCULADO",
+                                     "REDRECVINCULADO",
+                                     "VALOREMPENHADO",
+                                     "VALORLIQUIDADO",
+                                     "VALORPAGO"};
     const QString zeroCgc = QStringLiteral("CAST(NULL AS VARCHAR(18)), 0");
     const QString ano = QStringLiteral("(select cadcli.mexer from cadcli)");
 
     // The appropriations listed: budget ones with an amount, or with an alteration so far.
-    const QString grupos = ramo(
-        chave("a", "c") + QStringLiteral(", b.CGC, 1"), medidas,
-        {{"DOTAC", "COALESCE(a.DOTAC, 0)"}},
-        QStringLiteral("FROM DESDIS a INNER JOIN TABEMPRESA b ON b.EMPRESA = a.EMPRESA "
-                       "INNER JOIN VINCODIGO c ON c.VINGRUPO = a.VINGRUPO AND "
-                       "c.VINCODIGO = a.VINCODIGO WHERE (a.extra = 'N') AND "
-                       "(COALESCE(a.DOTAC, 0) > 0 OR (COALESCE(a.DOTAC, 0) = 0 AND EXISTS "
-                       "(SELECT 1 FROM DESALD x WHERE x.FICHA = a.FICHA AND x.DTLAN <= %1)))")
-            .arg(fim));
+    const QString grupos =
+        ramo(chave("a", "c") + QStringLiteral(", b.CGC, 1"), medidas,
+             {{"DOTAC", "COALESCE(a.DOTAC, 0)"}},
+             QStringLiteral("FROM DESDIS a INNER JOIN TABEMPRESA b ON b.EMPRESA = a.EMPRESA "
+                            "INNER JOIN VINCODIGO c ON c.VINGRUPO = a.VINGRUPO AND "
+                            "c.VINCODIGO = a.VINCODIGO WHERE (a.extra = 'N') AND "
+                            "(COALESCE(a.DOTAC, 0) > 0 OR (COALESCE(a.DOTAC, 0) = 0 AND EXISTS "
+                            "(SELECT 1 FROM DESALD x WHERE x.FICHA = a.FICHA AND x.DTLAN <= %1)))")
+                 .arg(fim));
 
     const auto alteracao = [](const QString& condicao) {
         return QStringLiteral("CASE WHEN %1 THEN z.VALOR ELSE 0 END").arg(condicao);
@@ -175,8 +186,8 @@ QString sqlBalanceteDespesa(const QString& dtfim, bool cronograma) {
     const QString naoEx = QStringLiteral("(y.credito is null or y.credito <> 'EX')");
     const QString comDotacao = QStringLiteral("(COALESCE(y.DOTAC, 0) <> 0)");
     const QString semDotacao = QStringLiteral("(COALESCE(y.DOTAC, 0) = 0)");
-    const QString vinculado = QStringLiteral(
-        "(substring(coalesce(v.vinculo_tce, '001000000') from 1 for 4) <> '0010')");
+    const QString vinculado =
+        QStringLiteral("(substring(coalesce(v.vinculo_tce, '001000000') from 1 for 4) <> '0010')");
     const QString alteracoes = ramo(
         chave("y", "v") + QLatin1String(", ") + zeroCgc, medidas,
         {{"CSUPLSUPEFINANCEIRO",
@@ -186,8 +197,7 @@ QString sqlBalanceteDespesa(const QString& dtfim, bool cronograma) {
          {"CSUPLOPECREDITO",
           alteracao(comDotacao + QStringLiteral(" AND (z.IE = 4) AND (z.VALOR <> 0)"))},
          {"CSUPLREDDOTACAO",
-          alteracao(naoEx + QStringLiteral(" AND (z.VALOR > 0) AND (z.IE = 1) AND ") +
-                    comDotacao)},
+          alteracao(naoEx + QStringLiteral(" AND (z.VALOR > 0) AND (z.IE = 1) AND ") + comDotacao)},
          {"CESPSUPEFINANCEIRO",
           alteracao(naoEx + QStringLiteral(" AND (z.VALOR <> 0) AND (z.IE IN (3, 5)) AND ") +
                     semDotacao)},
@@ -198,11 +208,9 @@ QString sqlBalanceteDespesa(const QString& dtfim, bool cronograma) {
           alteracao(naoEx + QStringLiteral(" AND (z.VALOR <> 0) AND (z.IE = 4) AND ") +
                     semDotacao)},
          {"CESPREDDOTACAO",
-          alteracao(naoEx + QStringLiteral(" AND (z.VALOR > 0) AND (z.IE = 1) AND ") +
-                    semDotacao)},
-         {"CEXTRAORDINARIO",
-          alteracao(QStringLiteral("(z.VALOR <> 0) AND ") + semDotacao +
-                    QStringLiteral(" AND (y.CREDITO = 'EX')"))},
+          alteracao(naoEx + QStringLiteral(" AND (z.VALOR > 0) AND (z.IE = 1) AND ") + semDotacao)},
+         {"CEXTRAORDINARIO", alteracao(QStringLiteral("(z.VALOR <> 0) AND ") + semDotacao +
+                                       QStringLiteral(" AND (y.CREDITO = 'EX')"))},
          {"REDUCOES", alteracao(QStringLiteral("(z.VALOR < 0) AND (z.IE = 1)"))},
          {"SUPLRECVINCULADO", alteracao(QStringLiteral("(z.VALOR > 0) AND ") + vinculado)},
          {"REDRECVINCULADO", alteracao(QStringLiteral("(z.VALOR < 0) AND ") + vinculado)}},
@@ -211,37 +219,36 @@ QString sqlBalanceteDespesa(const QString& dtfim, bool cronograma) {
                        "v.VINCODIGO = y.VINCODIGO WHERE (z.DTLAN <= %1) AND %2")
             .arg(fim, semNulos("y")));
 
-    // Execution: the link is the commitment's, the classification its appropriation's.
-    const QString despesa = QStringLiteral(
-        "INNER JOIN DESDIS y ON y.FICHA = z.FICHA INNER JOIN VINCODIGO v ON "
-        "v.VINGRUPO = z.VINGRUPO AND v.VINCODIGO = z.VINCODIGO ");
-    const QString empenhos = ramo(
-        chave("y", "v") + QLatin1String(", ") + zeroCgc, medidas,
-        {{"VALOREMPENHADO", "z.VADEM"}},
-        QStringLiteral("FROM DESPES z ") + despesa +
-            QStringLiteral("WHERE (z.DATAE <= %1) AND (extract(year from z.datae) = %2) "
-                           "AND Z.TPEM NOT IN ('RD') AND NOT EXISTS (SELECT Y.PKEMP FROM "
-                           "DESPES Y WHERE Y.PKEMP = Z.PKEMPA AND Y.TPEM = 'RD') AND %3")
-                .arg(fim, ano, semNulos("y")));
-    const QString liquidacoes = ramo(
-        chave("y", "v") + QLatin1String(", ") + zeroCgc, medidas,
-        {{"VALORLIQUIDADO", "l.VADEM"}},
-        QStringLiteral("FROM VIEWLIQ l INNER JOIN DESPES z ON z.PKEMP = l.PKEMP ") + despesa +
-            QStringLiteral("WHERE (l.DATAE <= %1) AND (extract(year from l.datae) = %2) AND %3")
-                .arg(fim, ano, semNulos("y")));
-    const QString pagamentos = ramo(
-        chave("y", "v") + QLatin1String(", ") + zeroCgc, medidas, {{"VALORPAGO", "r.VALOR"}},
-        QStringLiteral("FROM RATEIO_PAGAMENTO r INNER JOIN DESPES z ON z.PKEMP = r.PKEMP ") +
-            despesa +
-            QStringLiteral("WHERE (r.DTLAN <= %1) AND (extract(year from r.dtlan) = %2) AND %3")
-                .arg(fim, ano, semNulos("y")));
+    // Execution: the link is the commitment's, the classification its appropriation's; each
+    // source up to `dtfim` and within the suite's year.
+    const auto execucao = [&](const char* medida, const char* valor, const QString& origem,
+                              const char* data, const QString& exclusoes) {
+        return ramo(chave("y", "v") + QLatin1String(", ") + zeroCgc, medidas, {{medida, valor}},
+                    origem + QStringLiteral(" INNER JOIN DESDIS y ON y.FICHA = z.FICHA INNER JOIN "
+                                            "VINCODIGO v ON v.VINGRUPO = z.VINGRUPO AND "
+                                            "v.VINCODIGO = z.VINCODIGO WHERE (%1 <= %2) AND "
+                                            "(extract(year from %1) = %3) %4AND %5")
+                                 .arg(QLatin1String(data), fim, ano, exclusoes, semNulos("y")));
+    };
+    const QString empenhos = execucao(
+        "VALOREMPENHADO", "z.VADEM", QStringLiteral("FROM DESPES z"), "z.datae",
+        QStringLiteral("AND Z.TPEM NOT IN ('RD') AND NOT EXISTS (SELECT Y.PKEMP FROM DESPES Y "
+                       "WHERE Y.PKEMP = Z.PKEMPA AND Y.TPEM = 'RD') "));
+    const QString liquidacoes =
+        execucao("VALORLIQUIDADO", "l.VADEM",
+                 QStringLiteral("FROM VIEWLIQ l INNER JOIN DESPES z ON z.PKEMP = l.PKEMP"),
+                 "l.datae", QString());
+    const QString pagamentos =
+        execucao("VALORPAGO", "r.VALOR",
+                 QStringLiteral("FROM RATEIO_PAGAMENTO r INNER JOIN DESPES z ON z.PKEMP = r.PKEMP"),
+                 "r.dtlan", QString());
 
     QStringList grupo;
     for (const QString& col : classificacao) grupo << QStringLiteral("U.") + col;
     grupo << QStringLiteral("U.VINCULO");
-    const QString colunasU =
-        classificacao.join(QStringLiteral(", ")) + QStringLiteral(", VINCULO, CGC, GRUPO_LISTADO, ") +
-        medidas.join(QStringLiteral(", "));
+    const QString colunasU = classificacao.join(QStringLiteral(", ")) +
+                             QStringLiteral(", VINCULO, CGC, GRUPO_LISTADO, ") +
+                             medidas.join(QStringLiteral(", "));
 
     QString sql = QStringLiteral(
         "SELECT U.EMPRESA, MAX(U.CGC) AS CODUNDGESTORA, U.PODER AS CODORGAO, "
@@ -269,9 +276,9 @@ QString sqlBalanceteDespesa(const QString& dtfim, bool cronograma) {
             ", cast(sum(U.dotac) as numeric(14,2)) / 12 AS CRONODESENMENSAL1, "
             "cast(sum(U.dotac) as numeric(14,2)) / 12 AS CRONODESENMENSAL2");
     sql += QStringLiteral(" FROM (") + grupos + QStringLiteral(" UNION ALL ") + alteracoes +
-           QStringLiteral(" UNION ALL ") + empenhos + QStringLiteral(" UNION ALL ") +
-           liquidacoes + QStringLiteral(" UNION ALL ") + pagamentos + QStringLiteral(") U (") +
-           colunasU + QStringLiteral(") GROUP BY ") + grupo.join(QStringLiteral(", ")) +
+           QStringLiteral(" UNION ALL ") + empenhos + QStringLiteral(" UNION ALL ") + liquidacoes +
+           QStringLiteral(" UNION ALL ") + pagamentos + QStringLiteral(") U (") + colunasU +
+           QStringLiteral(") GROUP BY ") + grupo.join(QStringLiteral(", ")) +
            QStringLiteral(" HAVING SUM(U.GRUPO_LISTADO) > 0 ORDER BY ") +
            grupo.join(QStringLiteral(", "));
     return sql;
