@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
@@ -248,3 +249,22 @@ TEST_F(Balancetes, BadChartOrLedgerDataRaisesAndWritesNothing) {
 }
 
 }  // namespace
+
+// The cancel button pressed while a balance is being written: no file, the line without
+// status.
+TEST_F(Balancetes, CancelWritesNoBalanceFile) {
+    carregar(QStringLiteral("2024"), QStringLiteral("despesa.sql"));
+    plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("razao.sql"));
+    const std::pair<const char*, void (TdmGerador::*)()> produtores[] = {
+        {"BalanceteVerificacao.xml", &TdmGerador::geraBalanceteVerificacao},
+        {"BalanceteDespesa.xml", &TdmGerador::geraBalanceteDespesa},
+        {"BalanceteDespesaConsolidado.xml", &TdmGerador::geraBalanceteDespesaConsolidado}};
+    for (const auto& [arquivo, gera] : produtores) {
+        periodo(QStringLiteral("02"), QStringLiteral("2024"), QStringLiteral("1"));
+        dm->Cancelar = false;
+        QTimer::singleShot(0, [this] { dm->Cancelar = true; });
+        (dm.get()->*gera)();
+        EXPECT_FALSE(QFile::exists(dm->Caminho + QLatin1String(arquivo))) << arquivo;
+        EXPECT_EQ(ultimaLinha(), QLatin1String(arquivo) + QStringLiteral("||")) << arquivo;
+    }
+}
