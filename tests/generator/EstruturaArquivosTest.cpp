@@ -147,6 +147,7 @@ protected:
             {"geraInfoRemessa", [](TdmGerador& m) { m.geraInfoRemessa(false); }}};
         for (EntradaProdutor& p : tabela) {
             auto it = nossos.find(QLatin1String(p.nome));
+            // The other families' producers stay out of this family's files.
             p.gera = it != nossos.end() ? it->second : nullptr;
         }
     }
