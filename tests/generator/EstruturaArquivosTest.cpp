@@ -113,7 +113,7 @@ protected:
     void TearDown() override { delete janela.data(); }
 
     // Loads the scenario, sets the window as a user would and presses the generate button.
-    // Only this family's producers write; the others of the table are not built yet.
+    // Only this family's producers write; the others of the table are switched off.
     void executar(const QString& cenario, int ano, const QString& periodo, int entidade) {
         plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
         plat::runScriptFile(db.connection(), kFixtures + cenario);
@@ -147,7 +147,7 @@ protected:
             {"geraInfoRemessa", [](TdmGerador& m) { m.geraInfoRemessa(false); }}};
         for (EntradaProdutor& p : tabela) {
             auto it = nossos.find(QLatin1String(p.nome));
-            if (it != nossos.end() && !p.gera) p.gera = it->second;
+            p.gera = it != nossos.end() ? it->second : nullptr;
         }
     }
 
