@@ -352,4 +352,40 @@ TEST_F(ExecucaoArquivos, ConsolidatedClosingFiltersOnlyThePayments) {
               (QStringList{"4000.00", "100.00", "2375.00", "1500.00"}));
 }
 
+// An allocation without its own liquidation takes its parent's first liquidation and that
+// liquidation's order, once: the parent's two liquidations do not double it. An allocation
+// without payment order has no entity and stays out when one entity is chosen.
+TEST_F(ExecucaoArquivos, PaymentWithoutLiquidationTakesTheParentsFirstOnce) {
+    carregar(QStringLiteral("bimestre2021.sql"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, PRODU, COMP, DTPAG) VALUES "
+        "(6, 1, NULL, 'Complemento', 'S', '2021-06-10')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, DTLAN, "
+        "VALOR, CONTA, CHEQN) VALUES (7, 1, 102, NULL, 46, 6, NULL, '2021-06-10', 30, 1, '0099')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, DTLAN, "
+        "VALOR, CONTA, CHEQN) VALUES (8, 1, 103, 1, 47, 99, 99, '2021-06-11', 8, 1, '0100')"));
+    periodo(QStringLiteral("03"), QStringLiteral("2021"), QStringLiteral("1"),
+            QStringLiteral("30.06.2021"));
+    dm->geraPagamento();
+    const QString arquivo = QStringLiteral("Pagamento.xml");
+    EXPECT_EQ(valores(arquivo, QStringLiteral("Valor")),
+              (QStringList{"4000.00", "30.00", "100.00", "2500.00", "1500.00"}));
+    EXPECT_EQ(valores(arquivo, QStringLiteral("NumLiquidacao")),
+              QStringList(5, QStringLiteral("0000000000001")));
+    EXPECT_EQ(valores(arquivo, QStringLiteral("NumPagamento")),
+              (QStringList{"0000000000011", "0000000000011", "0000000000012", "0000000000013",
+                           "0000000000014"}));
+    // For every entity the allocation without order is listed, the other entity's too.
+    dm->Entidade = QStringLiteral("0");
+    dm->geraPagamento();
+    EXPECT_EQ(valores(arquivo, QStringLiteral("Valor")).size(), 7);
+    // The financial side needs the liquidation itself.
+    dm->Entidade = QStringLiteral("1");
+    dm->geraPagamentoFinanceiro();
+    EXPECT_EQ(valores(QStringLiteral("PagamentoFinanceiro.xml"), QStringLiteral("Valor")),
+              (QStringList{"4000.00", "100.00", "2375.00", "8.00", "1500.00"}));
+}
+
 }  // namespace
