@@ -12,23 +12,27 @@
 #include "generator/DmGerador.h"
 #include "generator/producers/ExecucaoConsultas.h"
 #include "generator/producers/NumeroEmpenho.h"
-#include "platform/FbStatement.h"
 #include "support/TempDatabase.h"
 
 namespace benchexecucao {
 
 inline void preencher(testsupport::TempDatabase& db, int empenhos) {
-    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA, FORMATO_EMP) VALUES ('2021', 1, 'P')"));
+    db.exec(
+        QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA, FORMATO_EMP) VALUES ('2021', 1, 'P')"));
     for (int e = 1; e <= 3; ++e)
         db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
                                "(?, ?, '12.345.678/0001-90', ?)"),
                 {e, QStringLiteral("Entidade %1").arg(e), e});
-    db.exec(QStringLiteral("INSERT INTO DESFOR (CODIF, INSMF, CODTIP) VALUES (1, '11222333000181', '01')"));
-    db.exec(QStringLiteral("INSERT INTO DESFOR (CODIF, INSMF, CODTIP) VALUES (2, '52998224725', '02')"));
-    db.exec(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BALCO_TCE, BANCO, AGENCIA, "
-                           "CONTA_XML) VALUES (1, 1, '111111901', '1111119010', '041', '0412', '0600')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO DESFOR (CODIF, INSMF, CODTIP) VALUES (1, '11222333000181', '01')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO DESFOR (CODIF, INSMF, CODTIP) VALUES (2, '52998224725', '02')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BALCO_TCE, BANCO, AGENCIA, "
+        "CONTA_XML) VALUES (1, 1, '111111901', '1111119010', '041', '0412', '0600')"));
     db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE) VALUES ('1118023100000')"));
-    db.exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (1, 1, '1118023100000')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (1, 1, '1118023100000')"));
     db.exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
         "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
@@ -62,7 +66,9 @@ inline void preencher(testsupport::TempDatabase& db, int empenhos) {
         {empenhos});
 }
 
-inline void medir(int empenhos) {
+// `buscar(conexao, sql)` fetches a statement's rows raw, giving `linhas` and `segundos`.
+template <class Buscar>
+void medir(int empenhos, Buscar buscar) {
     testsupport::TempDatabase db;
     QElapsedTimer t;
     t.start();
@@ -103,22 +109,14 @@ inline void medir(int empenhos) {
          &TdmGerador::geraDepositoPagamento},
     };
     for (const auto& a : arquivos) {
-        t.restart();
-        plat::FbStatement st(db.connection());
-        st.execute(a.sql);
-        qint64 linhas = 0;
-        while (st.next()) {
-            for (int i = 0; i < st.columnCount(); ++i) (void)st.value(i);
-            ++linhas;
-        }
-        st.close();
-        const double busca = double(t.nsecsElapsed()) / 1e9;
+        const auto busca = buscar(db.connection(), a.sql);
         t.restart();
         (m.*a.gera)();
         const double produtor = double(t.nsecsElapsed()) / 1e9;
-        std::printf("%-22s %8lld rows  fetch %7.3f s %9.0f rows/s  producer %7.3f s %9.0f rows/s\n",
-                    a.arquivo, static_cast<long long>(linhas), busca, double(linhas) / busca,
-                    produtor, double(linhas) / produtor);
+        const double linhas = double(busca.linhas);
+        std::printf("%-22s %8.0f rows  fetch %7.3f s %9.0f rows/s  producer %7.3f s %9.0f rows/s\n",
+                    a.arquivo, linhas, busca.segundos, linhas / busca.segundos, produtor,
+                    linhas / produtor);
     }
 }
 

@@ -199,6 +199,6 @@ int main(int argc, char** argv) {
     std::printf("window updates cost %.1f %% of the run\n",
                 100.0 * (execucao[1] - execucao[0]) / execucao[1]);
 
-    benchexecucao::medir(empenhos);
+    benchexecucao::medir(empenhos, buscar);
     return 0;
 }

@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
+#include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
 #include "generator/producers/NumeroEmpenho.h"
 #include "platform/FbScript.h"
@@ -29,10 +29,7 @@ namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/execucao/");
 
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testegerador::ler;
 
 const QStringList kSeis{QStringLiteral("Empenho.xml"),
                         QStringLiteral("Liquidacao.xml"),
@@ -78,11 +75,7 @@ protected:
     void conferir(const QString& pasta, const QString& arquivo) {
         const QString escrito = dm->Caminho + arquivo;
         EXPECT_EQ(ler(escrito), ler(kFixtures + pasta + arquivo)) << arquivo.toStdString();
-        QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), escrito});
-        ASSERT_TRUE(xmllint.waitForFinished());
-        EXPECT_EQ(xmllint.exitCode(), 0)
-            << arquivo.toStdString() << " " << xmllint.readAllStandardError().toStdString();
+        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
     }
 
     // Each line as "file|status|count".
@@ -131,13 +124,12 @@ TEST_F(ExecucaoArquivos, ThirdBimesterOf2021ForOneEntity) {
             QStringLiteral("30.06.2021"));
     gerarSeis();
     for (const QString& a : kSeis) conferir(QStringLiteral("BIM032021/"), a);
-    EXPECT_EQ(linhas(),
-              (QStringList{"Empenho.xml|Arquivo Gerado com Sucesso|5",
-                           "Liquidacao.xml|Arquivo Gerado com Sucesso|5",
-                           "ComprovanteLiquidacao.xml|Arquivo com Erros Indicativos|5",
-                           "Pagamento.xml|Arquivo Gerado com Sucesso|4",
-                           "PagamentoFinanceiro.xml|Arquivo Gerado com Sucesso|4",
-                           "DepositoPagamento.xml|Arquivo Gerado com Sucesso|1"}));
+    EXPECT_EQ(linhas(), (QStringList{"Empenho.xml|Arquivo Gerado com Sucesso|5",
+                                     "Liquidacao.xml|Arquivo Gerado com Sucesso|5",
+                                     "ComprovanteLiquidacao.xml|Arquivo com Erros Indicativos|5",
+                                     "Pagamento.xml|Arquivo Gerado com Sucesso|4",
+                                     "PagamentoFinanceiro.xml|Arquivo Gerado com Sucesso|4",
+                                     "DepositoPagamento.xml|Arquivo Gerado com Sucesso|1"}));
     EXPECT_EQ(log(),
               (QStringList{"ComprovanteLiquidacao.xml|Indicativo|Autorização da Nota Fiscal não "
                            "pode ser vazio (Empenho: 45 - Liq: 2)|Altere a liquidação e informe "
@@ -164,8 +156,8 @@ TEST_F(ExecucaoArquivos, ClosingOf2020) {
     periodo(QStringLiteral("07"), QStringLiteral("2020"), QStringLiteral("1"),
             QStringLiteral("31.12.2020"));
     gerarSeis();
-    for (const char* a : {"Empenho.xml", "Pagamento.xml", "PagamentoFinanceiro.xml",
-                          "DepositoPagamento.xml"})
+    for (const char* a :
+         {"Empenho.xml", "Pagamento.xml", "PagamentoFinanceiro.xml", "DepositoPagamento.xml"})
         conferir(QStringLiteral("BIM072020/"), QLatin1String(a));
     EXPECT_EQ(linhas(), (QStringList{"Empenho.xml|Arquivo Gerado com Sucesso|1",
                                      "Liquidacao.xml|Arquivo Gerado com Sucesso|1",
@@ -180,7 +172,8 @@ TEST_F(ExecucaoArquivos, ClosingOf2020) {
     lista.clear();
     periodo(QStringLiteral("07"), QStringLiteral("2019"), QStringLiteral("1"), QString());
     gerarSeis();
-    for (const QString& l : linhas()) EXPECT_TRUE(l.endsWith(QLatin1String("|0"))) << l.toStdString();
+    for (const QString& l : linhas())
+        EXPECT_TRUE(l.endsWith(QLatin1String("|0"))) << l.toStdString();
     EXPECT_EQ(lista.topLevelItemCount(), 6);
 }
 
@@ -189,12 +182,21 @@ TEST(NumeroEmpenho, SequenceByTheInstallationsFormat) {
         const char* formato;
         qlonglong numero, sequencia;
     } casos[] = {
-        {"D", 45, 45},           {"D", 20210045, 45},    {"D", 1234567, 4567},
-        {"M", 45, 45},           {"M", 20210045, 45},    {"M", 1234567, 4567},
-        {"P", 45, 45},           {"P", 20210045, 20210045}, {"P", 1234567, 1234567},
-        {"", 45, 45},            {"", 20210045, 20210045},  {"", 1234567, 1234567},
+        {"D", 45, 45},
+        {"D", 20210045, 45},
+        {"D", 1234567, 4567},
+        {"M", 45, 45},
+        {"M", 20210045, 45},
+        {"M", 1234567, 4567},
+        {"P", 45, 45},
+        {"P", 20210045, 20210045},
+        {"P", 1234567, 1234567},
+        {"", 45, 45},
+        {"", 20210045, 20210045},
+        {"", 1234567, 1234567},
         // Literally inside "D, M": a comma counts, a lower-case letter does not.
-        {",", 20210045, 45},     {"d", 20210045, 20210045},
+        {",", 20210045, 45},
+        {"d", 20210045, 20210045},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(getNumeroEmpenho(c.numero, QString::fromLatin1(c.formato)), c.sequencia)
@@ -279,15 +281,16 @@ TEST_F(ExecucaoArquivos, CommitmentTypeAndModalityTables) {
 // installation numbering per day; null numbers read as 0.
 TEST_F(ExecucaoArquivos, VoucherDocumentTable) {
     carregar(QString());
-    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA, FORMATO_EMP) VALUES ('2021', 1, 'D')"));
-    db.exec(QStringLiteral(
-        "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM) VALUES "
-        "(7001, 20210045, '2021-03-01', 1000, 11, 1, 'OR')"));
-    db.exec(QStringLiteral(
-        "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM) VALUES "
-        "(7002, NULL, '2021-03-01', 1000, 11, 1, 'OR')"));
-    const char* docs[] = {"NOTA FISCAL", "RECIBO", "DIÁRIA", "FOLHA", "BILHETE",
-                          "BILHETE AÉREO", "nota fiscal", "CUPOM", nullptr, "RECIBO DA NOTA"};
+    db.exec(
+        QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA, FORMATO_EMP) VALUES ('2021', 1, 'D')"));
+    db.exec(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM) VALUES "
+                       "(7001, 20210045, '2021-03-01', 1000, 11, 1, 'OR')"));
+    db.exec(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM) VALUES "
+                       "(7002, NULL, '2021-03-01', 1000, 11, 1, 'OR')"));
+    const char* docs[] = {"NOTA FISCAL",   "RECIBO",      "DIÁRIA", "FOLHA", "BILHETE",
+                          "BILHETE AÉREO", "nota fiscal", "CUPOM",  nullptr, "RECIBO DA NOTA"};
     int numsub = 1;
     for (const char* d : docs) {
         db.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, DOC) "
@@ -299,11 +302,12 @@ TEST_F(ExecucaoArquivos, VoucherDocumentTable) {
         "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, DTLAN, AUTORIZANF, SERIE, VALOR) VALUES "
         "(7001, 1, 'NF998877', '2021-03-09', 'A1', 'S1', 9.5)"));
     // The second ticket lacks its own data: the liquidation's stands in.
-    db.exec(QStringLiteral(
-        "INSERT INTO DESPESAD (PKEMP, NUMSUB, NUMBILH, DATABILH, VALORBILH) VALUES "
-        "(7001, 5, 'BIL-1', '2021-03-08', 7.25)"));
-    db.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, DOC) "
-                           "VALUES (7002, 1, NULL, '2021-03-10', 3, 'RECIBO')"));
+    db.exec(
+        QStringLiteral("INSERT INTO DESPESAD (PKEMP, NUMSUB, NUMBILH, DATABILH, VALORBILH) VALUES "
+                       "(7001, 5, 'BIL-1', '2021-03-08', 7.25)"));
+    db.exec(
+        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, DOC) "
+                       "VALUES (7002, 1, NULL, '2021-03-10', 3, 'RECIBO')"));
     periodo(QStringLiteral("03"), QStringLiteral("2021"), QStringLiteral("1"),
             QStringLiteral("30.06.2021"));
     dm->geraComprovanteLiquidacao();
@@ -312,9 +316,8 @@ TEST_F(ExecucaoArquivos, VoucherDocumentTable) {
     EXPECT_EQ(valores(arquivo, QStringLiteral("TipoDocumento")),
               (QStringList{"2", "1", "2", "3", "4", "5", "5", "9", "9", "9", "1"}));
     EXPECT_EQ(valores(arquivo, QStringLiteral("NumDocumento")),
-              (QStringList{"0.1", "7001998877", "20210045.2", "20210045.3", "20210045.4",
-                           "BIL-1", "20210045.6", "20210045.7", "20210045.8", "20210045.9",
-                           ""}));
+              (QStringList{"0.1", "7001998877", "20210045.2", "20210045.3", "20210045.4", "BIL-1",
+                           "20210045.6", "20210045.7", "20210045.8", "20210045.9", ""}));
     EXPECT_EQ(valores(arquivo, QStringLiteral("DataDocumento")).mid(1, 6),
               (QStringList{"09/03/2021", "10/03/2021", "10/03/2021", "10/03/2021", "08/03/2021",
                            "10/03/2021"}));
@@ -341,10 +344,10 @@ TEST_F(ExecucaoArquivos, ConsolidatedClosingFiltersOnlyThePayments) {
     dm->remessa7Consolidado = true;
     gerarSeis();
     // July's commitment and the other entity's join; RD and extra-budget stay out.
-    EXPECT_EQ(valores(QStringLiteral("Empenho.xml"), QStringLiteral("NumProcesso")),
-              (QStringList{"000000000000012", "000000000000045", "000000000000046",
-                           "000000000000047", "000000000000048", "000000000000050",
-                           "000000000000051"}));
+    EXPECT_EQ(
+        valores(QStringLiteral("Empenho.xml"), QStringLiteral("NumProcesso")),
+        (QStringList{"000000000000012", "000000000000045", "000000000000046", "000000000000047",
+                     "000000000000048", "000000000000050", "000000000000051"}));
     EXPECT_EQ(valores(QStringLiteral("Liquidacao.xml"), QStringLiteral("Bimestre")).size(), 7);
     EXPECT_EQ(valores(QStringLiteral("Pagamento.xml"), QStringLiteral("Bimestre")),
               (QStringList{"7", "7", "7", "7"}));
@@ -357,9 +360,9 @@ TEST_F(ExecucaoArquivos, ConsolidatedClosingFiltersOnlyThePayments) {
 // without payment order has no entity and stays out when one entity is chosen.
 TEST_F(ExecucaoArquivos, PaymentWithoutLiquidationTakesTheParentsFirstOnce) {
     carregar(QStringLiteral("bimestre2021.sql"));
-    db.exec(QStringLiteral(
-        "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, PRODU, COMP, DTPAG) VALUES "
-        "(6, 1, NULL, 'Complemento', 'S', '2021-06-10')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, PRODU, COMP, DTPAG) VALUES "
+                       "(6, 1, NULL, 'Complemento', 'S', '2021-06-10')"));
     db.exec(QStringLiteral(
         "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, DTLAN, "
         "VALOR, CONTA, CHEQN) VALUES (7, 1, 102, NULL, 46, 6, NULL, '2021-06-10', 30, 1, '0099')"));

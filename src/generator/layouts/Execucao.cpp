@@ -1,20 +1,12 @@
 #include "generator/layouts/Execucao.h"
 
+#include "generator/layouts/Comuns.h"
+
 namespace layouts {
 
 namespace {
 
 using T = CampoLayout::Tipo;
-
-// The entity's CNPJ and court code, the period and the year.
-std::vector<CampoLayout> comuns(T bimestre, T exercicio, std::vector<CampoLayout> proprios) {
-    std::vector<CampoLayout> campos{{"CodUndGestora", T::Texto, 14},
-                                    {"CodigoUA", T::Texto, 4},
-                                    {"Bimestre", bimestre, 1},
-                                    {"Exercicio", exercicio, 4}};
-    campos.insert(campos.end(), proprios.begin(), proprios.end());
-    return campos;
-}
 
 std::vector<CampoLayout> camposEmpenho(bool contaContabil) {
     std::vector<CampoLayout> c{{"NumEmpenho", T::Texto, 13},
@@ -30,28 +22,25 @@ std::vector<CampoLayout> camposEmpenho(bool contaContabil) {
                                {"CodProjAtividade", T::Texto, 4},
                                {"CodContaDespesa", T::Texto, 17}};
     if (contaContabil) c.push_back({"CodContaContabil", T::Texto, 17});
-    const std::vector<CampoLayout> resto{{"CodRecVinculado", T::Texto, 9},
-                                         {"ContraPartida", T::Texto, 9},
-                                         {"CodCredor", T::Texto, 14},
-                                         {"ModalLicita", T::Texto, 2},
-                                         {"RegistroDePreco", T::Texto, 1},
-                                         {"ReferenciaLegal", T::Texto, 50},
-                                         {"NumProcesso", T::Texto, 15},
-                                         {"DataProcesso", T::Texto, 10},
-                                         {"NumContrato", T::Texto, 15},
-                                         {"DataContrato", T::Texto, 10},
-                                         {"NumConvenio", T::Texto, 15},
-                                         {"DataConvenio", T::Texto, 10},
-                                         {"NumObra", T::Texto, 15},
-                                         {"Historico", T::Texto, 2000}};
+    const std::vector<CampoLayout> resto{
+        {"CodRecVinculado", T::Texto, 9}, {"ContraPartida", T::Texto, 9},
+        {"CodCredor", T::Texto, 14},      {"ModalLicita", T::Texto, 2},
+        {"RegistroDePreco", T::Texto, 1}, {"ReferenciaLegal", T::Texto, 50},
+        {"NumProcesso", T::Texto, 15},    {"DataProcesso", T::Texto, 10},
+        {"NumContrato", T::Texto, 15},    {"DataContrato", T::Texto, 10},
+        {"NumConvenio", T::Texto, 15},    {"DataConvenio", T::Texto, 10},
+        {"NumObra", T::Texto, 15},        {"Historico", T::Texto, 2000}};
     c.insert(c.end(), resto.begin(), resto.end());
     return comuns(T::Texto, T::Texto, c);
 }
 
 std::vector<CampoLayout> camposDeposito(bool contaContabil) {
-    std::vector<CampoLayout> c{{"NumEmpenho", T::Texto, 13},    {"NumLiquidacao", T::Texto, 13},
-                               {"NumPagamento", T::Texto, 13},  {"Valor", T::Texto, 17},
-                               {"Sinal", T::Texto, 1},          {"Tipo", T::Texto, 1},
+    std::vector<CampoLayout> c{{"NumEmpenho", T::Texto, 13},
+                               {"NumLiquidacao", T::Texto, 13},
+                               {"NumPagamento", T::Texto, 13},
+                               {"Valor", T::Texto, 17},
+                               {"Sinal", T::Texto, 1},
+                               {"Tipo", T::Texto, 1},
                                {"CodContaBalancete", T::Texto, 17}};
     if (contaContabil) c.push_back({"CodContaContabil", T::Texto, 17});
     return comuns(T::Inteiro, T::Texto, c);

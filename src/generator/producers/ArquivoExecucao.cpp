@@ -14,8 +14,8 @@ void CamposEmOrdem::texto(const QString& valor) {
 }
 
 void gerarArquivoExecucao(TdmGerador& dm, const QString& nomeArquivo,
-                          const DefinicaoLayout& definicao, const QString& sql,
-                          bool filtroEntidade, const PreencherExecucao& preencher) {
+                          const DefinicaoLayout& definicao, const QString& sql, bool filtroEntidade,
+                          const PreencherExecucao& preencher) {
     dm.iniciarArquivo(dm.Tipo_Arq, nomeArquivo);
     plat::RecordSet& layout = dm.abrirLayout(definicao);
     if (!sql.isEmpty()) {

@@ -31,8 +31,8 @@ using PreencherExecucao = std::function<void(CamposEmOrdem& campos, plat::Record
 // One execution file. An empty `sql` writes the file without records (no query); otherwise the
 // query's rows, filtered on the chosen entity when `filtroEntidade`.
 void gerarArquivoExecucao(TdmGerador& dm, const QString& nomeArquivo,
-                          const DefinicaoLayout& definicao, const QString& sql,
-                          bool filtroEntidade, const PreencherExecucao& preencher);
+                          const DefinicaoLayout& definicao, const QString& sql, bool filtroEntidade,
+                          const PreencherExecucao& preencher);
 
 // A whole-number column of the current row; null reads as 0.
 qlonglong inteiroColuna(plat::RecordSet& consulta, const char* coluna);

@@ -1,10 +1,11 @@
 // The execution files up to liquidation: commitments, liquidations and the vouchers of each
 // liquidation. Cumulative from 1 January to the period's end; before 2020 the closing period
 // has none.
+#include "generator/layouts/Execucao.h"
+
 #include <QDate>
 
 #include "generator/DmGerador.h"
-#include "generator/layouts/Execucao.h"
 #include "generator/producers/ArquivoExecucao.h"
 #include "generator/producers/ExecucaoConsultas.h"
 #include "generator/producers/NumeroEmpenho.h"
@@ -35,9 +36,9 @@ QString primeiroContido(const QString& texto, const Contem (&tabela)[N], const c
 
 // The court's procurement modality of the commitment's modality text.
 QString modalidadeLicitacao(const QString& licit) {
-    static const Contem tabela[] = {{"DISPENSA", "01"},          {"INEX", "02"},
-                                    {"CONVITE", "03"},           {"TOMADA", "04"},
-                                    {"CONCORR", "05"},           {"PREGÃO PRESENCIAL", "07"},
+    static const Contem tabela[] = {{"DISPENSA", "01"},         {"INEX", "02"},
+                                    {"CONVITE", "03"},          {"TOMADA", "04"},
+                                    {"CONCORR", "05"},          {"PREGÃO PRESENCIAL", "07"},
                                     {"PREGÃO ELETRÔNICO", "08"}};
     if (licit.isEmpty()) return QStringLiteral("01");
     return primeiroContido(licit, tabela, "99");
@@ -155,7 +156,8 @@ void TdmGerador::geraLiquidacao() {
             c("I", larguraCredor(q), textoColuna(q, "CODCREDOR"));
             // Month and year with "/" whatever the user's date separator.
             const QDate referencia = q.fieldByName(QStringLiteral("REFERENCIA")).value().toDate();
-            c("S", 7, referencia.isValid() ? referencia.toString(QStringLiteral("MM/yyyy")) : QString());
+            c("S", 7,
+              referencia.isValid() ? referencia.toString(QStringLiteral("MM/yyyy")) : QString());
             c("S", 255, textoColuna(q, "HISTORICO"));
         });
 }
@@ -221,10 +223,10 @@ void TdmGerador::geraComprovanteLiquidacao() {
                            QStringLiteral("Altere a liquidação e informe a Autorização na tela "
                                           "de Nota Fiscal!!!"));
             if (modelo.isEmpty())
-                gravarErro(QStringLiteral("I"),
-                           QStringLiteral("Número de Série da Nota Fiscal não pode ser vazio") +
-                               onde,
-                           QStringLiteral("Altere a liquidação e informe o Número de Série na "
-                                          "tela de Nota Fiscal!!!"));
+                gravarErro(
+                    QStringLiteral("I"),
+                    QStringLiteral("Número de Série da Nota Fiscal não pode ser vazio") + onde,
+                    QStringLiteral("Altere a liquidação e informe o Número de Série na "
+                                   "tela de Nota Fiscal!!!"));
         });
 }

@@ -26,10 +26,17 @@ QString noExercicio(const char* coluna, const QString& dtfim) {
 // The parent's date for reinforcements and annulments, else the commitment's own.
 QString dataDoNumero(const char* empenho, const char* pai) {
     const QString e = QLatin1String(empenho), p = QLatin1String(pai);
-    return QStringLiteral("CASE WHEN %1.REFORCO = 'S' OR %1.VADEM < 0 THEN COALESCE(%2.DATAE, "
-                          "%1.DATAE) ELSE %1.DATAE END")
+    return QStringLiteral(
+               "CASE WHEN %1.REFORCO = 'S' OR %1.VADEM < 0 THEN COALESCE(%2.DATAE, "
+               "%1.DATAE) ELSE %1.DATAE END")
         .arg(e, p);
 }
+
+// The liquidations with their commitment, appropriation and entity.
+constexpr char kLiquidacoes[] =
+    "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+    "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ";
 
 // The parent commitment's first liquidation, standing in for an allocation without its own:
 // one value, so that the parent's liquidations do not multiply the allocation.
@@ -44,8 +51,9 @@ QString sqlEmpenhos(const QString& dtfim) {
     const QString data = dataDoNumero("A", "D");
     const auto anterior = [](const char* coluna, int de, int tamanho, const char* senao) {
         const QString c = QLatin1String(coluna);
-        return QStringLiteral("CASE WHEN COALESCE(TRIM(A.%1), '') <> '' THEN SUBSTRING(A.%1 "
-                              "FROM %2 FOR %3) ELSE %4 END")
+        return QStringLiteral(
+                   "CASE WHEN COALESCE(TRIM(A.%1), '') <> '' THEN SUBSTRING(A.%1 "
+                   "FROM %2 FOR %3) ELSE %4 END")
             .arg(c)
             .arg(de)
             .arg(tamanho)
@@ -105,11 +113,9 @@ QString sqlLiquidacoes(const QString& dtfim) {
                ") AS MESEMPENHO, A.NUMSUB AS NUMLIQUIDACAO, A.DATAE AS DATA, "
                "ABS(A.VADEM) AS VALOR, CASE WHEN A.VADEM < 0 THEN '-' ELSE '+' END AS SINAL, "
                "'000' AS CODOPERACAO, B.NEMPG AS NUMPROCESSO, E.INSMF AS CODCREDOR, E.CODTIP, "
-               "B.DATAE AS REFERENCIA, SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO "
-               "FROM VIEWLIQ A "
-               "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-               "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+               "B.DATAE AS REFERENCIA, SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO ") +
+           QLatin1String(kLiquidacoes) +
+           QStringLiteral(
                "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
                "LEFT JOIN DESPES F ON F.PKEMP = B.PKEMPA "
                "WHERE C.EXTRA = 'N' AND A.VADEM <> 0 AND ") +
@@ -124,11 +130,9 @@ QString sqlComprovantes(const QString& dtfim) {
                "SUBSTRING(A.PRODU FROM 1 FOR 255) AS DESCRICAO, "
                "E.NUMBILH, E.DATABILH, E.VALORBILH, F.NOTA, F.DTLAN, "
                "F.AUTORIZANF AS AUTORIZACAONOTAFISCAL, F.SERIE AS MODELONOTAFISCAL, F.VALOR, "
-               "F.NFE_CHAVE_ACESSO AS CHAVEACESSO "
-               "FROM VIEWLIQ A "
-               "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-               "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+               "F.NFE_CHAVE_ACESSO AS CHAVEACESSO ") +
+           QLatin1String(kLiquidacoes) +
+           QStringLiteral(
                "LEFT JOIN DESPESAD E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB "
                "LEFT JOIN NOTA F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB "
                "WHERE C.EXTRA = 'N' AND A.VADEM > 0 AND ") +
