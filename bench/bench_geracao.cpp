@@ -1,7 +1,8 @@
 // Generation run speed: a synthetic suite database of a chosen scale (commitments), the time
 // to fetch each producer query's rows raw through the access layer, and the time of the
 // whole run through the window offscreen, with the window updates after every row on and
-// off. Usage: bench_geracao [commitments]
+// off; then the execution files up to payment (ExecucaoBench.h). Usage: bench_geracao
+// [commitments]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ExecucaoBench.h"
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
@@ -358,5 +360,7 @@ int main(int argc, char** argv) {
     std::printf("window updates cost %.1f %% of the run\n",
                 100.0 * (execucao[1] - execucao[0]) / execucao[1]);
     medirBalancetes(suite.raiz() + QStringLiteral("saida/"));
+
+    benchexecucao::medir(empenhos, buscar);
     return 0;
 }

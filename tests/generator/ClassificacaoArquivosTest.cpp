@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
+#include "ArquivoTeste.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "generator/DmGerador.h"
@@ -30,10 +30,7 @@ namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/classificacao/");
 
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testegerador::ler;
 
 const QString kCorrecaoVinculo =
     QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
@@ -76,11 +73,7 @@ protected:
         const QString escrito = dm->Caminho + arquivo;
         EXPECT_EQ(ler(escrito), ler(kFixtures + esperados + QLatin1Char('/') + arquivo))
             << esperados.toStdString() << "/" << arquivo.toStdString();
-        QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), escrito});
-        ASSERT_TRUE(xmllint.waitForFinished());
-        EXPECT_EQ(xmllint.exitCode(), 0)
-            << arquivo.toStdString() << " " << xmllint.readAllStandardError().toStdString();
+        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
     }
     void conferirQuatro(const QString& esperados) {
         for (const char* a : {"RecursoVinculado.xml", "RubricasRecDesp.xml",
