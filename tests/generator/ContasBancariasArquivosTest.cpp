@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
@@ -190,6 +191,68 @@ TEST_F(ContasBancarias, ClosingPeriodByYearAndConsolidation) {
         for (const char* a : kArquivos)
             EXPECT_TRUE(QFile::exists(dm->Caminho + QLatin1String(a))) << a;
     }
+}
+
+// The bank rule on codes that are none: "00000" and a row naming the account, the run going
+// on; a cash account's codes are never read.
+TEST_F(ContasBancarias, BankAndAgencyCodesThatAreNone) {
+    const struct {
+        const char* balco;
+        const char* banco;
+        const char* agencia;
+        const char* codBanco;
+        const char* codAgencia;
+        bool erroBanco;
+        bool erroAgencia;
+    } casos[] = {
+        {"111111901", "7", "0001", "00007", "00001", false, false},
+        {"111111901", " 12 ", "12.3-4", "00012", "01234", false, false},
+        {"111111901", "ABC", "", "00000", "00000", true, true},
+        {"111111901", "1.5", "AG 7", "00000", "00007", true, false},
+        // Beyond 32 bits; eight digits are a number, cut to five.
+        {"111111901", "-1", "9876543210", "00000", "00000", true, true},
+        {"111111901", "237", "12345678", "00237", "12345", false, false},
+        {"311110200", "XX", "YY", "00000", "00000", false, false},
+    };
+    db.exec(QStringLiteral("DELETE FROM DESCON"));
+    int conta = 100;
+    for (const auto& c : casos)
+        db.exec(
+            QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BALCO_TCE, BANCO, "
+                           "AGENCIA, TIPO_QV, CLASS_QV) VALUES (?, 1, ?, '1', ?, ?, '2', '1')"),
+            {++conta, QLatin1String(c.balco), QLatin1String(c.banco), QLatin1String(c.agencia)});
+    periodo(QStringLiteral("02"), 2024, QStringLiteral("01.03.2024"), QStringLiteral("30.04.2024"));
+    dm->geraContaDisponibilidade();
+
+    const QString xml = QString::fromLatin1(ler(dm->Caminho + QLatin1String(kArquivos[0])));
+    static const QRegularExpression codigos(QStringLiteral(
+        "<CodBanco>([^<]*)</CodBanco>\\r\\n<CodAgenciaBanco>([^<]*)</CodAgenciaBanco>"));
+    QStringList escritos, esperados, errosEsperados;
+    for (auto m = codigos.globalMatch(xml); m.hasNext();) {
+        const auto r = m.next();
+        escritos << r.captured(1) + u'/' + r.captured(2);
+    }
+    const QString correcao = QStringLiteral(
+        "Entre no Módulo Contas, informe o Banco e a Agência da Conta Bancária e efetue o acerto.");
+    conta = 100;
+    for (const auto& c : casos) {
+        esperados << QLatin1String(c.codBanco) + u'/' + QLatin1String(c.codAgencia);
+        const QString numero = QString::number(++conta);
+        if (c.erroBanco)
+            errosEsperados << linhaLog("ContaDisponibilidade.xml",
+                                       QStringLiteral("Código do Banco da Conta Bancária inválido "
+                                                      "(Conta: ") +
+                                           numero + u')',
+                                       correcao);
+        if (c.erroAgencia)
+            errosEsperados << linhaLog("ContaDisponibilidade.xml",
+                                       QStringLiteral("Código da Agência da Conta Bancária "
+                                                      "inválido (Conta: ") +
+                                           numero + u')',
+                                       correcao);
+    }
+    EXPECT_EQ(escritos, esperados);
+    EXPECT_EQ(log(), errosEsperados);
 }
 
 }  // namespace
