@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
+#include "ArquivosTeste.h"
 #include "generator/DmGerador.h"
 #include "platform/FbScript.h"
 #include "platform/FormatSettings.h"
@@ -24,11 +24,6 @@ namespace {
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/contas/");
 const char* const kArquivos[] = {"ContaDisponibilidade.xml", "Transferencias.xml",
                                  "RecDespExtraOrcamentarias.xml"};
-
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ContasBancarias : public ::testing::Test {
 protected:
@@ -60,38 +55,13 @@ protected:
 
     // The file equals its expected twin and is well-formed.
     void conferir(const QString& arquivo) {
-        const QString escrito = dm->Caminho + arquivo;
-        EXPECT_EQ(ler(escrito),
-                  ler(kFixtures + QStringLiteral("bimestre2024_entidade1/") + arquivo))
-            << arquivo.toStdString();
-        QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), escrito});
-        ASSERT_TRUE(xmllint.waitForFinished());
-        EXPECT_EQ(xmllint.exitCode(), 0)
-            << arquivo.toStdString() << " " << xmllint.readAllStandardError().toStdString();
+        testegerador::conferirArquivo(
+            dm->Caminho + arquivo, kFixtures + QStringLiteral("bimestre2024_entidade1/") + arquivo);
     }
 
-    // The error log as "file|type|problem|correction".
-    QStringList log() {
-        QStringList out;
-        plat::RecordSet& l = dm->CdsLog();
-        if (!l.active()) return out;
-        for (l.first(); !l.eof(); l.next())
-            out << QStringList{l.field(0).text(), l.field(1).text(), l.field(2).text(),
-                               l.field(3).text()}
-                       .join(QLatin1Char('|'));
-        return out;
-    }
+    QStringList log() { return testegerador::linhasDoLog(*dm); }
 
-    // Each line as "file|status|count".
-    QStringList linhas() const {
-        QStringList out;
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = lista.topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
 
     testsupport::ScriptedDialogs dialogos;
     testsupport::TempDatabase db;
@@ -224,7 +194,8 @@ TEST_F(ContasBancarias, BankAndAgencyCodesThatAreNone) {
     periodo(QStringLiteral("02"), 2024, QStringLiteral("01.03.2024"), QStringLiteral("30.04.2024"));
     dm->geraContaDisponibilidade();
 
-    const QString xml = QString::fromLatin1(ler(dm->Caminho + QLatin1String(kArquivos[0])));
+    const QString xml =
+        QString::fromLatin1(testegerador::ler(dm->Caminho + QLatin1String(kArquivos[0])));
     static const QRegularExpression codigos(QStringLiteral(
         "<CodBanco>([^<]*)</CodBanco>\\r\\n<CodAgenciaBanco>([^<]*)</CodAgenciaBanco>"));
     QStringList escritos, esperados, errosEsperados;

@@ -1,19 +1,16 @@
 #include "generator/layouts/ContasBancarias.h"
 
+#include "generator/layouts/CamposComuns.h"
+
 namespace layouts {
 
 namespace {
 
 using T = CampoLayout::Tipo;
 
-// The entity's CNPJ and court code, the period as a number and the year.
+// Bimestre a number, Exercicio a text.
 std::vector<CampoLayout> comuns(std::vector<CampoLayout> proprios) {
-    std::vector<CampoLayout> campos{{"CodUndGestora", T::Texto, 14},
-                                    {"CodigoUA", T::Texto, 4},
-                                    {"Bimestre", T::Inteiro, 1},
-                                    {"Exercicio", T::Texto, 4}};
-    campos.insert(campos.end(), proprios.begin(), proprios.end());
-    return campos;
+    return comCamposComuns(T::Inteiro, T::Texto, proprios);
 }
 
 }  // namespace
