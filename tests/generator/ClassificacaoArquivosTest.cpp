@@ -30,8 +30,6 @@ namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/classificacao/");
 
-using testegerador::ler;
-
 const QString kCorrecaoVinculo =
     QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
 const QString kCorrecaoFornecedor = QStringLiteral(
@@ -70,10 +68,8 @@ protected:
 
     // The file equals its expected twin and is well-formed.
     void conferir(const QString& esperados, const QString& arquivo) {
-        const QString escrito = dm->Caminho + arquivo;
-        EXPECT_EQ(ler(escrito), ler(kFixtures + esperados + QLatin1Char('/') + arquivo))
-            << esperados.toStdString() << "/" << arquivo.toStdString();
-        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
+        testegerador::conferirArquivo(dm->Caminho + arquivo,
+                                      kFixtures + esperados + QLatin1Char('/') + arquivo);
     }
     void conferirQuatro(const QString& esperados) {
         for (const char* a : {"RecursoVinculado.xml", "RubricasRecDesp.xml",
@@ -81,27 +77,9 @@ protected:
             conferir(esperados, QLatin1String(a));
     }
 
-    // The error log as "file|type|problem|correction".
-    QStringList log() {
-        QStringList out;
-        plat::RecordSet& l = dm->CdsLog();
-        if (!l.active()) return out;
-        for (l.first(); !l.eof(); l.next())
-            out << QStringList{l.field(0).text(), l.field(1).text(), l.field(2).text(),
-                               l.field(3).text()}
-                       .join(QLatin1Char('|'));
-        return out;
-    }
+    QStringList log() { return testegerador::linhasDoLog(*dm); }
 
-    // Each line as "file|status|count".
-    QStringList linhas() const {
-        QStringList out;
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = lista.topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
 
     static QString vinculo(const char* tipo, const QString& problema) {
         return QStringLiteral("RecursoVinculado.xml|") + QLatin1String(tipo) + u'|' + problema +

@@ -1,7 +1,8 @@
 #pragma once
 // The sequence of a court file built row by row: its line in the file list, the layout opened
-// empty, the query filtered on the chosen entity, a call per row (which appends the row's
-// record, or skips it), and the file once every row was seen; a cancel stops before the file.
+// empty, the query filtered on the chosen entity (unless told otherwise), a call per row (which
+// appends the row's record, or skips it), and the file once every row was seen; a cancel stops
+// before the file. Without a statement the file is written without records.
 #include <functional>
 
 #include "generator/Acp.h"
@@ -12,15 +13,18 @@
 using PorLinha = std::function<void(plat::RecordSet& layout, plat::RecordSet& consulta)>;
 
 inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
-                          const QString& sql, const PorLinha& porLinha) {
+                          const QString& sql, const PorLinha& porLinha,
+                          bool filtroEntidade = true) {
     dm.iniciarArquivo(dm.Tipo_Arq, arquivo);
     plat::RecordSet& layout = dm.abrirLayout(definicao);
-    dm.abrirConsulta(sql, true);
-    plat::RecordSet& consulta = dm.CdsGeral();
-    while (!consulta.eof()) {
-        porLinha(layout, consulta);
-        dm.proximoRegistro();
-        if (dm.Cancelar) return;
+    if (!sql.isEmpty()) {
+        dm.abrirConsulta(sql, filtroEntidade);
+        plat::RecordSet& consulta = dm.CdsGeral();
+        while (!consulta.eof()) {
+            porLinha(layout, consulta);
+            dm.proximoRegistro();
+            if (dm.Cancelar) return;
+        }
     }
     dm.salvarArquivo(dm.Tipo_Arq, arquivo, layout, layout.recordCount());
 }
