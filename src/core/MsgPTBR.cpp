@@ -25,9 +25,9 @@ class TradutorPtBr : public QTranslator {
 public:
     using QTranslator::QTranslator;
 
-    QString translate(const char* contexto, const char* original, const char* desambiguacao,
+    QString translate(const char* contexto, const char* original, const char*,
                       int) const override {
-        if (!contexto || !original || (desambiguacao && *desambiguacao)) return {};
+        if (!contexto || !original) return {};
         const auto it = textos().constFind(
             Chave(QByteArray::fromRawData(contexto, qsizetype(qstrlen(contexto))),
                   QByteArray::fromRawData(original, qsizetype(qstrlen(original)))));

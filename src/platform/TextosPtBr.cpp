@@ -44,6 +44,8 @@ const TextoPtBr kTextos[] = {
     {"QGnomeTheme", "&Cancel", "Cancelar"},
     {"QGnomeTheme", "&Close", "&Fechar"},
     {"QFileDialog", "Open", "Abrir"},
+    // The type column of the folder dialog; Qt's file has no such row.
+    {"QAbstractFileIconProvider", "Folder", "Pasta"},
     {"QMdiArea", "(Untitled)", "(Sem título)"},
 };
 

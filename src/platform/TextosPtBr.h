@@ -7,6 +7,7 @@
 
 namespace plat {
 
+// A row holds whatever disambiguation Qt gives the text.
 struct TextoPtBr {
     const char* contexto;
     const char* original;

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +170,8 @@ TEST_F(TextosPlataforma, QtDialogsMenusAndKeysReadPortuguese) {
     EXPECT_EQ(botoesPasta, textos({"Es&colher", "Cancelar"}));
     EXPECT_TRUE(rotulos.contains(u("Procurar em:"))) << rotulos.join('|').toStdString();
     EXPECT_TRUE(rotulos.contains(u("Pasta:"))) << rotulos.join('|').toStdString();
+    // Its type column (Qt asks with a disambiguation the row does not name).
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(pasta.path())), u("Pasta"));
 
     // The report preview's toolbar.
     QStringList acoes;
