@@ -8,6 +8,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/TextosPtBr.h"
 
@@ -153,6 +154,8 @@ void QtDialogService::previewReport(const QString& title,
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);
         view->setZoomFactor(1.0);
     }
+    // Filling the screen also where no window manager maximizes it.
+    if (const QScreen* tela = preview.screen()) preview.setGeometry(tela->availableGeometry());
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }

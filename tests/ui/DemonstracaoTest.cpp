@@ -4,11 +4,13 @@
 // NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped otherwise.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QPageSetupDialog>
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <functional>
 
 #include "core/DM.h"
 #include "generator/DmGerador.h"
@@ -39,16 +42,19 @@ void fotografa(const QString& pasta, const QString& nome) {
     ASSERT_TRUE(tela.save(pasta + QLatin1Char('/') + nome)) << nome.toStdString();
 }
 
-// Photographs the modal dialog of class D once it is open, then closes it.
+// Photographs the modal dialog of class D once it is open, runs `depois` on it, then closes
+// it.
 template <class D>
-void fotografaDialogo(const QString& pasta, const QString& nome, int tentativas = 200) {
-    QTimer::singleShot(20, [pasta, nome, tentativas] {
+void fotografaDialogo(const QString& pasta, const QString& nome,
+                      std::function<void(D&)> depois = {}, int tentativas = 200) {
+    QTimer::singleShot(20, [pasta, nome, depois, tentativas] {
         auto* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
         if (!dialogo) {
-            if (tentativas > 0) fotografaDialogo<D>(pasta, nome, tentativas - 1);
+            if (tentativas > 0) fotografaDialogo<D>(pasta, nome, depois, tentativas - 1);
             return;
         }
         fotografa(pasta, nome);
+        if (depois) depois(*dialogo);
         static_cast<QDialog*>(dialogo)->done(QDialog::Rejected);
     });
 }
@@ -103,7 +109,16 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
 
     // The error log's preview, as a run with errors opens it.
     plat::setDialogs(nullptr);
-    fotografaDialogo<QPrintPreviewDialog>(saida, QStringLiteral("log-de-erros.png"));
+    // Then the page set-up it opens, whose labels show Qt's texts.
+    fotografaDialogo<QPrintPreviewDialog>(
+        saida, QStringLiteral("log-de-erros.png"), [&saida](QPrintPreviewDialog& preview) {
+            for (QAction* a : preview.findChildren<QAction*>())
+                if (a->text() == QString::fromUtf8("Configuração da página")) {
+                    fotografaDialogo<QPageSetupDialog>(saida,
+                                                       QStringLiteral("log-de-erros-pagina.png"));
+                    a->trigger();
+                }
+        });
     gerador->dmGerador()->imprimirLog();
     plat::setDialogs(&respostas);
     plat::setProgramFilePath({});
