@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
+#include "generator/producers/ClassificacaoConsultas.h"
 #include "generator/producers/EstruturaConsultas.h"
 #include "platform/Application.h"
 #include "platform/FbStatement.h"
@@ -127,6 +129,66 @@ Medida buscar(plat::FbConnection& c, const QString& sql) {
     return m;
 }
 
+// The creditors' register over the commitments (2000 suppliers) and the accounting events'
+// query over a million ledger rows: each statement as the producers write it beside the
+// literal form it replaces (DISTINCT over the whole join; a sub-select per ledger row), and
+// the creditors' producer run whole, without a window.
+void medirClassificacao(testsupport::TempDatabase& db) {
+    QElapsedTimer t;
+    t.start();
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2000) DO BEGIN "
+        "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, INSCIM, ENDER, CEPCI, UF, CEP, "
+        "TELEF) VALUES (:I, '01', LPAD(:I, 8, '0') || '000100', 'Fornecedor ' || :I, "
+        "'110.042.490.114', '12345', 'Rua das Flores, ' || :I, 'Vale Sereno', 'SP', "
+        "'13950-000', '1938610000'); I = I + 1; END END"));
+    db.exec(QStringLiteral("UPDATE DESPES SET CODIF = MOD(PKEMP, 2000) + 1"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000000) DO BEGIN "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, EVENTO, DEBIT, CREDI) VALUES (:I, "
+        "MOD(:I, 3) + 1, DATEADD(MOD(:I, 365) DAY TO DATE '2017-01-01'), "
+        "LPAD(MOD(:I, 400) * 1000 + 111110000, 9, '0'), NULLIF(MOD(:I, 250), 0), "
+        "IIF(MOD(:I, 2) = 0, 10, 0), IIF(MOD(:I, 2) = 0, 0, 10)); I = I + 1; END END"));
+    std::printf("classification data: 2000 suppliers, 1000000 ledger rows in %lld ms\n",
+                static_cast<long long>(t.elapsed()));
+
+    const std::pair<const char*, QString> consultas[] = {
+        {"Credor", classificacao::sqlCredor(QStringLiteral("30.06.2021"))},
+        {"Credor literal",
+         QStringLiteral(
+             "SELECT DISTINCT A.CODIF, C.EMPRESA, E.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER "
+             "FROM CADCLI) AS EXERCICIO, A.CODTIP, A.INSMF AS CODCREDOR, A.NOME, A.INEST AS "
+             "INSCRICAOESTADUAL, A.INSCIM AS INSCRICAOMUNICIPAL, A.ENDER AS ENDERECO, A.CEPCI AS "
+             "CIDADE, A.UF, A.CEP, A.TELEF AS FONE, A.FAX, '2' AS TIPO FROM DESFOR A JOIN DESPES "
+             "B ON B.CODIF = A.CODIF JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA E ON "
+             "E.EMPRESA = C.EMPRESA WHERE C.EXTRA = 'N' AND B.DATAE <= '30.06.2021' ")},
+        {"RelEventos", classificacao::sqlRelEventosContabeis()},
+        {"RelEventos literal",
+         QStringLiteral(
+             "SELECT DISTINCT UG AS EMPRESA, (SELECT CGC FROM TABEMPRESA WHERE EMPRESA = UG) AS "
+             "CODUNDGESTORA, COALESCE(EVENTO, 0) AS EVENTO, BALCO, CASE WHEN DEBIT <> 0 THEN "
+             "'D' ELSE 'C' END AS D_C FROM CONDIA_TCE")}};
+    for (const auto& [nome, sql] : consultas) {
+        const Medida m = buscar(db.connection(), sql);
+        std::printf("fetch %-18s %8lld rows %8.3f s\n", nome, static_cast<long long>(m.linhas),
+                    m.segundos);
+    }
+
+    TdmGerador m(db.connection());
+    m.Bim = QStringLiteral("03");
+    m.Ano = QStringLiteral("2021");
+    m.Entidade = QStringLiteral("0");
+    m.dtfim = QStringLiteral("30.06.2021");
+    m.Tipo_Arq = QStringLiteral("Relacional");
+    const QTemporaryDir pasta;
+    m.Caminho = pasta.path() + QLatin1Char('/');
+    t.restart();
+    m.geraCredor();
+    std::printf("run Credor: %d records in %.3f s\n",
+                m.dmACP().layout(QStringLiteral("Credor")).recordCount(),
+                double(t.nsecsElapsed()) / 1e9);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +224,7 @@ int main(int argc, char** argv) {
         std::printf("fetch %-18s %8lld rows %8.3f s %10.0f rows/s\n", nome,
                     static_cast<long long>(m.linhas), m.segundos, double(m.linhas) / m.segundos);
     }
+    medirClassificacao(db);
 
     // Each mode three times, alternating, keeping the fastest: single runs vary by more than
     // the window costs.

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ArquivoLog.h"
 #include "core/CaminhoLocal.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
@@ -411,8 +412,7 @@ void TFrmPrincipalNOVRA2018::SpeedButton3Click() {
 
 void TFrmPrincipalNOVRA2018::SpeedButton7Click() {
     if (execucaoEmAndamento()) return;
-    const QString arquivo =
-        ArquivoNoDiretorio(plat::programFolder(), QStringLiteral("LOG_NOVRA.XML"));
+    const QString arquivo = ArquivoLogErros();
     if (!QFileInfo::exists(arquivo)) {
         plat::dialogs().messageBox(u("Não há registros de Log!"), kAtencao,
                                    plat::MsgIcon::Information, plat::mbOK, 0);
