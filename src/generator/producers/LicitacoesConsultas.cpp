@@ -21,20 +21,25 @@ QString ouZero(const QString& coluna) {
     return QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(20)), '0')").arg(coluna);
 }
 
-// A contract's publications of one kind, numbered per contract (and term): earliest date
-// first, undated last, then by vehicle.
-QString publicacoesDeContrato(const char* tipo, const char* particao, const char* veiculo) {
-    return QStringLiteral(
-               "(SELECT Z.CONTRATO, Z.TERMO, Z.DTPUB, Z.VEICPUB, Z.NOME_VEICPUB, "
-               "ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY Z.DTPUB NULLS LAST, %2) AS N "
-               "FROM CONTRATOS_PUBLICACOES Z WHERE Z.TIPO = '%3')")
-        .arg(QLatin1String(particao), QLatin1String(veiculo), QLatin1String(tipo));
+// Joins the first row of a set by its record key, picked by one sub-select per row: a
+// derived table of numbered rows would be read whole again for every row.
+QString primeiro(const QString& alias, const QString& tabela, const QString& condicao,
+                 const QString& ordem) {
+    return QStringLiteral("LEFT JOIN %2 %1 ON %1.RDB$DB_KEY = (SELECT FIRST 1 Z.RDB$DB_KEY "
+                          "FROM %2 Z WHERE %3 ORDER BY %4) ")
+        .arg(alias, tabela, condicao, ordem);
+}
+
+// A contract's first publication of a kind: the earliest dated, undated last, then by vehicle.
+QString publicacaoDeContrato(const QString& alias, const QString& condicao,
+                             const QString& veiculo) {
+    return primeiro(alias, QStringLiteral("CONTRATOS_PUBLICACOES"), condicao,
+                    QStringLiteral("Z.DTPUB NULLS LAST, ") + veiculo);
 }
 
 }  // namespace
 
 QString sqlProcedimentoLicitatorio(const QString& dtini, const QString& dtfim) {
-    const QString periodo = entre(dtini, dtfim);
     return QStringLiteral(
                "SELECT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PROCLIC AS \"nroProcesso_ZORP\", "
                "COALESCE(D.PODER, C.PODER) AS CODORGAO, "
@@ -49,35 +54,29 @@ QString sqlProcedimentoLicitatorio(const QString& dtini, const QString& dtfim) {
                "A.DISCR AS OBJETOLICITACAO, P.DTPUB AS DATAPUBLICACAOEDITAL, "
                "P.TIPOPUBL AS VEICULOPUBLICACAOEDITAL, A.DATAE AS DATALICITACAO, "
                "A.VALOR AS VALORLICITACAO, COALESCE(A.REGISTROPRECO, 'N') AS REGISTRODEPRECO, "
-               "A.MODLIC, A.DISCR7, COALESCE(F.ITENS, 0) AS ITENSFORADELOTE, "
-               "A.ARTIGO_INCISO AS REFERENCIALEGAL, COALESCE(L.LOTES, 0) AS QUANTIDADELOTES, "
+               "A.MODLIC, A.DISCR7, (SELECT COUNT(*) FROM CADPROLIC Z WHERE Z.NUMLIC = A.NUMLIC "
+               "AND Z.LOTELIC IS NULL) AS ITENSFORADELOTE, "
+               "A.ARTIGO_INCISO AS REFERENCIALEGAL, (SELECT COUNT(Z.LOTELIC) FROM CADLOTELIC Z "
+               "WHERE Z.NUMLIC = A.NUMLIC) AS QUANTIDADELOTES, "
                "A.DTHOM AS DATAHOMOLOGACAO, A.DTADJ AS DATAADJUDCACAO, ") +
            corte(QStringLiteral("A.DETALHE")) +
            QStringLiteral(
                " AS DESCRICAOLICITACAO "
                "FROM CADLIC A "
-               "LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-               // The process's first item: the lowest numbered.
-               "LEFT JOIN (SELECT X.NUMLIC, X.FICHA, X.CODCCUSTO, ROW_NUMBER() OVER "
-               "(PARTITION BY X.NUMLIC ORDER BY X.ITEM, X.LOTELIC) AS N "
-               "FROM CADPROLIC X JOIN CADLIC Y ON Y.NUMLIC = X.NUMLIC "
-               "WHERE Y.DATAE") +
-           periodo +
+               "LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA ") +
+           // The process's first item: the lowest numbered.
+           primeiro(QStringLiteral("I"), QStringLiteral("CADPROLIC"),
+                    QStringLiteral("Z.NUMLIC = A.NUMLIC"), QStringLiteral("Z.ITEM, Z.LOTELIC")) +
            QStringLiteral(
-               ") I ON I.NUMLIC = A.NUMLIC AND I.N = 1 "
                "LEFT JOIN CENTROCUSTO C ON C.CODCCUSTO = I.CODCCUSTO "
                "LEFT JOIN DESDIS D ON D.FICHA = I.FICHA "
-               "LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
-               // The notice's first publication.
-               "LEFT JOIN (SELECT Z.NUMLIC, Z.DTPUB, Z.TIPOPUBL, ROW_NUMBER() OVER "
-               "(PARTITION BY Z.NUMLIC ORDER BY Z.DTPUB NULLS LAST, Z.TIPOPUBL) AS N "
-               "FROM PUBLICLIC Z WHERE Z.EDITAL = 'S') P ON P.NUMLIC = A.NUMLIC AND P.N = 1 "
-               "LEFT JOIN (SELECT Z.NUMLIC, COUNT(Z.LOTELIC) AS LOTES FROM CADLOTELIC Z "
-               "GROUP BY Z.NUMLIC) L ON L.NUMLIC = A.NUMLIC "
-               "LEFT JOIN (SELECT Z.NUMLIC, COUNT(*) AS ITENS FROM CADPROLIC Z "
-               "WHERE Z.LOTELIC IS NULL GROUP BY Z.NUMLIC) F ON F.NUMLIC = A.NUMLIC "
-               "WHERE A.DATAE") +
-           periodo + QStringLiteral("ORDER BY A.PROCLIC, A.NUMLIC");
+               "LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO ") +
+           // The notice's first publication.
+           primeiro(QStringLiteral("P"), QStringLiteral("PUBLICLIC"),
+                    QStringLiteral("Z.NUMLIC = A.NUMLIC AND Z.EDITAL = 'S'"),
+                    QStringLiteral("Z.DTPUB NULLS LAST, Z.TIPOPUBL")) +
+           QStringLiteral("WHERE A.DATAE") + entre(dtini, dtfim) +
+           QStringLiteral("ORDER BY A.PROCLIC, A.NUMLIC");
 }
 
 QString sqlLotesLicitacao(const QString& dtini, const QString& dtfim) {
@@ -112,7 +111,8 @@ QString sqlContratos(const QString& dtini, const QString& dtfim) {
                "A.OBJETO AS OBJETOCONTRATO, A.DTASSI AS DATACONTRATO, "
                "A.VIGENF AS PRAZOVIGENCIACONTRATO, P.DTPUB AS DATAPUBLICACAOCONTRATO, "
                "P.VEICPUB, A.VALCON AS VALORCONTRATO, F.CODTIP, F.INSMF, "
-               "COALESCE(T.ADITIVOS, 0) AS QUANTIDADEADITIVOS, ") +
+               "(SELECT COUNT(Z.TERMO) FROM CONTRATOSADITAMENTO Z WHERE Z.CONTRATO = A.CODIGO) "
+               "AS QUANTIDADEADITIVOS, ") +
            ouZero(QStringLiteral("A.NUMOBRA")) + QStringLiteral(" AS NUMOBRA, ") +
            corte(QStringLiteral("A.OBJETO_COMPLETO")) +
            QStringLiteral(
@@ -123,14 +123,11 @@ QString sqlContratos(const QString& dtini, const QString& dtfim) {
                "LEFT JOIN CADLOTELIC D ON D.NUMLIC = C.NUMLIC "
                "LEFT JOIN CADPROLIC E ON E.NUMLIC = D.NUMLIC AND E.LOTELIC = D.LOTELIC "
                "LEFT JOIN DESFOR F ON F.CODIF = A.CODIF "
-               "LEFT JOIN CADOBRA G ON G.SEQUENCIAL = A.NUMOBRA "
-               "LEFT JOIN ") +
-           publicacoesDeContrato("C", "Z.CONTRATO", "Z.VEICPUB") +
-           QStringLiteral(
-               " P ON P.CONTRATO = A.CODIGO AND P.N = 1 "
-               "LEFT JOIN (SELECT Z.CONTRATO, COUNT(Z.TERMO) AS ADITIVOS "
-               "FROM CONTRATOSADITAMENTO Z GROUP BY Z.CONTRATO) T ON T.CONTRATO = A.CODIGO "
-               "WHERE A.DTASSI") +
+               "LEFT JOIN CADOBRA G ON G.SEQUENCIAL = A.NUMOBRA ") +
+           publicacaoDeContrato(QStringLiteral("P"),
+                                QStringLiteral("Z.CONTRATO = A.CODIGO AND Z.TIPO = 'C'"),
+                                QStringLiteral("Z.VEICPUB")) +
+           QStringLiteral("WHERE A.DTASSI") +
            entre(dtini, dtfim) + QStringLiteral("ORDER BY A.CODIGO, A.DTASSI, D.LOTELIC, E.ITEM");
 }
 
@@ -146,14 +143,13 @@ QString sqlConvenios(const QString& dtini, const QString& dtfim) {
                "A.DTVENC AS PRAZOVIGENCIACONVENIO, A.DTPUB AS DATAPUBLICACAOCONVENIO, "
                "A.NOMEVEICPUB AS VEICULOPUBLICACAOCONVENIO, A.VALOR AS VALORCONVENIO, "
                "A.VALORCONTRAPARTIDA, E.CODTIP, E.INSMF, "
-               "COALESCE(T.ADITIVOS, 0) AS QUANTIDADEADITIVOS "
+               "(SELECT COUNT(Z.TERMO) FROM CADCONVADITAMENTO Z WHERE Z.CONVENIO = A.CONVENIO) "
+               "AS QUANTIDADEADITIVOS "
                "FROM CADCONV A "
                "LEFT JOIN RECURSOCONVLIC B ON B.CONVENIO = A.CONVENIO "
                "LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA "
                "LEFT JOIN CADLIC D ON D.NUMLIC = B.NUMLIC "
                "LEFT JOIN DESFOR E ON E.CODIF = A.CODIF "
-               "LEFT JOIN (SELECT Z.CONVENIO, COUNT(Z.TERMO) AS ADITIVOS "
-               "FROM CADCONVADITAMENTO Z GROUP BY Z.CONVENIO) T ON T.CONVENIO = A.CONVENIO "
                "WHERE A.DTASSI") +
            entre(dtini, dtfim) +
            QStringLiteral(
@@ -181,11 +177,12 @@ QString sqlAditivos(const QString& dtini, const QString& dtfim) {
                "LEFT JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
                "LEFT JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
                "LEFT JOIN CADLIC D ON D.NUMLIC = B.NUMLIC "
-               "LEFT JOIN DESFOR E ON E.CODIF = B.CODIF "
-               "LEFT JOIN ") +
-           publicacoesDeContrato("A", "Z.CONTRATO, Z.TERMO", "Z.NOME_VEICPUB") +
-           QStringLiteral(" P ON P.CONTRATO = A.CONTRATO AND P.TERMO = A.TERMO AND P.N = 1 "
-                          "WHERE A.DTLAN") +
+               "LEFT JOIN DESFOR E ON E.CODIF = B.CODIF ") +
+           publicacaoDeContrato(
+               QStringLiteral("P"),
+               QStringLiteral("Z.CONTRATO = A.CONTRATO AND Z.TERMO = A.TERMO AND Z.TIPO = 'A'"),
+               QStringLiteral("Z.NOME_VEICPUB")) +
+           QStringLiteral("WHERE A.DTLAN") +
            periodo + QStringLiteral(" UNION SELECT B.EMPRESA, D.CGC AS CODUNDGESTORA, ") +
            ouZero(QStringLiteral("E.NUMLIC")) + QStringLiteral(", ") +
            ouZero(QStringLiteral("E.NUMERO")) +
