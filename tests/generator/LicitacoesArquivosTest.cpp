@@ -249,6 +249,58 @@ TEST_F(LicitacoesArquivos, FirstItemAndPublicationDoNotFollowStorageOrder) {
                            "<VeiculoPublicacaoEdital>A MURAL</VeiculoPublicacaoEdital>"));
 }
 
+// The demo municipality's procurement shows in the second and fourth bimesters, with the
+// unpublished contract and process in the error log.
+TEST(LicitacoesDemo, SecondAndFourthBimestersOf2024) {
+    testsupport::ScriptedDialogs dialogos;
+    testsupport::TempDatabase db;
+    plat::runScriptFile(db.connection(),
+                        QStringLiteral(NOVRA_SOURCE_DIR "/scripts/demo/municipio.sql"));
+    QTemporaryDir saida;
+    QTreeWidget lista;
+    lista.setColumnCount(6);
+    TdmGerador dm(db.connection());
+    dm.tela.lstArqs = &lista;
+    dm.Ano = QStringLiteral("2024");
+    dm.Entidade = QStringLiteral("1");
+    dm.Caminho = saida.path() + QLatin1Char('/');
+    const struct {
+        const char* bim;
+        const char* dtini;
+        const char* dtfim;
+    } periodos[] = {{"02", "01.03.2024", "30.04.2024"}, {"04", "01.07.2024", "31.08.2024"}};
+    QStringList contagens;
+    for (const auto& p : periodos) {
+        dm.Bim = QLatin1String(p.bim);
+        dm.dtini = QLatin1String(p.dtini);
+        dm.dtfim = QLatin1String(p.dtfim);
+        dm.geraProcedimentoLicitatorio();
+        dm.geraLotesLicitacao();
+        dm.geraContratos();
+        dm.geraConvenios();
+        dm.geraAditivos();
+    }
+    for (int i = 0; i < lista.topLevelItemCount(); ++i)
+        contagens << lista.topLevelItem(i)->text(0) + QLatin1Char('|') +
+                         lista.topLevelItem(i)->text(3);
+    EXPECT_EQ(contagens, (QStringList{"ProcedimentoLicitatorio.xml|2", "LotesLicitacao.xml|7",
+                                      "Contratos.xml|11", "Convenios.xml|1", "Aditivos.xml|1",
+                                      "ProcedimentoLicitatorio.xml|3", "LotesLicitacao.xml|9",
+                                      "Contratos.xml|2", "Convenios.xml|1", "Aditivos.xml|2"}));
+    QStringList problemas;
+    plat::RecordSet& log = dm.CdsLog();
+    for (log.first(); !log.eof(); log.next())
+        problemas << log.fieldByName(QStringLiteral("PROBLEMA")).text();
+    problemas.removeDuplicates();
+    EXPECT_EQ(problemas,
+              (QStringList{"Data da Publicação do Contrato 0009/2024 não foi informada!",
+                           "Veículo da Publicação do Contrato 0009/2024 não foi informada!",
+                           "CAMPO DATA DE PUBLICAÇÃO DO EDITAL NÃO PODE SER VAZIO. PROCESSO NRO: "
+                           "023/2024",
+                           "CAMPO VEÍCULO DE PUBLICAÇÃO DO EDITAL NÃO PODE SER VAZIO. PROCESSO "
+                           "NRO: 023/2024"}));
+}
+
 TEST(LicitacoesTabelas, ModalityByPrefix) {
     const struct {
         std::optional<QString> modlic;
