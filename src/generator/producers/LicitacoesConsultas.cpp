@@ -21,6 +21,21 @@ QString ouZero(const QString& coluna) {
     return QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(20)), '0')").arg(coluna);
 }
 
+// The process's number and its process number ("0" each without a process) from the CADLIC
+// alias, as the first columns after the entity's.
+QString processo(const char* cadlic) {
+    const QString a = QLatin1String(cadlic);
+    return ouZero(a + QStringLiteral(".NUMLIC")) + QStringLiteral(" AS NUMEROLICITACAO, ") +
+           ouZero(a + QStringLiteral(".NUMERO")) + QStringLiteral(" AS NUMPROCESSOLICITACAO, ");
+}
+
+// Agreements the court takes: all but types 9 and 10, also those without a type (NOT IN
+// alone drops them).
+QString convenioInformado(const char* cadconv) {
+    return QStringLiteral("(%1.TIPO IS NULL OR %1.TIPO NOT IN ('9', '10')) ")
+        .arg(QLatin1String(cadconv));
+}
+
 // Joins the first row of a set by its record key, picked by one sub-select per row: a
 // derived table of numbered rows would be read whole again for every row.
 QString primeiro(const QString& alias, const QString& tabela, const QString& condicao,
@@ -102,9 +117,7 @@ QString sqlContratos(const QString& dtini, const QString& dtfim) {
     // One row per item of every lot of the contract's process.
     return QStringLiteral(
                "SELECT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.CODIGO AS \"contrato_ZORP\", ") +
-           ouZero(QStringLiteral("C.NUMLIC")) + QStringLiteral(" AS NUMEROLICITACAO, ") +
-           ouZero(QStringLiteral("C.NUMERO")) + QStringLiteral(" AS NUMPROCESSOLICITACAO, ") +
-           ouZero(QStringLiteral("D.LOTELIC")) + QStringLiteral(" AS NUMLOTELICITADO, ") +
+           processo("C") + ouZero(QStringLiteral("D.LOTELIC")) + QStringLiteral(" AS NUMLOTELICITADO, ") +
            ouZero(QStringLiteral("E.ITEM")) +
            QStringLiteral(
                " AS NUMITEMLICITADO, SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NUMEROCONTRATO, "
@@ -134,11 +147,9 @@ QString sqlContratos(const QString& dtini, const QString& dtfim) {
 QString sqlConvenios(const QString& dtini, const QString& dtfim) {
     // One row per linked process. Types 9 and 10 are not reported; an agreement without a
     // type is.
-    return QStringLiteral("SELECT A.EMPRESA, C.CGC AS CODUNDGESTORA, ") +
-           ouZero(QStringLiteral("D.NUMLIC")) + QStringLiteral(" AS NUMEROLICITACAO, ") +
-           ouZero(QStringLiteral("D.NUMERO")) +
+    return QStringLiteral("SELECT A.EMPRESA, C.CGC AS CODUNDGESTORA, ") + processo("D") +
            QStringLiteral(
-               " AS NUMPROCESSOLICITACAO, A.NUMCONV AS NUMEROCONVENIO, "
+               "A.NUMCONV AS NUMEROCONVENIO, "
                "A.ESPECIF AS OBJETOCONVENIO, A.DTASSI AS DATACONVENIO, "
                "A.DTVENC AS PRAZOVIGENCIACONVENIO, A.DTPUB AS DATAPUBLICACAOCONVENIO, "
                "A.NOMEVEICPUB AS VEICULOPUBLICACAOCONVENIO, A.VALOR AS VALORCONVENIO, "
@@ -151,20 +162,16 @@ QString sqlConvenios(const QString& dtini, const QString& dtfim) {
                "LEFT JOIN CADLIC D ON D.NUMLIC = B.NUMLIC "
                "LEFT JOIN DESFOR E ON E.CODIF = A.CODIF "
                "WHERE A.DTASSI") +
-           entre(dtini, dtfim) +
-           QStringLiteral(
-               "AND (A.TIPO IS NULL OR A.TIPO NOT IN ('9', '10')) "
-               "ORDER BY A.NUMCONV, A.DTASSI, B.NUMLIC");
+           entre(dtini, dtfim) + QStringLiteral("AND ") + convenioInformado("A") +
+           QStringLiteral("ORDER BY A.NUMCONV, A.DTASSI, B.NUMLIC");
 }
 
 QString sqlAditivos(const QString& dtini, const QString& dtfim) {
     const QString periodo = entre(dtini, dtfim);
     // Columns 5, 6 and 9 are the instrument's type and number and the amendment's number.
-    return QStringLiteral("SELECT B.EMPRESA, C.CGC AS CODUNDGESTORA, ") +
-           ouZero(QStringLiteral("D.NUMLIC")) + QStringLiteral(" AS NUMEROLICITACAO, ") +
-           ouZero(QStringLiteral("D.NUMERO")) +
+    return QStringLiteral("SELECT B.EMPRESA, C.CGC AS CODUNDGESTORA, ") + processo("D") +
            QStringLiteral(
-               " AS NUMPROCESSOLICITACAO, CAST('1' AS CHAR(1)) AS TIPOINSTRUMENTO, "
+               "CAST('1' AS CHAR(1)) AS TIPOINSTRUMENTO, "
                "CAST(SUBSTRING(B.CODIGO FROM 1 FOR 4) AS VARCHAR(20)) AS NUMEROINSTRUMENTO, "
                "E.CODTIP, E.INSMF, "
                "CAST(SUBSTRING(A.TERMO FROM 1 FOR 5) AS VARCHAR(5)) AS NUMEROADITIVO, ") +
@@ -184,10 +191,9 @@ QString sqlAditivos(const QString& dtini, const QString& dtfim) {
                QStringLiteral("Z.NOME_VEICPUB")) +
            QStringLiteral("WHERE A.DTLAN") +
            periodo + QStringLiteral(" UNION SELECT B.EMPRESA, D.CGC AS CODUNDGESTORA, ") +
-           ouZero(QStringLiteral("E.NUMLIC")) + QStringLiteral(", ") +
-           ouZero(QStringLiteral("E.NUMERO")) +
+           processo("E") +
            QStringLiteral(
-               ", CAST('2' AS CHAR(1)), CAST(B.NUMCONV AS VARCHAR(20)), F.CODTIP, F.INSMF, "
+               "CAST('2' AS CHAR(1)), CAST(B.NUMCONV AS VARCHAR(20)), F.CODTIP, F.INSMF, "
                "CAST(SUBSTRING(A.TERMO FROM 1 FOR 5) AS VARCHAR(5)), ") +
            corte(QStringLiteral("A.DESCRICAO")) +
            QStringLiteral(
@@ -199,9 +205,8 @@ QString sqlAditivos(const QString& dtini, const QString& dtfim) {
                "LEFT JOIN CADLIC E ON E.NUMLIC = C.NUMLIC "
                "LEFT JOIN DESFOR F ON F.CODIF = B.CODIF "
                "WHERE A.DTLAN") +
-           periodo +
-           QStringLiteral("AND (B.TIPO IS NULL OR B.TIPO NOT IN ('9', '10')) "
-                          "ORDER BY 5, 6, 9, 3, 11");
+           periodo + QStringLiteral("AND ") + convenioInformado("B") +
+           QStringLiteral("ORDER BY 5, 6, 9, 3, 11");
 }
 
 }  // namespace licitacoes
