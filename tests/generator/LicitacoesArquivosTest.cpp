@@ -249,6 +249,28 @@ TEST_F(LicitacoesArquivos, FirstItemAndPublicationDoNotFollowStorageOrder) {
                            "<VeiculoPublicacaoEdital>A MURAL</VeiculoPublicacaoEdital>"));
 }
 
+// An item without appropriation takes organ and unit from its cost centre ("00" for a
+// missing unit), leaves the budget classification empty and its link at the court's
+// default, which raises no message.
+TEST_F(LicitacoesArquivos, ItemWithoutAppropriationFallsBackToItsCostCentre) {
+    db.exec(QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, CODCCUSTO) "
+                           "VALUES (2, 1, '002.001', 1, 5)"));
+    periodo(QStringLiteral("02"), QStringLiteral("2024"), QStringLiteral("1"),
+            QStringLiteral("01.03.2024"), QStringLiteral("30.04.2024"));
+    dm->geraProcedimentoLicitatorio();
+    const QByteArray a = ler(dm->Caminho + QStringLiteral("ProcedimentoLicitatorio.xml"));
+    EXPECT_TRUE(a.contains("<CodOrgao>02</CodOrgao>\r\n<CodUndOrcamentaria>0400</CodUndOrcamentaria>\r\n"
+                           "<CodFuncao>0</CodFuncao>"));
+    EXPECT_TRUE(a.contains("<CodContaDespesa>0</CodContaDespesa>\r\n"
+                           "<CodRecVinculado>001000000</CodRecVinculado>"));
+    QStringList campos;
+    for (const QString& l : log())
+        if (l.contains(QStringLiteral("15/2024")) && l.contains(kItens))
+            campos << l.section(QStringLiteral("CAMPO "), 1).section(QStringLiteral(" NÃO"), 0, 0);
+    EXPECT_EQ(campos, (QStringList{"FUNÇÃO", "SUBFUNÇÃO", "PROGRAMA", "PROJETO/ATIVIDADE",
+                                   "CONTA DA DESPESA ORÇAMENTÁRIA"}));
+}
+
 // The demo municipality's procurement shows in the second and fourth bimesters, with the
 // unpublished contract and process in the error log.
 TEST(LicitacoesDemo, SecondAndFourthBimestersOf2024) {
