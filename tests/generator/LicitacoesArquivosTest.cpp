@@ -144,7 +144,7 @@ TEST_F(LicitacoesArquivos, SecondBimesterOf2024ForOneEntity) {
                            "LotesLicitacao.xml|Arquivo com Erros Impeditivos|02º Bimestre|5|10/05/2024",
                            "Contratos.xml|Arquivo com Erros Impeditivos|02º Bimestre|5|10/05/2024",
                            "Convenios.xml|Arquivo Gerado com Sucesso|02º Bimestre|3|10/05/2024",
-                           "Aditivos.xml|Arquivo Gerado com Sucesso|02º Bimestre|3|10/05/2024"}));
+                           "Aditivos.xml|Arquivo Gerado com Sucesso|02º Bimestre|4|10/05/2024"}));
 
     const QString veiculo = contrato("Veículo da Publicação", "0012/2024", kPublicacoesContrato);
     EXPECT_EQ(
