@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 #include <optional>
@@ -247,6 +248,19 @@ TEST_F(LicitacoesArquivos, FirstItemAndPublicationDoNotFollowStorageOrder) {
     EXPECT_TRUE(a.contains("<CodFuncao>12</CodFuncao>"));
     EXPECT_TRUE(a.contains("<DataPublicacaoEdital>06/03/2024</DataPublicacaoEdital>\r\n"
                            "<VeiculoPublicacaoEdital>A MURAL</VeiculoPublicacaoEdital>"));
+}
+
+// The cancel button pressed while the contracts file starts: no file, the line left
+// without status, and the next file not started.
+TEST_F(LicitacoesArquivos, CancelStopsWithoutWritingTheFile) {
+    periodo(QStringLiteral("02"), QStringLiteral("2024"), QStringLiteral("1"),
+            QStringLiteral("01.03.2024"), QStringLiteral("30.04.2024"));
+    QTimer::singleShot(0, [this] { dm->Cancelar = true; });
+    dm->geraContratos();
+    dm->geraConvenios();
+    EXPECT_FALSE(QFile::exists(dm->Caminho + QStringLiteral("Contratos.xml")));
+    EXPECT_EQ(linhas(), (QStringList{"Contratos.xml||02º Bimestre||"}));
+    EXPECT_TRUE(log().isEmpty());
 }
 
 // An item without appropriation takes organ and unit from its cost centre ("00" for a
