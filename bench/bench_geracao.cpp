@@ -135,18 +135,22 @@ Medida buscar(plat::FbConnection& c, const QString& sql) {
 // first item picked anew for each classification column.
 QString procedimentosPorSubSelect(const QString& dtini, const QString& dtfim) {
     const auto primeiroItem = [](const char* coluna, const char* juncao) {
-        return QStringLiteral("(SELECT FIRST 1 %1 FROM CADPROLIC X %2 WHERE X.NUMLIC = A.NUMLIC "
-                              "ORDER BY X.ITEM, X.LOTELIC)")
+        return QStringLiteral(
+                   "(SELECT FIRST 1 %1 FROM CADPROLIC X %2 WHERE X.NUMLIC = A.NUMLIC "
+                   "ORDER BY X.ITEM, X.LOTELIC)")
             .arg(QLatin1String(coluna), QLatin1String(juncao));
     };
     const char* dotacao = "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA";
-    const char* centro = "LEFT JOIN CENTROCUSTO C ON C.CODCCUSTO = X.CODCCUSTO "
-                         "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA";
-    const char* vinculo = "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA LEFT JOIN VINCODIGO V ON "
-                          "V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO";
+    const char* centro =
+        "LEFT JOIN CENTROCUSTO C ON C.CODCCUSTO = X.CODCCUSTO "
+        "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA";
+    const char* vinculo =
+        "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA LEFT JOIN VINCODIGO V ON "
+        "V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO";
     const auto publicacao = [](const char* coluna) {
-        return QStringLiteral("(SELECT FIRST 1 Z.%1 FROM PUBLICLIC Z WHERE Z.NUMLIC = A.NUMLIC "
-                              "AND Z.EDITAL = 'S' ORDER BY Z.DTPUB NULLS LAST, Z.TIPOPUBL)")
+        return QStringLiteral(
+                   "(SELECT FIRST 1 Z.%1 FROM PUBLICLIC Z WHERE Z.NUMLIC = A.NUMLIC "
+                   "AND Z.EDITAL = 'S' ORDER BY Z.DTPUB NULLS LAST, Z.TIPOPUBL)")
             .arg(QLatin1String(coluna));
     };
     return QStringLiteral("SELECT A.EMPRESA, B.CGC, A.PROCLIC, ") +
@@ -178,49 +182,51 @@ QString procedimentosPorSubSelect(const QString& dtini, const QString& dtfim) {
 void medirLicitacoes(testsupport::TempDatabase& db, int processos) {
     QElapsedTimer t;
     t.start();
-    db.exec(QStringLiteral("UPDATE DESDIS SET CATEC = '3.3.90.30.00', VINGRUPO = '01', "
-                           "VINCODIGO = '110000'"));
+    db.exec(
+        QStringLiteral("UPDATE DESDIS SET CATEC = '3.3.90.30.00', VINGRUPO = '01', "
+                       "VINCODIGO = '110000'"));
     db.exec(QStringLiteral(
         "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCULO_TCE) VALUES ('01', '110000', "
         "'0101000')"));
-    db.exec(QStringLiteral(
-                "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; DECLARE L INTEGER; "
-                "DECLARE K INTEGER; DECLARE D DATE; BEGIN WHILE (I <= N) DO BEGIN "
-                "D = DATEADD(MOD(:I, 360) DAY TO DATE '2021-01-01'); "
-                "INSERT INTO CADLIC (NUMLIC, EMPRESA, NUMERO, PROCLIC, DISCR, DATAE, VALOR, MODLIC, "
-                "DISCR7, ARTIGO_INCISO, DTHOM, DTADJ, DETALHE) VALUES (:I, MOD(:I, 3) + 1, "
-                "LPAD(:I, 4, '0') || '/2021', LPAD(:I, 5, '0') || '/2021', 'Aquisição ' || :I, :D, "
-                ":I * 10, 'PE', 'MENOR PRECO POR ITEM', 'ART. 28', :D, :D, "
-                "RPAD('Detalhamento ', 2500, 'do objeto ')); "
-                "INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) VALUES "
-                "(:I * 2, :I, :D, 'DOM', 'S'); "
-                "INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) VALUES "
-                "(:I * 2 + 1, :I, NULL, 'MURAL', 'S'); "
-                "L = 1; WHILE (L <= 3) DO BEGIN INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DTAINSERE) "
-                "VALUES (:I, :L, :D); K = 1; WHILE (K <= 10) DO BEGIN "
-                "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, FICHA) VALUES "
-                "(:I, (:L - 1) * 10 + :K, :L, 'P' || :K, :K, MOD(:I + :K, 3000) + 1); "
-                "K = K + 1; END L = L + 1; END "
-                "IF (MOD(:I, 2) = 0) THEN BEGIN "
-                "INSERT INTO CONTRATOS (CODIGO, EMPRESA, NUMLIC, CODIF, OBJETO, OBJETO_COMPLETO, "
-                "DTASSI, VIGENF, VALCON) VALUES (LPAD(:I, 6, '0') || '/2021', MOD(:I, 3) + 1, :I, "
-                "MOD(:I, 50) + 1, 'Contrato ' || :I, 'Objeto completo ' || :I, :D, :D, :I); "
-                "INSERT INTO CONTRATOS_PUBLICACOES (ID, CONTRATO, TIPO, DTPUB, VEICPUB) VALUES "
-                "(:I * 2, LPAD(:I, 6, '0') || '/2021', 'C', :D, 7); "
-                "INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DESCRICAO, DTLAN, VALOR) VALUES "
-                "(LPAD(:I, 6, '0') || '/2021', '001/21', 'Aditivo', :D, 1); "
-                "INSERT INTO CONTRATOS_PUBLICACOES (ID, CONTRATO, TERMO, TIPO, DTPUB, "
-                "NOME_VEICPUB) VALUES (:I * 2 + 1, LPAD(:I, 6, '0') || '/2021', '001/21', 'A', "
-                ":D, 'DOM'); END "
-                "IF (MOD(:I, 10) = 0) THEN BEGIN "
-                "INSERT INTO CADCONV (CONVENIO, EMPRESA, CODIF, NUMCONV, ESPECIF, DTASSI, TIPO) "
-                "VALUES (:I, MOD(:I, 3) + 1, MOD(:I, 50) + 1, :I, 'Convênio ' || :I, :D, "
-                "MOD(:I, 11)); "
-                "INSERT INTO RECURSOCONVLIC (CONVENIO, NUMLIC) VALUES (:I, :I); "
-                "INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES "
-                "(:I, '01', :D, 1); END "
-                "I = I + 1; END END"),
-            {processos});
+    db.exec(
+        QStringLiteral(
+            "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; DECLARE L INTEGER; "
+            "DECLARE K INTEGER; DECLARE D DATE; BEGIN WHILE (I <= N) DO BEGIN "
+            "D = DATEADD(MOD(:I, 360) DAY TO DATE '2021-01-01'); "
+            "INSERT INTO CADLIC (NUMLIC, EMPRESA, NUMERO, PROCLIC, DISCR, DATAE, VALOR, MODLIC, "
+            "DISCR7, ARTIGO_INCISO, DTHOM, DTADJ, DETALHE) VALUES (:I, MOD(:I, 3) + 1, "
+            "LPAD(:I, 4, '0') || '/2021', LPAD(:I, 5, '0') || '/2021', 'Aquisição ' || :I, :D, "
+            ":I * 10, 'PE', 'MENOR PRECO POR ITEM', 'ART. 28', :D, :D, "
+            "RPAD('Detalhamento ', 2500, 'do objeto ')); "
+            "INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) VALUES "
+            "(:I * 2, :I, :D, 'DOM', 'S'); "
+            "INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) VALUES "
+            "(:I * 2 + 1, :I, NULL, 'MURAL', 'S'); "
+            "L = 1; WHILE (L <= 3) DO BEGIN INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DTAINSERE) "
+            "VALUES (:I, :L, :D); K = 1; WHILE (K <= 10) DO BEGIN "
+            "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, FICHA) VALUES "
+            "(:I, (:L - 1) * 10 + :K, :L, 'P' || :K, :K, MOD(:I + :K, 3000) + 1); "
+            "K = K + 1; END L = L + 1; END "
+            "IF (MOD(:I, 2) = 0) THEN BEGIN "
+            "INSERT INTO CONTRATOS (CODIGO, EMPRESA, NUMLIC, CODIF, OBJETO, OBJETO_COMPLETO, "
+            "DTASSI, VIGENF, VALCON) VALUES (LPAD(:I, 6, '0') || '/2021', MOD(:I, 3) + 1, :I, "
+            "MOD(:I, 50) + 1, 'Contrato ' || :I, 'Objeto completo ' || :I, :D, :D, :I); "
+            "INSERT INTO CONTRATOS_PUBLICACOES (ID, CONTRATO, TIPO, DTPUB, VEICPUB) VALUES "
+            "(:I * 2, LPAD(:I, 6, '0') || '/2021', 'C', :D, 7); "
+            "INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DESCRICAO, DTLAN, VALOR) VALUES "
+            "(LPAD(:I, 6, '0') || '/2021', '001/21', 'Aditivo', :D, 1); "
+            "INSERT INTO CONTRATOS_PUBLICACOES (ID, CONTRATO, TERMO, TIPO, DTPUB, "
+            "NOME_VEICPUB) VALUES (:I * 2 + 1, LPAD(:I, 6, '0') || '/2021', '001/21', 'A', "
+            ":D, 'DOM'); END "
+            "IF (MOD(:I, 10) = 0) THEN BEGIN "
+            "INSERT INTO CADCONV (CONVENIO, EMPRESA, CODIF, NUMCONV, ESPECIF, DTASSI, TIPO) "
+            "VALUES (:I, MOD(:I, 3) + 1, MOD(:I, 50) + 1, :I, 'Convênio ' || :I, :D, "
+            "MOD(:I, 11)); "
+            "INSERT INTO RECURSOCONVLIC (CONVENIO, NUMLIC) VALUES (:I, :I); "
+            "INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES "
+            "(:I, '01', :D, 1); END "
+            "I = I + 1; END END"),
+        {processos});
     db.exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
         "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (:I, 'Fornecedor ' || :I, "

@@ -115,8 +115,8 @@ const QString kPublicacoesContrato = QStringLiteral(
 
 QString processo(const char* campo, const QString& correcao) {
     return QStringLiteral("ProcedimentoLicitatorio.xml|Impeditivo|CAMPO ") +
-           QString::fromUtf8(campo) + QStringLiteral(" NÃO PODE SER VAZIO. PROCESSO NRO: 15/2024|") +
-           correcao;
+           QString::fromUtf8(campo) +
+           QStringLiteral(" NÃO PODE SER VAZIO. PROCESSO NRO: 15/2024|") + correcao;
 }
 
 QString contrato(const char* campo, const char* codigo, const QString& correcao) {
@@ -139,24 +139,22 @@ TEST_F(LicitacoesArquivos, SecondBimesterOf2024ForOneEntity) {
         ASSERT_TRUE(xmllint.waitForFinished());
         EXPECT_EQ(xmllint.exitCode(), 0) << a.toStdString();
     }
-    EXPECT_EQ(linhas(),
-              (QStringList{"ProcedimentoLicitatorio.xml|Arquivo com Erros "
-                           "Impeditivos|02º Bimestre|2|10/05/2024",
-                           "LotesLicitacao.xml|Arquivo com Erros Impeditivos|02º Bimestre|5|10/05/2024",
-                           "Contratos.xml|Arquivo com Erros Impeditivos|02º Bimestre|5|10/05/2024",
-                           "Convenios.xml|Arquivo Gerado com Sucesso|02º Bimestre|3|10/05/2024",
-                           "Aditivos.xml|Arquivo Gerado com Sucesso|02º Bimestre|4|10/05/2024"}));
+    EXPECT_EQ(
+        linhas(),
+        (QStringList{"ProcedimentoLicitatorio.xml|Arquivo com Erros "
+                     "Impeditivos|02º Bimestre|2|10/05/2024",
+                     "LotesLicitacao.xml|Arquivo com Erros Impeditivos|02º Bimestre|5|10/05/2024",
+                     "Contratos.xml|Arquivo com Erros Impeditivos|02º Bimestre|5|10/05/2024",
+                     "Convenios.xml|Arquivo Gerado com Sucesso|02º Bimestre|3|10/05/2024",
+                     "Aditivos.xml|Arquivo Gerado com Sucesso|02º Bimestre|4|10/05/2024"}));
 
     const QString veiculo = contrato("Veículo da Publicação", "0012/2024", kPublicacoesContrato);
     EXPECT_EQ(
         log(),
         (QStringList{
             // The process without items, publication, reference, dates or detail.
-            processo("ÓRGÃO", kItens),
-            processo("UNIDADE ORÇAMENTÁRIA", kItens),
-            processo("FUNÇÃO", kItens),
-            processo("SUBFUNÇÃO", kItens),
-            processo("PROGRAMA", kItens),
+            processo("ÓRGÃO", kItens), processo("UNIDADE ORÇAMENTÁRIA", kItens),
+            processo("FUNÇÃO", kItens), processo("SUBFUNÇÃO", kItens), processo("PROGRAMA", kItens),
             processo("PROJETO/ATIVIDADE", kItens),
             processo("CONTA DA DESPESA ORÇAMENTÁRIA", kItens),
             processo("RECURSO VINCULADO", kItens),
@@ -192,9 +190,10 @@ TEST_F(LicitacoesArquivos, EntityFilterKeepsTheChosenEntitysRows) {
     const QByteArray processos = ler(dm->Caminho + QStringLiteral("ProcedimentoLicitatorio.xml"));
     EXPECT_EQ(processos.count("<ProcedimentoLicitatorio>"), 1);
     // No judgement text: no type (0) and criterion 3; modality DIS is 02 in this file.
-    EXPECT_TRUE(processos.contains("<ModalidadeLicitacao>02</ModalidadeLicitacao>\r\n"
-                                   "<TipoLicitacao>0</TipoLicitacao>\r\n"
-                                   "<CriterioJulgamento>3</CriterioJulgamento>"));
+    EXPECT_TRUE(
+        processos.contains("<ModalidadeLicitacao>02</ModalidadeLicitacao>\r\n"
+                           "<TipoLicitacao>0</TipoLicitacao>\r\n"
+                           "<CriterioJulgamento>3</CriterioJulgamento>"));
     EXPECT_EQ(ler(dm->Caminho + QStringLiteral("LotesLicitacao.xml")).count("<LotesLicitacao>"), 1);
     EXPECT_EQ(linhas().mid(2),
               (QStringList{"Contratos.xml|Arquivo sem Registros|02º Bimestre|0|10/05/2024",
@@ -205,9 +204,9 @@ TEST_F(LicitacoesArquivos, EntityFilterKeepsTheChosenEntitysRows) {
 // The closing period writes the five files empty without reading the tables: here they
 // are gone, and any query would fail.
 TEST_F(LicitacoesArquivos, ClosingPeriodWritesEmptyFilesWithoutQuery) {
-    for (const char* t : {"RECURSOCONVLIC", "CADCONVADITAMENTO", "CADCONV", "CONTRATOSADITAMENTO",
-                          "CONTRATOS_PUBLICACOES", "CONTRATOS", "CADPROLIC", "CADLOTELIC",
-                          "PUBLICLIC", "CADLIC"})
+    for (const char* t :
+         {"RECURSOCONVLIC", "CADCONVADITAMENTO", "CADCONV", "CONTRATOSADITAMENTO",
+          "CONTRATOS_PUBLICACOES", "CONTRATOS", "CADPROLIC", "CADLOTELIC", "PUBLICLIC", "CADLIC"})
         db.exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
     periodo(QStringLiteral("07"), QStringLiteral("2020"), QStringLiteral("1"),
             QStringLiteral("01.01.2020"), QStringLiteral("31.12.2020"));
@@ -237,17 +236,20 @@ TEST_F(LicitacoesArquivos, AllEntitiesFrom2021WriteNothing) {
 // the first publication the earliest dated.
 TEST_F(LicitacoesArquivos, FirstItemAndPublicationDoNotFollowStorageOrder) {
     db.exec(QStringLiteral("DELETE FROM CADPROLIC WHERE NUMLIC = 1 AND ITEM = 1"));
-    db.exec(QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, FICHA) "
-                           "VALUES (1, 1, 1, '001.001', 1, 10)"));
-    db.exec(QStringLiteral("INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) "
-                           "VALUES (9, 1, '2024-03-06', 'A MURAL', 'S')"));
+    db.exec(
+        QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, FICHA) "
+                       "VALUES (1, 1, 1, '001.001', 1, 10)"));
+    db.exec(
+        QStringLiteral("INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) "
+                       "VALUES (9, 1, '2024-03-06', 'A MURAL', 'S')"));
     periodo(QStringLiteral("02"), QStringLiteral("2024"), QStringLiteral("1"),
             QStringLiteral("01.03.2024"), QStringLiteral("30.04.2024"));
     dm->geraProcedimentoLicitatorio();
     const QByteArray a = ler(dm->Caminho + QStringLiteral("ProcedimentoLicitatorio.xml"));
     EXPECT_TRUE(a.contains("<CodFuncao>12</CodFuncao>"));
-    EXPECT_TRUE(a.contains("<DataPublicacaoEdital>06/03/2024</DataPublicacaoEdital>\r\n"
-                           "<VeiculoPublicacaoEdital>A MURAL</VeiculoPublicacaoEdital>"));
+    EXPECT_TRUE(
+        a.contains("<DataPublicacaoEdital>06/03/2024</DataPublicacaoEdital>\r\n"
+                   "<VeiculoPublicacaoEdital>A MURAL</VeiculoPublicacaoEdital>"));
 }
 
 // The cancel button pressed while the contracts file starts: no file, the line left
@@ -267,16 +269,19 @@ TEST_F(LicitacoesArquivos, CancelStopsWithoutWritingTheFile) {
 // missing unit), leaves the budget classification empty and its link at the court's
 // default, which raises no message.
 TEST_F(LicitacoesArquivos, ItemWithoutAppropriationFallsBackToItsCostCentre) {
-    db.exec(QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, CODCCUSTO) "
-                           "VALUES (2, 1, '002.001', 1, 5)"));
+    db.exec(
+        QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, CODCCUSTO) "
+                       "VALUES (2, 1, '002.001', 1, 5)"));
     periodo(QStringLiteral("02"), QStringLiteral("2024"), QStringLiteral("1"),
             QStringLiteral("01.03.2024"), QStringLiteral("30.04.2024"));
     dm->geraProcedimentoLicitatorio();
     const QByteArray a = ler(dm->Caminho + QStringLiteral("ProcedimentoLicitatorio.xml"));
-    EXPECT_TRUE(a.contains("<CodOrgao>02</CodOrgao>\r\n<CodUndOrcamentaria>0400</CodUndOrcamentaria>\r\n"
-                           "<CodFuncao>0</CodFuncao>"));
-    EXPECT_TRUE(a.contains("<CodContaDespesa>0</CodContaDespesa>\r\n"
-                           "<CodRecVinculado>001000000</CodRecVinculado>"));
+    EXPECT_TRUE(
+        a.contains("<CodOrgao>02</CodOrgao>\r\n<CodUndOrcamentaria>0400</CodUndOrcamentaria>\r\n"
+                   "<CodFuncao>0</CodFuncao>"));
+    EXPECT_TRUE(
+        a.contains("<CodContaDespesa>0</CodContaDespesa>\r\n"
+                   "<CodRecVinculado>001000000</CodRecVinculado>"));
     QStringList campos;
     for (const QString& l : log())
         if (l.contains(QStringLiteral("15/2024")) && l.contains(kItens))
@@ -341,13 +346,20 @@ TEST(LicitacoesTabelas, ModalityByPrefix) {
     const struct {
         std::optional<QString> modlic;
         const char* esperado;
-    } casos[] = {{QStringLiteral("INEX"), "01"}, {QStringLiteral("DIS"), "02"},
-                 {QStringLiteral("CCO"), "03"},  {QStringLiteral("TOM"), "04"},
-                 {QStringLiteral("CON"), "05"},  {QStringLiteral("PP"), "06"},
-                 {QStringLiteral("PE"), "07"},   {QStringLiteral("CS"), "08"},
-                 {QStringLiteral("LEIL"), "09"}, {QStringLiteral("LEI"), "99"},
-                 {QStringLiteral("pe"), "99"},   {QStringLiteral(" PE"), "99"},
-                 {QString(), "99"},              {std::nullopt, "99"}};
+    } casos[] = {{QStringLiteral("INEX"), "01"},
+                 {QStringLiteral("DIS"), "02"},
+                 {QStringLiteral("CCO"), "03"},
+                 {QStringLiteral("TOM"), "04"},
+                 {QStringLiteral("CON"), "05"},
+                 {QStringLiteral("PP"), "06"},
+                 {QStringLiteral("PE"), "07"},
+                 {QStringLiteral("CS"), "08"},
+                 {QStringLiteral("LEIL"), "09"},
+                 {QStringLiteral("LEI"), "99"},
+                 {QStringLiteral("pe"), "99"},
+                 {QStringLiteral(" PE"), "99"},
+                 {QString(), "99"},
+                 {std::nullopt, "99"}};
     for (const auto& c : casos)
         EXPECT_EQ(licitacoes::modalidadeLicitacao(c.modlic), QLatin1String(c.esperado))
             << c.modlic.value_or(QStringLiteral("(null)")).toStdString();
@@ -375,8 +387,7 @@ TEST(LicitacoesTabelas, TypeAndCriterionByJudgementText) {
     for (const auto& c : casos) {
         const std::string nome = c.discr7.value_or(QStringLiteral("(null)")).toStdString();
         EXPECT_EQ(licitacoes::tipoLicitacao(c.discr7), QLatin1String(c.tipo)) << nome;
-        EXPECT_EQ(licitacoes::criterioJulgamento(c.discr7, c.foraDeLote),
-                  QLatin1String(c.criterio))
+        EXPECT_EQ(licitacoes::criterioJulgamento(c.discr7, c.foraDeLote), QLatin1String(c.criterio))
             << nome;
     }
 }

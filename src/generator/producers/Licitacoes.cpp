@@ -39,12 +39,12 @@ const Exigencia kExigencias[] = {
     {"CODFUNCAO", false, "CAMPO FUNÇÃO NÃO PODE SER VAZIO. PROCESSO NRO: ", kItens},
     {"CODSUBFUNCAO", false, "CAMPO SUBFUNÇÃO NÃO PODE SER VAZIO. PROCESSO NRO: ", kItens},
     {"CODPROGRAMA", false, "CAMPO PROGRAMA NÃO PODE SER VAZIO. PROCESSO NRO: ", kItens},
-    {"CODPROJATIVIDADE", false, "CAMPO PROJETO/ATIVIDADE NÃO PODE SER VAZIO. PROCESSO NRO: ",
-     kItens},
+    {"CODPROJATIVIDADE", false,
+     "CAMPO PROJETO/ATIVIDADE NÃO PODE SER VAZIO. PROCESSO NRO: ", kItens},
     {"CODCONTADESPESA", false,
      "CAMPO CONTA DA DESPESA ORÇAMENTÁRIA NÃO PODE SER VAZIO. PROCESSO NRO: ", kItens},
-    {"CODRECVINCULADO", false, "CAMPO RECURSO VINCULADO NÃO PODE SER VAZIO. PROCESSO NRO: ",
-     kItens},
+    {"CODRECVINCULADO", false,
+     "CAMPO RECURSO VINCULADO NÃO PODE SER VAZIO. PROCESSO NRO: ", kItens},
     {"DATAPUBLICACAOEDITAL", true,
      "CAMPO DATA DE PUBLICAÇÃO DO EDITAL NÃO PODE SER VAZIO. PROCESSO NRO: ", kPublicacoes},
     {"VEICULOPUBLICACAOEDITAL", false,
@@ -52,12 +52,11 @@ const Exigencia kExigencias[] = {
     {"REFERENCIALEGAL", false, "CAMPO REFERÊNCIA LEGAL NÃO PODE SER VAZIO. PROCESSO NRO: ",
      "VERIFICAR EM: COMPRAS >> LICITAÇÕES >> FASES DA LICITAÇÃO >> CADASTRO DE LICITAÇÃO >> "
      "ENQUADRAMENTO >> ARTIGO/INCISO"},
-    {"DATAHOMOLOGACAO", true, "CAMPO DATA DA HOMOLOGAÇÃO NÃO PODE SER VAZIO. PROCESSO NRO: ",
-     kInformacoes},
-    {"DATAADJUDCACAO", true, "CAMPO DATA DA ADJUDICAÇÃO NÃO PODE SER VAZIO. PROCESSO NRO: ",
-     kInformacoes},
-    {"DESCRICAOLICITACAO", false,
-     "CAMPO DESCRIÇÃO DA LICITAÇÃO NÃO PODE SER VAZIO. PROCESSO NRO: ",
+    {"DATAHOMOLOGACAO", true,
+     "CAMPO DATA DA HOMOLOGAÇÃO NÃO PODE SER VAZIO. PROCESSO NRO: ", kInformacoes},
+    {"DATAADJUDCACAO", true,
+     "CAMPO DATA DA ADJUDICAÇÃO NÃO PODE SER VAZIO. PROCESSO NRO: ", kInformacoes},
+    {"DESCRICAOLICITACAO", false, "CAMPO DESCRIÇÃO DA LICITAÇÃO NÃO PODE SER VAZIO. PROCESSO NRO: ",
      "VERIFICAR EM: COMPRAS >> LICITAÇÕES >> FASES DA LICITAÇÃO >> CADASTRO DE LICITAÇÃO >> "
      "OBJETO >> DETALHAMENTO DO OBJETO"},
 };
@@ -78,40 +77,44 @@ void TdmGerador::geraProcedimentoLicitatorio() {
             }
         },
         [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            int campo = preencherColunas(layout, consulta, kProprios, {
-                {"CODORGAO", "I", 2},
-                {"CODUNDORCAMENTARIA", "I", 4},
-                {"CODFUNCAO", "I", 2},
-                {"CODSUBFUNCAO", "I", 3},
-                {"CODPROGRAMA", "I", 4},
-                {"CODPROJATIVIDADE", "I", 4},
-                {"CODCONTADESPESA", "I", 17},
-                {"CODRECVINCULADO", "I", 9},
-                {"NUMEROLICITACAO", "I", 10},
-                {"NUMPROCESSOLICITACAO", "I", 10},
-                {"OBJETOLICITACAO", "S", 2000},
-                {"NUMPROCESSOLICITACAO", "I", 10},  // the notice's number is the process's
-                {"DATAPUBLICACAOEDITAL", "D", 10},
-                {"VEICULOPUBLICACAOEDITAL", "S", 200},
-                {"DATALICITACAO", "D", 10},
-                {"VALORLICITACAO", "V", 2},
-                {"REGISTRODEPRECO", "S", 1},
-            });
+            int campo = preencherColunas(
+                layout, consulta, kProprios,
+                {
+                    {"CODORGAO", "I", 2},
+                    {"CODUNDORCAMENTARIA", "I", 4},
+                    {"CODFUNCAO", "I", 2},
+                    {"CODSUBFUNCAO", "I", 3},
+                    {"CODPROGRAMA", "I", 4},
+                    {"CODPROJATIVIDADE", "I", 4},
+                    {"CODCONTADESPESA", "I", 17},
+                    {"CODRECVINCULADO", "I", 9},
+                    {"NUMEROLICITACAO", "I", 10},
+                    {"NUMPROCESSOLICITACAO", "I", 10},
+                    {"OBJETOLICITACAO", "S", 2000},
+                    {"NUMPROCESSOLICITACAO", "I", 10},  // the notice's number is the process's
+                    {"DATAPUBLICACAOEDITAL", "D", 10},
+                    {"VEICULOPUBLICACAOEDITAL", "S", 200},
+                    {"DATALICITACAO", "D", 10},
+                    {"VALORLICITACAO", "V", 2},
+                    {"REGISTRODEPRECO", "S", 1},
+                });
             const auto discr7 = licitacoes::textoOuNulo(consulta, "DISCR7");
             const bool foraDeLote =
                 consulta.fieldByName(QStringLiteral("ITENSFORADELOTE")).asInteger() > 0;
-            definirCampo(layout, campo++, "I", 2,
-                         licitacoes::modalidadeLicitacao(licitacoes::textoOuNulo(consulta, "MODLIC")));
+            definirCampo(
+                layout, campo++, "I", 2,
+                licitacoes::modalidadeLicitacao(licitacoes::textoOuNulo(consulta, "MODLIC")));
             definirCampo(layout, campo++, "I", 1, licitacoes::tipoLicitacao(discr7));
             definirCampo(layout, campo++, "I", 1,
                          licitacoes::criterioJulgamento(discr7, foraDeLote));
-            preencherColunas(layout, consulta, campo, {
-                {"REFERENCIALEGAL", "S", 50},
-                {"QUANTIDADELOTES", "V", 2},
-                {"DATAHOMOLOGACAO", "D", 10},
-                {"DATAADJUDCACAO", "D", 10},
-                {"DESCRICAOLICITACAO", "S", 2000},
-            });
+            preencherColunas(layout, consulta, campo,
+                             {
+                                 {"REFERENCIALEGAL", "S", 50},
+                                 {"QUANTIDADELOTES", "V", 2},
+                                 {"DATAHOMOLOGACAO", "D", 10},
+                                 {"DATAADJUDCACAO", "D", 10},
+                                 {"DESCRICAOLICITACAO", "S", 2000},
+                             });
         });
 }
 
@@ -128,14 +131,16 @@ void TdmGerador::geraLotesLicitacao() {
                                           "CADASTRO DE PRODUTOS"));
         },
         [](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            preencherColunas(layout, consulta, kProprios, {
-                {"NUMEROLICITACAO", "I", 10},
-                {"NUMPROCESSOLICITACAO", "I", 10},
-                {"NUMPROCESSOLICITACAO", "I", 10},  // the notice's number is the process's
-                {"NUMEROLOTE", "I", 10},
-                {"QUANTIDADEITENS", "V", 2},
-                {"NUMEROITEM", "I", 10},
-                {"DESCRICAOITEM", "S", 2000},
-            });
+            preencherColunas(
+                layout, consulta, kProprios,
+                {
+                    {"NUMEROLICITACAO", "I", 10},
+                    {"NUMPROCESSOLICITACAO", "I", 10},
+                    {"NUMPROCESSOLICITACAO", "I", 10},  // the notice's number is the process's
+                    {"NUMEROLOTE", "I", 10},
+                    {"QUANTIDADEITENS", "V", 2},
+                    {"NUMEROITEM", "I", 10},
+                    {"DESCRICAOITEM", "S", 2000},
+                });
         });
 }

@@ -54,8 +54,8 @@ using Preencher = std::function<void(plat::RecordSet& layout, plat::RecordSet& c
 // unless the period is the closing "07" writes one record per row of the query (filtered on
 // the chosen entity), the row's checks first. The query names the entity in EMPRESA and its
 // CNPJ in CODUNDGESTORA.
-void gerarArquivoDoPeriodo(TdmGerador& dm, const QString& arquivo,
-                           const DefinicaoLayout& definicao, const QString& sql,
-                           const Verificar& verificar, const Preencher& preencher);
+void gerarArquivoDoPeriodo(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
+                           const QString& sql, const Verificar& verificar,
+                           const Preencher& preencher);
 
 }  // namespace licitacoes

@@ -74,9 +74,9 @@ std::optional<QString> textoOuNulo(plat::RecordSet& consulta, const char* coluna
     return f.text();
 }
 
-void gerarArquivoDoPeriodo(TdmGerador& dm, const QString& arquivo,
-                           const DefinicaoLayout& definicao, const QString& sql,
-                           const Verificar& verificar, const Preencher& preencher) {
+void gerarArquivoDoPeriodo(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
+                           const QString& sql, const Verificar& verificar,
+                           const Preencher& preencher) {
     if (!dm.podeGerarArquivo()) return;
     dm.iniciarArquivo(dm.Tipo_Arq, arquivo);
     if (dm.Cancelar) return;

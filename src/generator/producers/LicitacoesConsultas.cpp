@@ -40,8 +40,9 @@ QString convenioInformado(const char* cadconv) {
 // derived table of numbered rows would be read whole again for every row.
 QString primeiro(const QString& alias, const QString& tabela, const QString& condicao,
                  const QString& ordem) {
-    return QStringLiteral("LEFT JOIN %2 %1 ON %1.RDB$DB_KEY = (SELECT FIRST 1 Z.RDB$DB_KEY "
-                          "FROM %2 Z WHERE %3 ORDER BY %4) ")
+    return QStringLiteral(
+               "LEFT JOIN %2 %1 ON %1.RDB$DB_KEY = (SELECT FIRST 1 Z.RDB$DB_KEY "
+               "FROM %2 Z WHERE %3 ORDER BY %4) ")
         .arg(alias, tabela, condicao, ordem);
 }
 
@@ -117,8 +118,8 @@ QString sqlContratos(const QString& dtini, const QString& dtfim) {
     // One row per item of every lot of the contract's process.
     return QStringLiteral(
                "SELECT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.CODIGO AS \"contrato_ZORP\", ") +
-           processo("C") + ouZero(QStringLiteral("D.LOTELIC")) + QStringLiteral(" AS NUMLOTELICITADO, ") +
-           ouZero(QStringLiteral("E.ITEM")) +
+           processo("C") + ouZero(QStringLiteral("D.LOTELIC")) +
+           QStringLiteral(" AS NUMLOTELICITADO, ") + ouZero(QStringLiteral("E.ITEM")) +
            QStringLiteral(
                " AS NUMITEMLICITADO, SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NUMEROCONTRATO, "
                "A.OBJETO AS OBJETOCONTRATO, A.DTASSI AS DATACONTRATO, "
@@ -140,8 +141,8 @@ QString sqlContratos(const QString& dtini, const QString& dtfim) {
            publicacaoDeContrato(QStringLiteral("P"),
                                 QStringLiteral("Z.CONTRATO = A.CODIGO AND Z.TIPO = 'C'"),
                                 QStringLiteral("Z.VEICPUB")) +
-           QStringLiteral("WHERE A.DTASSI") +
-           entre(dtini, dtfim) + QStringLiteral("ORDER BY A.CODIGO, A.DTASSI, D.LOTELIC, E.ITEM");
+           QStringLiteral("WHERE A.DTASSI") + entre(dtini, dtfim) +
+           QStringLiteral("ORDER BY A.CODIGO, A.DTASSI, D.LOTELIC, E.ITEM");
 }
 
 QString sqlConvenios(const QString& dtini, const QString& dtfim) {
@@ -189,9 +190,8 @@ QString sqlAditivos(const QString& dtini, const QString& dtfim) {
                QStringLiteral("P"),
                QStringLiteral("Z.CONTRATO = A.CONTRATO AND Z.TERMO = A.TERMO AND Z.TIPO = 'A'"),
                QStringLiteral("Z.NOME_VEICPUB")) +
-           QStringLiteral("WHERE A.DTLAN") +
-           periodo + QStringLiteral(" UNION SELECT B.EMPRESA, D.CGC AS CODUNDGESTORA, ") +
-           processo("E") +
+           QStringLiteral("WHERE A.DTLAN") + periodo +
+           QStringLiteral(" UNION SELECT B.EMPRESA, D.CGC AS CODUNDGESTORA, ") + processo("E") +
            QStringLiteral(
                "CAST('2' AS CHAR(1)), CAST(B.NUMCONV AS VARCHAR(20)), F.CODTIP, F.INSMF, "
                "CAST(SUBSTRING(A.TERMO FROM 1 FOR 5) AS VARCHAR(5)), ") +
