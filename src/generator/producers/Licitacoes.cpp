@@ -76,7 +76,7 @@ void TdmGerador::geraProcedimentoLicitatorio() {
                                QString::fromUtf8(e.correcao));
             }
         },
-        [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
+        [](plat::RecordSet& layout, plat::RecordSet& consulta) {
             int campo = preencherColunas(
                 layout, consulta, kProprios,
                 {
