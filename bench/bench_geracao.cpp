@@ -1,8 +1,9 @@
 // Generation run speed: a synthetic suite database of a chosen scale (commitments), the time
 // to fetch each producer query's rows raw through the access layer, and the time of the
 // whole run through the window offscreen, with the window updates after every row on and
-// off; then the execution files up to payment (ExecucaoBench.h). Usage: bench_geracao
-// [commitments]
+// off; then the execution files up to payment (ExecucaoBench.h); the procurement and
+// contract statements over a year of processes. Usage: bench_geracao [commitments]
+// [processes]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include "generator/TabelaProdutores.h"
 #include "generator/producers/ClassificacaoConsultas.h"
 #include "generator/producers/EstruturaConsultas.h"
+#include "generator/producers/LicitacoesConsultas.h"
 #include "platform/Application.h"
 #include "platform/FbStatement.h"
 #include "platform/RecordSet.h"
@@ -289,6 +291,126 @@ void medirBalancetes(const QString& pasta) {
     }
 }
 
+// ---- procurement and contract files
+
+// The processes file as a statement of one sub-select per row and column would read it: the
+// first item picked anew for each classification column.
+QString procedimentosPorSubSelect(const QString& dtini, const QString& dtfim) {
+    const auto primeiroItem = [](const char* coluna, const char* juncao) {
+        return QStringLiteral(
+                   "(SELECT FIRST 1 %1 FROM CADPROLIC X %2 WHERE X.NUMLIC = A.NUMLIC "
+                   "ORDER BY X.ITEM, X.LOTELIC)")
+            .arg(QLatin1String(coluna), QLatin1String(juncao));
+    };
+    const char* dotacao = "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA";
+    const char* centro =
+        "LEFT JOIN CENTROCUSTO C ON C.CODCCUSTO = X.CODCCUSTO "
+        "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA";
+    const char* vinculo =
+        "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA LEFT JOIN VINCODIGO V ON "
+        "V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO";
+    const auto publicacao = [](const char* coluna) {
+        return QStringLiteral(
+                   "(SELECT FIRST 1 Z.%1 FROM PUBLICLIC Z WHERE Z.NUMLIC = A.NUMLIC "
+                   "AND Z.EDITAL = 'S' ORDER BY Z.DTPUB NULLS LAST, Z.TIPOPUBL)")
+            .arg(QLatin1String(coluna));
+    };
+    return QStringLiteral("SELECT A.EMPRESA, B.CGC, A.PROCLIC, ") +
+           primeiroItem("COALESCE(D.PODER, C.PODER)", centro) + QStringLiteral(", ") +
+           primeiroItem("COALESCE(D.ORGAO, C.ORGAO) || COALESCE(D.UNIDADE, C.UNIDADE, '00')",
+                        centro) +
+           QStringLiteral(", ") + primeiroItem("D.FUNCAO", dotacao) + QStringLiteral(", ") +
+           primeiroItem("D.SUBFUNCAO", dotacao) + QStringLiteral(", ") +
+           primeiroItem("D.PROGRAMA", dotacao) + QStringLiteral(", ") +
+           primeiroItem("D.PROJATIV", dotacao) + QStringLiteral(", ") +
+           primeiroItem("REPLACE(D.CATEC, '.', '') || '000000000'", dotacao) +
+           QStringLiteral(", ") + primeiroItem("COALESCE(V.VINCULO_TCE, '001000000')", vinculo) +
+           QStringLiteral(", ") + publicacao("DTPUB") + QStringLiteral(", ") +
+           publicacao("TIPOPUBL") +
+           QStringLiteral(
+               ", A.NUMLIC, A.NUMERO, A.DISCR, A.DATAE, A.VALOR, A.MODLIC, A.DISCR7, "
+               "(SELECT COUNT(Z.LOTELIC) FROM CADLOTELIC Z WHERE Z.NUMLIC = A.NUMLIC), "
+               "(SELECT COUNT(*) FROM CADPROLIC Z WHERE Z.NUMLIC = A.NUMLIC AND Z.LOTELIC IS "
+               "NULL), A.DTHOM, A.DTADJ, CAST(SUBSTRING(A.DETALHE FROM 1 FOR 2000) AS "
+               "VARCHAR(2000)) FROM CADLIC A LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+               "WHERE A.DATAE BETWEEN '") +
+           dtini + QStringLiteral("' AND '") + dtfim + QStringLiteral("' ORDER BY A.PROCLIC");
+}
+
+// A year of procurement: `processos` processes over the year with 3 lots of 10 items, 2
+// notice publications each; a contract per second process with a publication and an
+// amendment; an agreement per tenth process. Then the five statements over the third
+// bimester, and the processes file read by per-row sub-selects for comparison.
+void medirLicitacoes(testsupport::TempDatabase& db, int processos) {
+    QElapsedTimer t;
+    t.start();
+    db.exec(
+        QStringLiteral("UPDATE DESDIS SET CATEC = '3.3.90.30.00', VINGRUPO = '01', "
+                       "VINCODIGO = '110000'"));
+    db.exec(QStringLiteral(
+        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCULO_TCE) VALUES ('01', '110000', "
+        "'0101000')"));
+    db.exec(
+        QStringLiteral(
+            "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; DECLARE L INTEGER; "
+            "DECLARE K INTEGER; DECLARE D DATE; BEGIN WHILE (I <= N) DO BEGIN "
+            "D = DATEADD(MOD(:I, 360) DAY TO DATE '2021-01-01'); "
+            "INSERT INTO CADLIC (NUMLIC, EMPRESA, NUMERO, PROCLIC, DISCR, DATAE, VALOR, MODLIC, "
+            "DISCR7, ARTIGO_INCISO, DTHOM, DTADJ, DETALHE) VALUES (:I, MOD(:I, 3) + 1, "
+            "LPAD(:I, 4, '0') || '/2021', LPAD(:I, 5, '0') || '/2021', 'Aquisição ' || :I, :D, "
+            ":I * 10, 'PE', 'MENOR PRECO POR ITEM', 'ART. 28', :D, :D, "
+            "RPAD('Detalhamento ', 2500, 'do objeto ')); "
+            "INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) VALUES "
+            "(:I * 2, :I, :D, 'DOM', 'S'); "
+            "INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) VALUES "
+            "(:I * 2 + 1, :I, NULL, 'MURAL', 'S'); "
+            "L = 1; WHILE (L <= 3) DO BEGIN INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DTAINSERE) "
+            "VALUES (:I, :L, :D); K = 1; WHILE (K <= 10) DO BEGIN "
+            "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, FICHA) VALUES "
+            "(:I, (:L - 1) * 10 + :K, :L, 'P' || :K, :K, MOD(:I + :K, 3000) + 1); "
+            "K = K + 1; END L = L + 1; END "
+            "IF (MOD(:I, 2) = 0) THEN BEGIN "
+            "INSERT INTO CONTRATOS (CODIGO, EMPRESA, NUMLIC, CODIF, OBJETO, OBJETO_COMPLETO, "
+            "DTASSI, VIGENF, VALCON) VALUES (LPAD(:I, 6, '0') || '/2021', MOD(:I, 3) + 1, :I, "
+            "MOD(:I, 50) + 1, 'Contrato ' || :I, 'Objeto completo ' || :I, :D, :D, :I); "
+            "INSERT INTO CONTRATOS_PUBLICACOES (ID, CONTRATO, TIPO, DTPUB, VEICPUB) VALUES "
+            "(:I * 2, LPAD(:I, 6, '0') || '/2021', 'C', :D, 7); "
+            "INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DESCRICAO, DTLAN, VALOR) VALUES "
+            "(LPAD(:I, 6, '0') || '/2021', '001/21', 'Aditivo', :D, 1); "
+            "INSERT INTO CONTRATOS_PUBLICACOES (ID, CONTRATO, TERMO, TIPO, DTPUB, "
+            "NOME_VEICPUB) VALUES (:I * 2 + 1, LPAD(:I, 6, '0') || '/2021', '001/21', 'A', "
+            ":D, 'DOM'); END "
+            "IF (MOD(:I, 10) = 0) THEN BEGIN "
+            "INSERT INTO CADCONV (CONVENIO, EMPRESA, CODIF, NUMCONV, ESPECIF, DTASSI, TIPO) "
+            "VALUES (:I, MOD(:I, 3) + 1, MOD(:I, 50) + 1, :I, 'Convênio ' || :I, :D, "
+            "MOD(:I, 11)); "
+            "INSERT INTO RECURSOCONVLIC (CONVENIO, NUMLIC) VALUES (:I, :I); "
+            "INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES "
+            "(:I, '01', :D, 1); END "
+            "I = I + 1; END END"),
+        {processos});
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
+        "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (:I, 'Fornecedor ' || :I, "
+        "'01', '12.345.678/0001-90'); I = I + 1; END END"));
+    std::printf("procurement: %d processes, %d items in %lld ms\n", processos, processos * 30,
+                static_cast<long long>(t.elapsed()));
+
+    const QString ini = QStringLiteral("01.05.2021"), fim = QStringLiteral("30.06.2021");
+    const std::pair<const char*, QString> consultas[] = {
+        {"ProcedimentoLicitatorio", licitacoes::sqlProcedimentoLicitatorio(ini, fim)},
+        {"  by per-row sub-selects", procedimentosPorSubSelect(ini, fim)},
+        {"LotesLicitacao", licitacoes::sqlLotesLicitacao(ini, fim)},
+        {"Contratos", licitacoes::sqlContratos(ini, fim)},
+        {"Convenios", licitacoes::sqlConvenios(ini, fim)},
+        {"Aditivos", licitacoes::sqlAditivos(ini, fim)}};
+    for (const auto& [nome, sql] : consultas) {
+        const Medida m = buscar(db.connection(), sql);
+        std::printf("fetch %-26s %8lld rows %8.3f s %10.0f rows/s\n", nome,
+                    static_cast<long long>(m.linhas), m.segundos, double(m.linhas) / m.segundos);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -362,5 +484,7 @@ int main(int argc, char** argv) {
     medirBalancetes(suite.raiz() + QStringLiteral("saida/"));
 
     benchexecucao::medir(empenhos, buscar);
+
+    medirLicitacoes(db, argc > 2 ? std::atoi(argv[2]) : 6000);
     return 0;
 }

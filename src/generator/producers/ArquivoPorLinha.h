@@ -33,13 +33,3 @@ inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const Definica
 inline int larguraCodigoConta(const TdmGerador& dm) {
     return dm.Ano.toInt() <= 2020 ? 16 : 17;
 }
-
-// The four fields most files open with: the entity's CNPJ and court code, period and year.
-inline void definirCamposComuns(TdmGerador& dm, plat::RecordSet& layout,
-                                plat::RecordSet& consulta) {
-    definirCampo(layout, 0, "I", 14, textoColuna(consulta, "CODUNDGESTORA"));
-    definirCampo(layout, 1, "I", 4,
-                 dm.getCodigoUA(consulta.fieldByName(QStringLiteral("EMPRESA")).value()));
-    definirCampo(layout, 2, "I", 1, dm.Bim);
-    definirCampo(layout, 3, "I", 4, dm.Ano);
-}
