@@ -99,6 +99,9 @@ protected:
     // The edit paints as usual (true) or paints its text itself (false).
     virtual bool UsualPainting() const { return hasFocus(); }
 
+    // Hands Enter or Esc to the form as a key press of its own.
+    void PostToForm(QKeyEvent* event);
+
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -111,7 +114,6 @@ protected:
 
 private:
     void GlyphChanged();
-    void PostToForm(QKeyEvent* event);
 
     Qt::Alignment FAlignment = Qt::AlignLeft;
     bool FAssumeDefault = true;

@@ -240,12 +240,14 @@ TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
     EXPECT_EQ(janela.SpeedButton10->text(), u("Receitas Deduç."));
     for (QToolButton* b :
          {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5, janela.SpeedButton6,
-          janela.SpeedButton8, janela.SpeedButton9, janela.SpeedButton11}) {
+          janela.SpeedButton8, janela.SpeedButton11}) {
         EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(b->toolTip().isEmpty());
     }
     EXPECT_TRUE(janela.SpeedButton7->isEnabled());
+    EXPECT_TRUE(janela.SpeedButton9->isEnabled());
+    EXPECT_EQ(janela.SpeedButton9->text(), QStringLiteral("Publ. RGF/RREO"));
     EXPECT_TRUE(janela.SpeedButton1->isEnabled());
     EXPECT_EQ(janela.SpeedButton1->text(), QStringLiteral("Sair"));
 }
@@ -382,7 +384,9 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     EXPECT_TRUE(p.execucaoEmAndamento());
     EXPECT_FALSE(p.SpeedButton1->isEnabled());
     EXPECT_FALSE(p.SpeedButton7->isEnabled());
+    EXPECT_FALSE(p.SpeedButton9->isEnabled());
     p.SpeedButton1Click();
+    p.SpeedButton9Click();
     EXPECT_EQ(p.ABRE([] { return new QWidget(); }), nullptr);
     EXPECT_FALSE(p.close());
     EXPECT_TRUE(gerador);
@@ -391,6 +395,7 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     gerar->setEnabled(true);  // the run ends
     EXPECT_TRUE(p.SpeedButton1->isEnabled());
     EXPECT_TRUE(p.SpeedButton7->isEnabled());
+    EXPECT_TRUE(p.SpeedButton9->isEnabled());
     p.SpeedButton1->click();
     EXPECT_FALSE(gerador);
 }
