@@ -66,7 +66,9 @@ void TDBEdit::DataChange() {
     const QScopedValueRollback<bool> guarda(FMostrando, true);
     const plat::Field* f = FDataLink.field();
     setMaxLength(tamanhoDe(f));
-    setText(f ? f->text() : QString());
+    // The same text is not set again: the key that started editing keeps its place.
+    const QString t = f ? f->text() : QString();
+    if (t != text()) setText(t);
     if (hasFocus() && !FDataLink.editing()) selectAll();
 }
 
@@ -158,7 +160,7 @@ void TDBMemo::DataChange() {
     QString t = f ? f->text() : QString();
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    setPlainText(t);
+    if (t != toPlainText()) setPlainText(t);
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent* event) {

@@ -60,7 +60,10 @@ void TEvDBDateEdit::FieldDataChanged() {
         const QString mask = rules.DateEditMask(BaseChar());
         if (inputMask() != mask) setInputMask(mask);
         const QDate d = f->isNull() ? QDate() : f->value().toDate();
-        setText(d.isValid() ? rules.FormatDate(d) : QString());
+        // The same date is not placed again: the key that started editing keeps its place.
+        const QString t = d.isValid() ? rules.FormatDate(d) : QString();
+        if (t.isEmpty() ? !IsDateTextEmpty(rules.NormalizeDateText(text())) : t != text())
+            setText(t);
     } else {
         setInputMask(QString());
         setText(QString());
