@@ -65,7 +65,8 @@ TDBEdit::~TDBEdit() {
 void TDBEdit::DataChange() {
     const QScopedValueRollback<bool> guarda(FMostrando, true);
     const plat::Field* f = FDataLink.field();
-    setMaxLength(tamanhoDe(f));
+    // Setting the length places the text again (and drops the selection): only on a change.
+    if (maxLength() != tamanhoDe(f)) setMaxLength(tamanhoDe(f));
     // The same text is not set again: the key that started editing keeps its place.
     const QString t = f ? f->text() : QString();
     if (t != text()) setText(t);
