@@ -26,6 +26,7 @@
 #include "platform/RecordSet.h"
 #include "support/PdfText.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
 
 using testsupport::DialogRecord;
@@ -412,4 +413,25 @@ TEST(FrmPrincipal, ClosingTheProgramWithTheGeneratorOpenLeavesTheWindowAlone) {
     ASSERT_TRUE(frame);
     m.principal.reset();
     EXPECT_FALSE(frame);
+}
+
+TEST(FrmPrincipal, PublicationButtonOpensTheScreenModallyAndFreesIt) {
+    SuiteUi suite;
+    ModulosNovra& m = suite.abrePadrao();
+    suite.dialogos.clear();
+    QPointer<QDialog> aberta;
+    suite.dialogos.onModal([&](QDialog& d) {
+        aberta = &d;
+        EXPECT_NE(dynamic_cast<TFrmPublicacao*>(&d), nullptr);
+        EXPECT_EQ(d.parentWidget(), m.principal.get());
+        d.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(static_cast<TFrmPublicacao&>(d).EmEdicao());
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    m.principal->SpeedButton9->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::Modal);
+    EXPECT_FALSE(aberta);
 }
