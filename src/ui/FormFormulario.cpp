@@ -25,6 +25,7 @@ TFormFormulario::TFormFormulario(QWidget* parent) : TFormBase(parent) {
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     corpo->addWidget(DBGrid1, 1);
 
     DsDetalhe = new plat::DataSource(nullptr, this);

@@ -1,6 +1,7 @@
 // Screenshots of the program on the demo suite, for people to look at: the main window after
 // the first start, the generator opened from "Gerador XML" and the generator after a run of
-// the initial budget. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR and
+// the initial budget; the publication declarations screen browsing, editing with the
+// calendar open, and with its text panel. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR and
 // NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped otherwise.
 #include <gtest/gtest.h>
 
@@ -15,10 +16,13 @@
 #include <QToolButton>
 
 #include "core/DM.h"
+#include "controls/EvDBDateEdit.h"
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "support/GeracaoHeadless.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/DmPublicacao.h"
+#include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
 
 namespace {
@@ -74,6 +78,68 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     for (const QString& msg : respostas.mensagens) out << "message: " << msg << "\n";
     out.flush();
     fotografa(saida, QStringLiteral("gerador-apos-geracao.png"));
+    plat::setProgramFilePath({});
+    plat::setCommandLineArguments({});
+}
+
+namespace {
+
+// Runs a modal window shown for real, letting the test work it before it closes.
+class JanelaModalDemo : public testsupport::RespostasGeracao {
+public:
+    std::function<void(QDialog&)> usa;
+    int execModal(QDialog& dialog) override {
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        espera(300);
+        if (usa) usa(dialog);
+        dialog.hide();
+        return dialog.result();
+    }
+};
+
+}  // namespace
+
+TEST(Demonstracao, PublicationScreenOnTheDemo) {
+    const QString demo = qEnvironmentVariable("NOVRA_DEMO_DIR");
+    const QString saida = qEnvironmentVariable("NOVRA_SCREENSHOT_DIR");
+    if (demo.isEmpty() || saida.isEmpty()) GTEST_SKIP() << "only for scripts/screenshots";
+    QDir().mkpath(saida);
+    plat::setProgramFilePath(demo + QStringLiteral("/programa/novra"));
+    plat::setCommandLineArguments({demo + QStringLiteral("/programa/novra")});
+    JanelaModalDemo respostas;
+    const std::unique_ptr<ModulosNovra> m = CriaModulosNovra();
+    MostraPrincipal(*m->principal);
+
+    bool usada = false;
+    respostas.usa = [&](QDialog& d) {
+        auto& j = dynamic_cast<TFrmPublicacao&>(d);
+        usada = true;
+        plat::RecordSet& lista = j._dmPublicacao()->cdsVis();
+        EXPECT_GE(lista.recordCount(), 7);
+        fotografa(saida, QStringLiteral("publicacao.png"));
+
+        ASSERT_TRUE(lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
+                                 {QStringLiteral("RREO"), QStringLiteral("3"), QStringLiteral("2024")}));
+        j.DBGrid1DblClick();
+        EXPECT_TRUE(j.EmEdicao());
+        j.EvDBDateEdit1->setFocus();
+        j.EvDBDateEdit1->ShowCalendar();
+        fotografa(saida, QStringLiteral("publicacao-edicao-calendario.png"));
+        if (TFrmDBDateEdCal* cal = TFrmDBDateEdCal::Existing()) cal->reject();
+        j.BtnCancel->click();
+
+        ASSERT_TRUE(lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
+                                 {QStringLiteral("RREO"), QStringLiteral("6"), QStringLiteral("2023")}));
+        j.DBGrid1DblClick();
+        j.btntexto->click();
+        fotografa(saida, QStringLiteral("publicacao-texto.png"));
+        j.btnpntexto->click();
+        j.BtnCancel->click();
+        j.BtnSair->click();
+    };
+    m->principal->SpeedButton9->click();
+    EXPECT_TRUE(usada);
     plat::setProgramFilePath({});
     plat::setCommandLineArguments({});
 }
