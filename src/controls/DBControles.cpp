@@ -46,7 +46,7 @@ int tamanhoDe(const plat::Field* f) {
 
 // ---- TDBEdit
 
-TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent) {
+TDBEdit::TDBEdit(QWidget* parent) : TControleDB<QLineEdit>(parent) {
     setReadOnly(true);
     FDataLink.onDataChange = [this] { DataChange(); };
     FDataLink.onEditingChange = [this] { setReadOnly(!FDataLink.editing()); };
@@ -56,10 +56,6 @@ TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!FMostrando) FDataLink.modified();
     });
-}
-
-TDBEdit::~TDBEdit() {
-    FDataLink.setDataSource(nullptr);
 }
 
 void TDBEdit::DataChange() {
@@ -84,7 +80,7 @@ void TDBEdit::focusOutEvent(QFocusEvent* event) {
 
 // ---- TDBComboBox
 
-TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent) {
+TDBComboBox::TDBComboBox(QWidget* parent) : TControleDB<QComboBox>(parent) {
     setEditable(false);
     FDataLink.onDataChange = [this] { DataChange(); };
     FDataLink.onUpdateData = [this] {
@@ -93,10 +89,6 @@ TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!FMostrando) FDataLink.modified();
     });
-}
-
-TDBComboBox::~TDBComboBox() {
-    FDataLink.setDataSource(nullptr);
 }
 
 void TDBComboBox::DataChange() {
@@ -135,7 +127,7 @@ void TDBComboBox::focusOutEvent(QFocusEvent* event) {
 
 // ---- TDBMemo
 
-TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent) {
+TDBMemo::TDBMemo(QWidget* parent) : TControleDB<QPlainTextEdit>(parent) {
     setReadOnly(true);
     FDataLink.onDataChange = [this] { DataChange(); };
     FDataLink.onEditingChange = [this] { setReadOnly(!FDataLink.editing()); };
@@ -149,10 +141,6 @@ TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!FMostrando) FDataLink.modified();
     });
-}
-
-TDBMemo::~TDBMemo() {
-    FDataLink.setDataSource(nullptr);
 }
 
 void TDBMemo::DataChange() {

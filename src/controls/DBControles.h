@@ -19,11 +19,12 @@ class QKeyEvent;
 // state): printable text, Backspace, Delete, paste and cut; Enter too for a memo.
 bool TeclaAlteraTexto(const QKeyEvent* event, bool memo = false);
 
-class TDBEdit : public QLineEdit {
-    Q_OBJECT
+// What every data-aware control holds: its field link, by data source and field name.
+template <class Base>
+class TControleDB : public Base {
 public:
-    explicit TDBEdit(QWidget* parent = nullptr);
-    ~TDBEdit() override;
+    using Base::Base;
+    ~TControleDB() override { FDataLink.setDataSource(nullptr); }
 
     plat::DataSource* DataSource() const { return FDataLink.dataSource(); }
     void setDataSource(plat::DataSource* source) { FDataLink.setDataSource(source); }
@@ -33,28 +34,29 @@ public:
     plat::FieldDataLink& DataLink() { return FDataLink; }
 
 protected:
+    plat::FieldDataLink FDataLink;
+    bool FMostrando = false;  // the control shows the field's value; the user is not typing
+};
+
+class TDBEdit : public TControleDB<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget* parent = nullptr);
+
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void DataChange();
-    plat::FieldDataLink FDataLink;
-    bool FMostrando = false;
 };
 
 // A drop-down list (no typing of its own): the field holds the chosen item's text; a text
 // that is no item shows no item.
-class TDBComboBox : public QComboBox {
+class TDBComboBox : public TControleDB<QComboBox> {
     Q_OBJECT
 public:
     explicit TDBComboBox(QWidget* parent = nullptr);
-    ~TDBComboBox() override;
-
-    plat::DataSource* DataSource() const { return FDataLink.dataSource(); }
-    void setDataSource(plat::DataSource* source) { FDataLink.setDataSource(source); }
-    QString DataField() const { return FDataLink.fieldName(); }
-    void setDataField(const QString& name) { FDataLink.setFieldName(name); }
-    plat::FieldDataLink& DataLink() { return FDataLink; }
 
     void showPopup() override;
 
@@ -66,23 +68,14 @@ protected:
 private:
     void DataChange();
     bool PodeMudar();
-    plat::FieldDataLink FDataLink;
-    bool FMostrando = false;
 };
 
 // A memo over a long-text field; it keeps Enter. Lines are stored with CR LF, as the
 // suite's other programs write them.
-class TDBMemo : public QPlainTextEdit {
+class TDBMemo : public TControleDB<QPlainTextEdit> {
     Q_OBJECT
 public:
     explicit TDBMemo(QWidget* parent = nullptr);
-    ~TDBMemo() override;
-
-    plat::DataSource* DataSource() const { return FDataLink.dataSource(); }
-    void setDataSource(plat::DataSource* source) { FDataLink.setDataSource(source); }
-    QString DataField() const { return FDataLink.fieldName(); }
-    void setDataField(const QString& name) { FDataLink.setFieldName(name); }
-    plat::FieldDataLink& DataLink() { return FDataLink; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,8 +84,6 @@ protected:
 
 private:
     void DataChange();
-    plat::FieldDataLink FDataLink;
-    bool FMostrando = false;
 };
 
 // A grid over a data source: a table view on the record-set model, whose current row and

@@ -10,23 +10,13 @@
 #include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
 
-TEvDBDateEdit::TEvDBDateEdit(QWidget* parent) : TEvDateEditBase(parent) {
+TEvDBDateEdit::TEvDBDateEdit(QWidget* parent) : TControleDB<TEvDateEditBase>(parent) {
     QLineEdit::setReadOnly(true);
     FDataLink.onDataChange = [this] { FieldDataChanged(); };
     FDataLink.onEditingChange = [this] { FieldEditingChanged(); };
     FDataLink.onUpdateData = [this] { WriteFieldDate(); };
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
     FieldDataChanged();
-}
-
-TEvDBDateEdit::~TEvDBDateEdit() {
-    FDataLink.setDataSource(nullptr);
-}
-
-void TEvDBDateEdit::setDataSource(plat::DataSource* source) {
-    FDataLink.setDataSource(source);
-    if (source)
-        connect(source, &QObject::destroyed, this, [this] { FDataLink.setDataSource(nullptr); });
 }
 
 void TEvDBDateEdit::setCentury(bool value) {
@@ -47,14 +37,9 @@ double TEvDBDateEdit::DateValue() const {
                                                            : EmptyDateValue;
 }
 
-void TEvDBDateEdit::ShowText(const QString& text) {
-    const QScopedValueRollback<bool> guard(FShowing, true);
-    setText(text);
-}
-
 void TEvDBDateEdit::FieldDataChanged() {
     const plat::Field* f = FDataLink.field();
-    const QScopedValueRollback<bool> guard(FShowing, true);
+    const QScopedValueRollback<bool> guard(FMostrando, true);
     if (f) {
         const DateRules rules = Rules();
         const QString mask = rules.DateEditMask(BaseChar());
@@ -99,7 +84,7 @@ void TEvDBDateEdit::ChangeFocused(bool value) {
 }
 
 void TEvDBDateEdit::Change() {
-    if (!FShowing) FDataLink.modified();
+    if (!FMostrando) FDataLink.modified();
     if (OnChange) OnChange(this);
 }
 
@@ -120,23 +105,19 @@ void TEvDBDateEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void TEvDBDateEdit::focusOutEvent(QFocusEvent* event) {
-    const Qt::FocusReason reason = event->reason();
-    if (!FFocused || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        !isVisible()) {
+    if (!IsExit(event)) {
         QLineEdit::focusOutEvent(event);
         return;
     }
-    const DateRules rules = Rules();
-    const QString normalized = rules.NormalizeDateText(text());
-    const bool empty = IsDateTextEmpty(normalized);
-    if (!empty && !rules.IsDateTextValid(normalized) && !AssumeDefault()) {
+    const ExitText t = ReadExitText();
+    if (t.rejected) {
         const QScopedValueRollback<bool> guard(FRefocusing, true);
         DateError();
         return;
     }
     // A partial or impossible date is completed before the record takes it.
-    if (!empty && !isReadOnly()) {
-        const QString completed = rules.CompleteDateText(normalized);
+    if (!t.empty && !isReadOnly()) {
+        const QString completed = Rules().CompleteDateText(t.normalized);
         if (completed != text()) setText(completed);
     }
     try {

@@ -5,22 +5,15 @@
 // writes the completed date into the record (a refusal keeps the focus); Esc brings the
 // field's date back and also reaches the form. Its calendar is a second shared window, not
 // modal, a child of the edit's window, opening only while the record can be edited.
+#include "controls/DBControles.h"
 #include "controls/EvDateEditBase.h"
 #include "controls/FrmDateEdCal.h"
 #include "platform/FieldDataLink.h"
 
-class TEvDBDateEdit : public TEvDateEditBase {
+class TEvDBDateEdit : public TControleDB<TEvDateEditBase> {
     Q_OBJECT
 public:
     explicit TEvDBDateEdit(QWidget* parent = nullptr);
-    ~TEvDBDateEdit() override;
-
-    plat::DataSource* DataSource() const { return FDataLink.dataSource(); }
-    void setDataSource(plat::DataSource* source);
-    QString DataField() const { return FDataLink.fieldName(); }
-    void setDataField(const QString& name) { FDataLink.setFieldName(name); }
-    plat::Field* Field() const { return FDataLink.field(); }
-    plat::FieldDataLink& DataLink() { return FDataLink; }
 
     // The link's read-only flag.
     bool ReadOnly() const { return FDataLink.readOnly(); }
@@ -54,10 +47,7 @@ private:
     void WriteFieldDate();
     void ChangeFocused(bool value);
     void Change();
-    void ShowText(const QString& text);
 
-    plat::FieldDataLink FDataLink;
-    bool FShowing = false;  // the edit is showing the field's value, not the user typing
     bool FRefocusing = false;
 };
 

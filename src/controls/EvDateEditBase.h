@@ -99,6 +99,18 @@ protected:
     // The edit paints as usual (true) or paints its text itself (false).
     virtual bool UsualPainting() const { return hasFocus(); }
 
+    // Whether losing the focus is an exit: the edit was entered, and neither the window lost
+    // its activation, nor a popup opened, nor the edit is going away.
+    bool IsExit(const QFocusEvent* event) const;
+    // The exit's reading of the text: normalised, and whether it holds no date or must be
+    // rejected (an impossible date while AssumeDefault is clear).
+    struct ExitText {
+        QString normalized;
+        bool empty = false;
+        bool rejected = false;
+    };
+    ExitText ReadExitText() const;
+
     // Hands Enter or Esc to the form as a key press of its own.
     void PostToForm(QKeyEvent* event);
 

@@ -38,15 +38,31 @@ void fotografa(const QString& pasta, const QString& nome) {
     ASSERT_TRUE(tela.save(pasta + QLatin1Char('/') + nome)) << nome.toStdString();
 }
 
+// The demo suite and the screenshots' folder from the environment; the program seems to run
+// from the demo's program folder while the object lives.
+struct Demo {
+    QString pasta = qEnvironmentVariable("NOVRA_DEMO_DIR");
+    QString saida = qEnvironmentVariable("NOVRA_SCREENSHOT_DIR");
+    Demo() {
+        if (!*this) return;
+        QDir().mkpath(saida);
+        plat::setProgramFilePath(pasta + QStringLiteral("/programa/novra"));
+        plat::setCommandLineArguments({pasta + QStringLiteral("/programa/novra")});
+    }
+    ~Demo() {
+        plat::setProgramFilePath({});
+        plat::setCommandLineArguments({});
+    }
+    explicit operator bool() const { return !pasta.isEmpty() && !saida.isEmpty(); }
+};
+
 }  // namespace
 
 TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
-    const QString demo = qEnvironmentVariable("NOVRA_DEMO_DIR");
-    const QString saida = qEnvironmentVariable("NOVRA_SCREENSHOT_DIR");
-    if (demo.isEmpty() || saida.isEmpty()) GTEST_SKIP() << "only for scripts/screenshots";
-    QDir().mkpath(saida);
-    plat::setProgramFilePath(demo + QStringLiteral("/programa/novra"));
-    plat::setCommandLineArguments({demo + QStringLiteral("/programa/novra")});
+    const Demo d;
+    if (!d) GTEST_SKIP() << "only for scripts/screenshots";
+    const QString& demo = d.pasta;
+    const QString& saida = d.saida;
     testsupport::RespostasGeracao respostas;
     QTextStream out(stdout);
 
@@ -78,8 +94,6 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     for (const QString& msg : respostas.mensagens) out << "message: " << msg << "\n";
     out.flush();
     fotografa(saida, QStringLiteral("gerador-apos-geracao.png"));
-    plat::setProgramFilePath({});
-    plat::setCommandLineArguments({});
 }
 
 namespace {
@@ -101,12 +115,9 @@ public:
 }  // namespace
 
 TEST(Demonstracao, PublicationScreenOnTheDemo) {
-    const QString demo = qEnvironmentVariable("NOVRA_DEMO_DIR");
-    const QString saida = qEnvironmentVariable("NOVRA_SCREENSHOT_DIR");
-    if (demo.isEmpty() || saida.isEmpty()) GTEST_SKIP() << "only for scripts/screenshots";
-    QDir().mkpath(saida);
-    plat::setProgramFilePath(demo + QStringLiteral("/programa/novra"));
-    plat::setCommandLineArguments({demo + QStringLiteral("/programa/novra")});
+    const Demo d;
+    if (!d) GTEST_SKIP() << "only for scripts/screenshots";
+    const QString& saida = d.saida;
     JanelaModalDemo respostas;
     const std::unique_ptr<ModulosNovra> m = CriaModulosNovra();
     MostraPrincipal(*m->principal);
@@ -140,6 +151,4 @@ TEST(Demonstracao, PublicationScreenOnTheDemo) {
     };
     m->principal->SpeedButton9->click();
     EXPECT_TRUE(usada);
-    plat::setProgramFilePath({});
-    plat::setCommandLineArguments({});
 }
