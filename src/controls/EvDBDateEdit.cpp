@@ -89,13 +89,8 @@ void TEvDBDateEdit::Change() {
 }
 
 void TEvDBDateEdit::focusInEvent(QFocusEvent* event) {
+    if (FocusReturns(event, FRefocusing)) return;
     const Qt::FocusReason reason = event->reason();
-    if (FRefocusing ||
-        (FFocused && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))) {
-        QLineEdit::focusInEvent(event);
-        if (FRefocusing) selectAll();
-        return;
-    }
     ChangeFocused(true);
     QLineEdit::focusInEvent(event);
     if (OnEnter) OnEnter(this);

@@ -57,14 +57,8 @@ void TEvDateEdit::Change() {
 }
 
 void TEvDateEdit::focusInEvent(QFocusEvent* event) {
+    if (FocusReturns(event, FRefocusing)) return;
     const Qt::FocusReason reason = event->reason();
-    if (FRefocusing ||
-        (FFocused && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))) {
-        // The window came back, or the edit took the focus back: no new entry.
-        QLineEdit::focusInEvent(event);
-        if (FRefocusing) selectAll();
-        return;
-    }
     FSettingMask = true;
     if (!FFocused) ApplyDateMask();
     QLineEdit::focusInEvent(event);

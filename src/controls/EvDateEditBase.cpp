@@ -101,6 +101,16 @@ bool TEvDateEditBase::IsExit(const QFocusEvent* event) const {
            isVisible();
 }
 
+bool TEvDateEditBase::FocusReturns(QFocusEvent* event, bool refocusing) {
+    const Qt::FocusReason reason = event->reason();
+    if (!refocusing &&
+        !(FFocused && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)))
+        return false;
+    QLineEdit::focusInEvent(event);
+    if (refocusing) selectAll();
+    return true;
+}
+
 TEvDateEditBase::ExitText TEvDateEditBase::ReadExitText() const {
     const DateRules rules = Rules();
     ExitText t;

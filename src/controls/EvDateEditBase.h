@@ -102,6 +102,9 @@ protected:
     // Whether losing the focus is an exit: the edit was entered, and neither the window lost
     // its activation, nor a popup opened, nor the edit is going away.
     bool IsExit(const QFocusEvent* event) const;
+    // The focus coming back (the window reactivated, a popup closed, or the edit taking it
+    // back after a rejected date) is no new entry: handled here, and true.
+    bool FocusReturns(QFocusEvent* event, bool refocusing);
     // The exit's reading of the text: normalised, and whether it holds no date or must be
     // rejected (an impossible date while AssumeDefault is clear).
     struct ExitText {

@@ -129,10 +129,15 @@ TEST(EstadoEdicao, EveryRowOfTheTableInBothStates) {
             const Estado& e = edicao ? l.edicao : l.navegacao;
             const std::string onde = l.w->objectName().toStdString() + (edicao ? " edit" : " browse");
             EXPECT_EQ(l.w->isEnabled(), e.habilitado) << onde;
-            if (e.cor.isValid()) EXPECT_EQ(CorDeFundo(l.w), e.cor) << onde;
-            if (!e.texto.isNull()) EXPECT_EQ(textoDe(l.w).toStdString(), e.texto.toStdString()) << onde;
-            if (e.indice != -2)
+            if (e.cor.isValid()) {
+                EXPECT_EQ(CorDeFundo(l.w), e.cor) << onde;
+            }
+            if (!e.texto.isNull()) {
+                EXPECT_EQ(textoDe(l.w).toStdString(), e.texto.toStdString()) << onde;
+            }
+            if (e.indice != -2) {
                 EXPECT_EQ(static_cast<QComboBox*>(l.w)->currentIndex(), e.indice) << onde;
+            }
         }
     }
     // Parts of composite controls are left alone: the date edit's button, the spin box's
