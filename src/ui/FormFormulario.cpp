@@ -77,18 +77,21 @@ void TFormFormulario::DBGrid1DblClick() {
 }
 
 void TFormFormulario::BtnAlterarClick() {
+    if (!modulo_) return;  // the module could not be created
     if (modulo_->botaoAlterar() != 0) return;
     ModoEdicao();
     aposAlterar();
 }
 
 void TFormFormulario::BtnIncluirClick() {
+    if (!modulo_) return;  // the module could not be created
     ModoEdicao();
     modulo_->botaoInserir();
     aposInserir();
 }
 
 void TFormFormulario::BtnOkClick() {
+    if (!modulo_) return;  // the module could not be created
     // Text still in a control goes into the record before the checks read it.
     DsDetalhe->updateRecord();
     if (modulo_->botaoConfirmar() != 0) return;
@@ -97,12 +100,14 @@ void TFormFormulario::BtnOkClick() {
 }
 
 void TFormFormulario::BtnCancelClick() {
+    if (!modulo_) return;  // the module could not be created
     modulo_->botaoCancelar();
     modulo_->iniciaForm();
     ModoNavegacao();
 }
 
 void TFormFormulario::BtnExcluirClick() {
+    if (!modulo_) return;  // the module could not be created
     const int r = modulo_->botaoExcluir();
     if (r == 0) ModoNavegacao();
     if (r == 0 || recarregaAposRecusa()) modulo_->iniciaForm();

@@ -73,6 +73,7 @@ void TFormGradeEdicao::opcoesEdicao() {
 }
 
 void TFormGradeEdicao::BtnAlterarClick() {
+    if (!modulo_) return;  // the module could not be created
     opcoesEdicao();
     tituloColunas(true);
     ModoEdicao();
@@ -87,6 +88,7 @@ void TFormGradeEdicao::BtnAlterarClick() {
 }
 
 void TFormGradeEdicao::BtnCancelClick() {
+    if (!modulo_) return;  // the module could not be created
     opcoesNavegacao();
     tituloColunas(false);
     modulo_->botaoCancelar();
@@ -94,6 +96,7 @@ void TFormGradeEdicao::BtnCancelClick() {
 }
 
 void TFormGradeEdicao::BtnOkClick() {
+    if (!modulo_) return;  // the module could not be created
     if (modulo_->botaoConfirmar() != 0) return;
     ModoNavegacao();
     opcoesNavegacao();

@@ -214,3 +214,24 @@ TEST_F(DBControlesTest, CalendarOpensOnlyWhileTheRecordCanBeEditedAndNeedsAField
     solta->repaint();
     EXPECT_FALSE(solta->EnabledBtn());
 }
+
+TEST_F(DBControlesTest, DateEditErrorWhileUpdatingAtExitKeepsTheFocusAndReachesTheHandler) {
+    // A day written while the record could not be put into edit state: the field refuses it.
+    QStringList erros;
+    plat::setExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            erros << QString::fromUtf8(x.what());
+        }
+    });
+    fonte.setAutoEdit(false);
+    data->CalendarPick(DateToDateValue(QDate(2024, 5, 20)));
+    EXPECT_EQ(rs.state(), DataSetState::Browse);
+    sai();
+    plat::setExceptionHandler(nullptr);
+    EXPECT_EQ(erros.size(), 1);
+    EXPECT_TRUE(data->hasFocus());
+    EXPECT_EQ(data->selectedText(), QStringLiteral("20/05/2024"));
+    EXPECT_EQ(rs.fieldByName(QStringLiteral("DATA")).value().toDate(), QDate(2024, 5, 10));
+}

@@ -181,6 +181,18 @@ TEST_F(PublicacaoTest, InsertSaveAndReopenShowsTheAccentedMultiLineText) {
     EXPECT_EQ(outra.DBMemo1->toPlainText(), u("Publicação no átrio\ne no sítio da câmara"));
 }
 
+TEST_F(PublicacaoTest, ConfirmarTakesTheDateStillBeingTyped) {
+    TFrmPublicacao& j = abre();
+    j.BtnIncluir->click();
+    digita({"RGF", "2", "2024", "", "Mural"});
+    j.EvDBDateEdit1->setFocus(Qt::TabFocusReason);
+    type(j.EvDBDateEdit1, QStringLiteral("3105"));  // the year comes from today
+    ASSERT_TRUE(j.EvDBDateEdit1->hasFocus());
+    j.BtnOk->click();  // as Alt+C does, without taking the focus
+    EXPECT_FALSE(j.EmEdicao());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DATA FROM NOVRA_PUBL")).toDate(), QDate(2026, 5, 31));
+}
+
 TEST_F(PublicacaoTest, RequiredFieldsAreRefusedWithTheirMessageAndFocus) {
     struct Caso {
         Declaracao d;
