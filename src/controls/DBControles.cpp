@@ -107,8 +107,14 @@ void TDBComboBox::showPopup() {
 
 void TDBComboBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
-        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Space: case Qt::Key_F4:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Space:
+        case Qt::Key_F4:
             if (!PodeMudar()) return event->accept();
             break;
         default:

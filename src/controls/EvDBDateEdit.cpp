@@ -172,8 +172,7 @@ void TEvDBDateEdit::ShowCalendar() {
     plat::DataSource* ds = FDataLink.dataSource();
     if (!ds || !ds->dataSet()) return;
     const plat::DataSetState s = ds->state();
-    if (!ds->autoEdit() && s != plat::DataSetState::Edit && s != plat::DataSetState::Insert)
-        return;
+    if (!ds->autoEdit() && s != plat::DataSetState::Edit && s != plat::DataSetState::Insert) return;
     TFrmDBDateEdCal& calendar = TFrmDBDateEdCal::Shared(window());
     calendar.Open(this);
     calendar.show();

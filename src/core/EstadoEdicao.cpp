@@ -107,11 +107,16 @@ const Linha kTabela[] = {
 
 QColor corDe(Cor cor) {
     switch (cor) {
-        case Cor::Cinza: return CorSomenteLeitura();
-        case Cor::Janela: return CorJanela();
-        case Cor::Tinta: return CorGradeAtiva();
-        case Cor::Face: return CorFaceBotao();
-        case Cor::Intocada: break;
+        case Cor::Cinza:
+            return CorSomenteLeitura();
+        case Cor::Janela:
+            return CorJanela();
+        case Cor::Tinta:
+            return CorGradeAtiva();
+        case Cor::Face:
+            return CorFaceBotao();
+        case Cor::Intocada:
+            break;
     }
     return {};
 }

@@ -22,14 +22,13 @@ plat::CellColors CoresLista(const plat::RecordSetModel&, const plat::CellState& 
     return c;
 }
 
-plat::CellColors CoresMapeamento(const plat::RecordSetModel& modelo,
-                                 const plat::CellState& celula, const QSet<QString>& colunas,
-                                 const CoresLinhas& linhas, bool soVazias) {
+plat::CellColors CoresMapeamento(const plat::RecordSetModel& modelo, const plat::CellState& celula,
+                                 const QSet<QString>& colunas, const CoresLinhas& linhas,
+                                 bool soVazias) {
     plat::CellColors c = fundo(celula, linhas);
     const plat::Field* f = modelo.columnField(celula.column);
     const bool mapeamento = f && colunas.contains(f->name().toUpper());
-    const bool vazia =
-        mapeamento && modelo.cellText(celula.row, celula.column).trimmed().isEmpty();
+    const bool vazia = mapeamento && modelo.cellText(celula.row, celula.column).trimmed().isEmpty();
     if (mapeamento) {
         if (vazia)
             c.background = QColor(0xFF, 0x80, 0x80);

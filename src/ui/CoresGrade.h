@@ -21,7 +21,6 @@ plat::CellColors CoresLista(const plat::RecordSetModel& modelo, const plat::Cell
 // Mapping grids: a mapping column's cell money green #C0DCC0 when its field (trimmed) is
 // filled and #FF8080 when empty (with `soVazias`, only the empty case); the selected or
 // focused cell #FFB66C, or pure red #FF0000 for an empty mapping cell.
-plat::CellColors CoresMapeamento(const plat::RecordSetModel& modelo,
-                                 const plat::CellState& celula, const QSet<QString>& colunas,
-                                 const CoresLinhas& linhas = LinhasPadrao(),
-                                 bool soVazias = false);
+plat::CellColors CoresMapeamento(const plat::RecordSetModel& modelo, const plat::CellState& celula,
+                                 const QSet<QString>& colunas,
+                                 const CoresLinhas& linhas = LinhasPadrao(), bool soVazias = false);

@@ -11,9 +11,7 @@ TdmFormulario::TdmFormulario(plat::FbConnection& conexao, QObject* owner)
       provVis_(conexao),
       resolver_(conexao) {
     resolver_.updateMode = plat::UpdateMode::WhereKeyOnly;
-    resolver_.onUpdateError = [this](plat::RecordSet&, const plat::RowError& e) {
-        erroDaLinha(e);
-    };
+    resolver_.onUpdateError = [this](plat::RecordSet&, const plat::RowError& e) { erroDaLinha(e); };
 }
 
 TdmFormulario::~TdmFormulario() {
@@ -51,7 +49,8 @@ void TdmFormulario::botaoCancelar() {
 int TdmFormulario::botaoConfirmar() {
     if (!verificaCampos()) return -1;
     const int falhas = Salva(*cdsDetalhe_, resolver_);
-    exibeMensagem(QString(), falhas == 0 ? QStringLiteral("Salvar") : QStringLiteral("Erro Salvar"));
+    exibeMensagem(QString(),
+                  falhas == 0 ? QStringLiteral("Salvar") : QStringLiteral("Erro Salvar"));
     return falhas;
 }
 

@@ -40,10 +40,10 @@ public:
 
 protected:
     // Set by the screen's module when it is created.
-    QString Tabela;      // the table
-    QString SQL;         // the list statement without ordering
-    QString Ordem;       // the list's ordering clause
-    QString SQLDetalhe;  // the detail statement, its parameters the key in SetCds's order
+    QString Tabela;          // the table
+    QString SQL;             // the list statement without ordering
+    QString Ordem;           // the list's ordering clause
+    QString SQLDetalhe;      // the detail statement, its parameters the key in SetCds's order
     QStringList ChaveVazia;  // a key that matches no row (botaoInserir)
 
     // The screen's checks before a save (show the message and focus the edit); false

@@ -37,8 +37,7 @@ bool TdmPublicacao::verificaCampos() {
         {"TIPO", "Campo \"Tipo\" não pode ser vazio.", &TTelaPublicacao::dbcombobox1},
         {"BIMESTRE", "Campo \"Bimestre\" não pode ser vazio.", &TTelaPublicacao::dbedit1},
         {"EXERCICIO", "Campo \"Exercicio\" não pode ser vazio.", &TTelaPublicacao::dbedit2},
-        {"DATA", "Campo \"Data Publicação\" não pode ser vazio.",
-         &TTelaPublicacao::EvDBDateEdit1},
+        {"DATA", "Campo \"Data Publicação\" não pode ser vazio.", &TTelaPublicacao::EvDBDateEdit1},
         {"LOCAL", "Campo \"Local de Publicação\" não pode ser vazio.", &TTelaPublicacao::dbedit3},
     };
     plat::RecordSet& cds = cdsDetalhe();

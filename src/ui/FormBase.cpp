@@ -50,8 +50,8 @@ void TBitBtn::paintEvent(QPaintEvent* event) {
     icon().paint(&p, QRect((width() - tam.width()) / 2, topo, tam.width(), tam.height()),
                  Qt::AlignCenter, modo);
     style()->drawItemText(&p, QRect(0, topo + tam.height() + 2, width(), texto),
-                          Qt::AlignHCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                          text(), QPalette::ButtonText);
+                          Qt::AlignHCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
+                          QPalette::ButtonText);
 }
 
 QLabel* CriaPainelTitulo(const QString& nome, const QString& texto, QWidget* parent) {
@@ -139,8 +139,8 @@ TFormBase::TFormBase(QWidget* parent) : QDialog(parent) {
     botoes->setContentsMargins(0, 0, 0, 0);
     botoes->setSpacing(0);
     base->addWidget(pnButton);
-    auto botaoBase = [&](const char* nome, const char* texto, const TImageList* lista,
-                         int imagem, QWidget*& painel, const char* nomePainel) {
+    auto botaoBase = [&](const char* nome, const char* texto, const TImageList* lista, int imagem,
+                         QWidget*& painel, const char* nomePainel) {
         auto* b = new TBitBtn(QLatin1String(nome), QString::fromUtf8(texto), pnButton);
         if (lista) b->setGlifo(*lista, imagem, imagem + 1);
         painel = painelBotao(QLatin1String(nomePainel), b, pnButton, 0);

@@ -15,7 +15,8 @@
 #include "ui/FormBase.h"
 
 TdmConsulta::TdmConsulta(plat::FbConnection& conexao, QObject* owner)
-    : TdmBase(owner), cds_(std::make_unique<plat::RecordSet>(QStringLiteral("cdsConsulta"))),
+    : TdmBase(owner),
+      cds_(std::make_unique<plat::RecordSet>(QStringLiteral("cdsConsulta"))),
       prov_(conexao) {}
 
 TdmConsulta::~TdmConsulta() = default;

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/DmBase.h"
 #include "platform/DataSource.h"
 #include "platform/Provider.h"
 #include "platform/RecordSet.h"
 #include "platform/RecordSetModel.h"
-#include "core/DmBase.h"
 
 class QLabel;
 class QFrame;

@@ -95,7 +95,8 @@ TFrmPublicacao::TFrmPublicacao(plat::FbConnection& conexao, QWidget* parent)
     EvDBDateEdit1->setDataSource(DsDetalhe);
     DBMemo1->setDataSource(DsDetalhe);
 
-    connect(btntexto, &QPushButton::clicked, this, plat::guarded([this](bool) { btntextoClick(); }));
+    connect(btntexto, &QPushButton::clicked, this,
+            plat::guarded([this](bool) { btntextoClick(); }));
     connect(btnpntexto, &QPushButton::clicked, this,
             plat::guarded([this](bool) { btnpntextoClick(); }));
 }

@@ -108,7 +108,8 @@ TEST_F(DBControlesTest, MemoKeepsEnterAndStoresLinesWithCrLf) {
     EXPECT_EQ(rs.state(), DataSetState::Edit);
     EXPECT_TRUE(memo->hasFocus());
     sai();
-    EXPECT_EQ(rs.fieldByName(QStringLiteral("TEXTO")).text(), QString::fromUtf8("um\r\ndois\r\ntrês"));
+    EXPECT_EQ(rs.fieldByName(QStringLiteral("TEXTO")).text(),
+              QString::fromUtf8("um\r\ndois\r\ntrês"));
 }
 
 TEST_F(DBControlesTest, DateEditTypedDigitStartsEditingAndStays) {
@@ -131,7 +132,8 @@ TEST_F(DBControlesTest, DateEditEscRestoresTheFieldsDateAndReachesTheForm) {
     struct Ouve : QObject {
         int esc = 0;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            if (e->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
                 ++esc;
             return false;
         }

@@ -127,7 +127,8 @@ TEST(EstadoEdicao, EveryRowOfTheTableInBothStates) {
             DesabilitaEdicao(&janela);
         for (const Linha& l : tabela) {
             const Estado& e = edicao ? l.edicao : l.navegacao;
-            const std::string onde = l.w->objectName().toStdString() + (edicao ? " edit" : " browse");
+            const std::string onde =
+                l.w->objectName().toStdString() + (edicao ? " edit" : " browse");
             EXPECT_EQ(l.w->isEnabled(), e.habilitado) << onde;
             if (e.cor.isValid()) {
                 EXPECT_EQ(CorDeFundo(l.w), e.cor) << onde;

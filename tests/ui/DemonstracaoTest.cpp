@@ -1,8 +1,8 @@
 // Screenshots of the program on the demo suite, for people to look at: the main window after
 // the first start, the generator opened from "Gerador XML" and the generator after a run of
 // the initial budget; the publication declarations screen browsing, editing with the
-// calendar open, and with its text panel. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR and
-// NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped otherwise.
+// calendar open, and with its text panel. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR
+// and NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped otherwise.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,13 +15,13 @@
 #include <QTextStream>
 #include <QToolButton>
 
-#include "core/DM.h"
 #include "controls/EvDBDateEdit.h"
+#include "core/DM.h"
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "support/GeracaoHeadless.h"
-#include "ui/FrmPrincipal.h"
 #include "ui/DmPublicacao.h"
+#include "ui/FrmPrincipal.h"
 #include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
 
@@ -130,8 +130,9 @@ TEST(Demonstracao, PublicationScreenOnTheDemo) {
         EXPECT_GE(lista.recordCount(), 7);
         fotografa(saida, QStringLiteral("publicacao.png"));
 
-        ASSERT_TRUE(lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
-                                 {QStringLiteral("RREO"), QStringLiteral("3"), QStringLiteral("2024")}));
+        ASSERT_TRUE(
+            lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
+                         {QStringLiteral("RREO"), QStringLiteral("3"), QStringLiteral("2024")}));
         j.DBGrid1DblClick();
         EXPECT_TRUE(j.EmEdicao());
         j.EvDBDateEdit1->setFocus();
@@ -140,8 +141,9 @@ TEST(Demonstracao, PublicationScreenOnTheDemo) {
         if (TFrmDBDateEdCal* cal = TFrmDBDateEdCal::Existing()) cal->reject();
         j.BtnCancel->click();
 
-        ASSERT_TRUE(lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
-                                 {QStringLiteral("RREO"), QStringLiteral("6"), QStringLiteral("2023")}));
+        ASSERT_TRUE(
+            lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
+                         {QStringLiteral("RREO"), QStringLiteral("6"), QStringLiteral("2023")}));
         j.DBGrid1DblClick();
         j.btntexto->click();
         fotografa(saida, QStringLiteral("publicacao-texto.png"));

@@ -48,8 +48,8 @@ protected:
                 {QStringLiteral("CODAUDESP"), QStringLiteral("Código"), false}};
     }
     void tituloColunas(bool edicao) override {
-        DBGrid1->Modelo()->setColumnTitle(2, edicao ? QStringLiteral("Código (F2)")
-                                                    : QStringLiteral("Código"));
+        DBGrid1->Modelo()->setColumnTitle(
+            2, edicao ? QStringLiteral("Código (F2)") : QStringLiteral("Código"));
     }
     void abreConsulta(int) override {
         ++consultas;
@@ -74,9 +74,10 @@ protected:
     GradeEdicaoTest() {
         db.exec(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'Executivo')"));
         for (const char* u : {"01", "02", "03"})
-            db.exec(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP) "
-                                   "VALUES ('01', '01', ?, ?, NULL)"),
-                    {QLatin1String(u), QStringLiteral("Unidade ") + QLatin1String(u)});
+            db.exec(
+                QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP) "
+                               "VALUES ('01', '01', ?, ?, NULL)"),
+                {QLatin1String(u), QStringLiteral("Unidade ") + QLatin1String(u)});
         janela = std::make_unique<FrmUnidadesTeste>(db.connection());
         activate(janela.get());
     }
@@ -169,7 +170,8 @@ TEST_F(GradeEdicaoTest, OneFailingRowStoresNothingAndKeepsEveryChangePending) {
     }
     dialogos.clear();
     j.BtnOk->click();
-    EXPECT_EQ(dialogos.texts(), std::vector<QString>{QStringLiteral("Falha ao gravar as unidades.")});
+    EXPECT_EQ(dialogos.texts(),
+              std::vector<QString>{QStringLiteral("Falha ao gravar as unidades.")});
     ASSERT_EQ(j.modulo()->resolver().errors().size(), 1u);
     EXPECT_EQ(j.modulo()->resolver().errors().front().message,
               QStringLiteral("Record not found or changed by another user"));

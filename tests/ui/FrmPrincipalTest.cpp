@@ -239,9 +239,8 @@ TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
     TFrmPrincipalNOVRA2018 janela;
     EXPECT_TRUE(janela.SpeedButton10->isHidden());
     EXPECT_EQ(janela.SpeedButton10->text(), u("Receitas Deduç."));
-    for (QToolButton* b :
-         {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5, janela.SpeedButton6,
-          janela.SpeedButton8, janela.SpeedButton11}) {
+    for (QToolButton* b : {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5,
+                           janela.SpeedButton6, janela.SpeedButton8, janela.SpeedButton11}) {
         EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(b->toolTip().isEmpty());

@@ -52,8 +52,10 @@ protected:
         TFrmPublicacao& j = *janela;
         j.DBComboBox1->setFocus(Qt::TabFocusReason);
         j.DBComboBox1->setCurrentIndex(j.DBComboBox1->findText(QLatin1String(d.tipo)));
-        const std::pair<QWidget*, const char*> campos[] = {
-            {j.DBEdit1, d.bim}, {j.DBEdit2, d.ano}, {j.EvDBDateEdit1, d.data}, {j.DBEdit3, d.local}};
+        const std::pair<QWidget*, const char*> campos[] = {{j.DBEdit1, d.bim},
+                                                           {j.DBEdit2, d.ano},
+                                                           {j.EvDBDateEdit1, d.data},
+                                                           {j.DBEdit3, d.local}};
         for (const auto& [w, texto] : campos) {
             w->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
@@ -65,9 +67,7 @@ protected:
                 key(w, Qt::Key_Delete);
         }
     }
-    int linhas() {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_PUBL")).toInt();
-    }
+    int linhas() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_PUBL")).toInt(); }
     void insere(const QString& tipo, const QString& bim, const QString& ano,
                 const QVariant& texto = {}) {
         db.exec(QStringLiteral("INSERT INTO NOVRA_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, "
@@ -76,8 +76,8 @@ protected:
     }
     // Opens a row of the list as a double-click does.
     void abreLinha(const QString& tipo, const QString& bim, const QString& ano) {
-        ASSERT_TRUE(dm().cdsVis().locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
-                                         {tipo, bim, ano}));
+        ASSERT_TRUE(
+            dm().cdsVis().locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"), {tipo, bim, ano}));
         janela->DBGrid1DblClick();
     }
 
@@ -117,7 +117,8 @@ TEST_F(PublicacaoTest, WindowTextsButtonsAndListColumns) {
         while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
         ordem << w->objectName();
     }
-    EXPECT_EQ(ordem, QStringList({"DBComboBox1", "DBEdit1", "DBEdit2", "EvDBDateEdit1", "DBEdit3"}));
+    EXPECT_EQ(ordem,
+              QStringList({"DBComboBox1", "DBEdit1", "DBEdit2", "EvDBDateEdit1", "DBEdit3"}));
 }
 
 TEST_F(PublicacaoTest, ListOrderedByYearBimesterAndTypeDescending) {
@@ -168,7 +169,8 @@ TEST_F(PublicacaoTest, InsertSaveAndReopenShowsTheAccentedMultiLineText) {
     EXPECT_EQ(dm().cdsVis().recordCount(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT LOCAL FROM NOVRA_PUBL")).toString(),
               u("Diário Oficial do Município"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DATA FROM NOVRA_PUBL")).toDate(), QDate(2024, 7, 15));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DATA FROM NOVRA_PUBL")).toDate(),
+              QDate(2024, 7, 15));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT TEXTO FROM NOVRA_PUBL")).toString(),
               u("Publicação no átrio\r\ne no sítio da câmara"));
 
@@ -190,7 +192,8 @@ TEST_F(PublicacaoTest, ConfirmarTakesTheDateStillBeingTyped) {
     ASSERT_TRUE(j.EvDBDateEdit1->hasFocus());
     j.BtnOk->click();  // as Alt+C does, without taking the focus
     EXPECT_FALSE(j.EmEdicao());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DATA FROM NOVRA_PUBL")).toDate(), QDate(2026, 5, 31));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DATA FROM NOVRA_PUBL")).toDate(),
+              QDate(2026, 5, 31));
 }
 
 TEST_F(PublicacaoTest, RequiredFieldsAreRefusedWithTheirMessageAndFocus) {
@@ -200,13 +203,20 @@ TEST_F(PublicacaoTest, RequiredFieldsAreRefusedWithTheirMessageAndFocus) {
         const char* foco;
     };
     const Caso casos[] = {
-        {{"", "3", "2024", "15072024", "Mural"}, "Campo \"Tipo\" não pode ser vazio.", "DBComboBox1"},
-        {{"RGF", " ", "2024", "15072024", "Mural"}, "Campo \"Bimestre\" não pode ser vazio.",
+        {{"", "3", "2024", "15072024", "Mural"},
+         "Campo \"Tipo\" não pode ser vazio.",
+         "DBComboBox1"},
+        {{"RGF", " ", "2024", "15072024", "Mural"},
+         "Campo \"Bimestre\" não pode ser vazio.",
          "DBEdit1"},
-        {{"RGF", "3", "", "15072024", "Mural"}, "Campo \"Exercicio\" não pode ser vazio.", "DBEdit2"},
-        {{"RGF", "3", "2024", "", "Mural"}, "Campo \"Data Publicação\" não pode ser vazio.",
+        {{"RGF", "3", "", "15072024", "Mural"},
+         "Campo \"Exercicio\" não pode ser vazio.",
+         "DBEdit2"},
+        {{"RGF", "3", "2024", "", "Mural"},
+         "Campo \"Data Publicação\" não pode ser vazio.",
          "EvDBDateEdit1"},
-        {{"RGF", "3", "2024", "15072024", "   "}, "Campo \"Local de Publicação\" não pode ser vazio.",
+        {{"RGF", "3", "2024", "15072024", "   "},
+         "Campo \"Local de Publicação\" não pode ser vazio.",
          "DBEdit3"},
     };
     TFrmPublicacao& j = abre();
@@ -232,9 +242,9 @@ TEST_F(PublicacaoTest, WithoutTextAndWithABimesterOutsideTheRangeSavedAsTyped) {
     digita({"RGF", "7", "24", "01022024", "Mural"});
     j.BtnOk->click();
     EXPECT_FALSE(j.EmEdicao());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT BIMESTRE || '/' || EXERCICIO FROM NOVRA_PUBL"))
-                  .toString(),
-              QStringLiteral("7/24"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT BIMESTRE || '/' || EXERCICIO FROM NOVRA_PUBL")).toString(),
+        QStringLiteral("7/24"));
     EXPECT_TRUE(db.scalar(QStringLiteral("SELECT TEXTO FROM NOVRA_PUBL")).isNull());
 }
 
@@ -315,8 +325,9 @@ TEST_F(PublicacaoTest, AlterarAndExcluirWithoutARowAndExcluirAnsweredNoThenYes) 
     dialogos.clear();
     dialogos.answer(plat::mrYes);
     j.BtnExcluir->click();
-    EXPECT_EQ(dialogos.texts(), (std::vector<QString>{QStringLiteral("Deseja realmente excluir o Registro?"),
-                                                      QStringLiteral("Registro excluido com sucesso.")}));
+    EXPECT_EQ(dialogos.texts(),
+              (std::vector<QString>{QStringLiteral("Deseja realmente excluir o Registro?"),
+                                    QStringLiteral("Registro excluido com sucesso.")}));
     EXPECT_EQ(linhas(), 0);
     EXPECT_EQ(dm().cdsVis().recordCount(), 0);
 }
