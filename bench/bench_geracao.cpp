@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QProgressBar>
+#include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +15,7 @@
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
+#include "generator/producers/ClassificacaoConsultas.h"
 #include "generator/producers/EstruturaConsultas.h"
 #include "platform/Application.h"
 #include "platform/FbStatement.h"
@@ -127,6 +131,162 @@ Medida buscar(plat::FbConnection& c, const QString& sql) {
     return m;
 }
 
+// The creditors' register over the commitments (2000 suppliers) and the accounting events'
+// query over a million ledger rows: each statement as the producers write it beside the
+// literal form it replaces (DISTINCT over the whole join; a sub-select per ledger row), and
+// the creditors' producer run whole, without a window.
+void medirClassificacao(testsupport::TempDatabase& db) {
+    QElapsedTimer t;
+    t.start();
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2000) DO BEGIN "
+        "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, INSCIM, ENDER, CEPCI, UF, CEP, "
+        "TELEF) VALUES (:I, '01', LPAD(:I, 8, '0') || '000100', 'Fornecedor ' || :I, "
+        "'110.042.490.114', '12345', 'Rua das Flores, ' || :I, 'Vale Sereno', 'SP', "
+        "'13950-000', '1938610000'); I = I + 1; END END"));
+    db.exec(QStringLiteral("UPDATE DESPES SET CODIF = MOD(PKEMP, 2000) + 1"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000000) DO BEGIN "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, EVENTO, DEBIT, CREDI) VALUES (:I, "
+        "MOD(:I, 3) + 1, DATEADD(MOD(:I, 365) DAY TO DATE '2017-01-01'), "
+        "LPAD(MOD(:I, 400) * 1000 + 111110000, 9, '0'), NULLIF(MOD(:I, 250), 0), "
+        "IIF(MOD(:I, 2) = 0, 10, 0), IIF(MOD(:I, 2) = 0, 0, 10)); I = I + 1; END END"));
+    std::printf("classification data: 2000 suppliers, 1000000 ledger rows in %lld ms\n",
+                static_cast<long long>(t.elapsed()));
+
+    const std::pair<const char*, QString> consultas[] = {
+        {"Credor", classificacao::sqlCredor(QStringLiteral("30.06.2021"))},
+        {"Credor literal",
+         QStringLiteral(
+             "SELECT DISTINCT A.CODIF, C.EMPRESA, E.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER "
+             "FROM CADCLI) AS EXERCICIO, A.CODTIP, A.INSMF AS CODCREDOR, A.NOME, A.INEST AS "
+             "INSCRICAOESTADUAL, A.INSCIM AS INSCRICAOMUNICIPAL, A.ENDER AS ENDERECO, A.CEPCI AS "
+             "CIDADE, A.UF, A.CEP, A.TELEF AS FONE, A.FAX, '2' AS TIPO FROM DESFOR A JOIN DESPES "
+             "B ON B.CODIF = A.CODIF JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA E ON "
+             "E.EMPRESA = C.EMPRESA WHERE C.EXTRA = 'N' AND B.DATAE <= '30.06.2021' ")},
+        {"RelEventos", classificacao::sqlRelEventosContabeis()},
+        {"RelEventos literal",
+         QStringLiteral(
+             "SELECT DISTINCT UG AS EMPRESA, (SELECT CGC FROM TABEMPRESA WHERE EMPRESA = UG) AS "
+             "CODUNDGESTORA, COALESCE(EVENTO, 0) AS EVENTO, BALCO, CASE WHEN DEBIT <> 0 THEN "
+             "'D' ELSE 'C' END AS D_C FROM CONDIA_TCE")}};
+    for (const auto& [nome, sql] : consultas) {
+        const Medida m = buscar(db.connection(), sql);
+        std::printf("fetch %-18s %8lld rows %8.3f s\n", nome, static_cast<long long>(m.linhas),
+                    m.segundos);
+    }
+
+    TdmGerador m(db.connection());
+    m.Bim = QStringLiteral("03");
+    m.Ano = QStringLiteral("2021");
+    m.Entidade = QStringLiteral("0");
+    m.dtfim = QStringLiteral("30.06.2021");
+    m.Tipo_Arq = QStringLiteral("Relacional");
+    const QTemporaryDir pasta;
+    m.Caminho = pasta.path() + QLatin1Char('/');
+    t.restart();
+    m.geraCredor();
+    std::printf("run Credor: %d records in %.3f s\n",
+                m.dmACP().layout(QStringLiteral("Credor")).recordCount(),
+                double(t.nsecsElapsed()) / 1e9);
+}
+
+// The balances at a real year's scale: a chart of 1,248 accounts in four levels, 200,000
+// ledger rows over a year, 3,000 appropriations with 6,000 alterations, 30,000 commitments
+// with a liquidation and a payment each. Times the trial balance (ten level statements) and
+// the expense balance, each producer whole (query, records, file).
+void medirBalancetes(const QString& pasta) {
+    testsupport::TempDatabase db;
+    QElapsedTimer t;
+    t.start();
+    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES ('2021', 1)"));
+    for (int e = 1; e <= 3; ++e)
+        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
+                               "(?, ?, '12.345.678/0001-90', ?)"),
+                {e, QStringLiteral("Entidade %1").arg(e), e});
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE X INTEGER; DECLARE Y INTEGER; "
+        "DECLARE Z INTEGER; DECLARE K VARCHAR(9); BEGIN WHILE (C <= 8) DO BEGIN "
+        "K = C || '00000000'; INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, "
+        "N5, N6, N7, N8, N9, N10) VALUES (:K, 'Classe ' || :C, 'S', 'D', :K, :K, :K, :K, :K, "
+        ":K, :K, :K, :K, :K); X = 1; WHILE (X <= 5) DO BEGIN "
+        "K = C || X || '0000000'; INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, "
+        "N4, N5, N6, N7, N8, N9, N10) VALUES (:K, 'Grupo ' || :K, 'S', 'D', :C || '00000000', "
+        ":K, :K, :K, :K, :K, :K, :K, :K, :K); Y = 1; WHILE (Y <= 5) DO BEGIN "
+        "K = C || X || Y || '000000'; INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, "
+        "N3, N4, N5, N6, N7, N8, N9, N10) VALUES (:K, 'Subgrupo ' || :K, 'S', 'D', "
+        ":C || '00000000', :C || :X || '0000000', :K, :K, :K, :K, :K, :K, :K, :K); Z = 1; "
+        "WHILE (Z <= 5) DO BEGIN K = C || X || Y || Z || '00000'; INSERT INTO CONPLA_TCE "
+        "(BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES (:K, "
+        "'Conta ' || :K, 'A', IIF(MOD(:C, 2) = 1, 'D', 'C'), :C || '00000000', "
+        ":C || :X || '0000000', :C || :X || :Y || '000000', :K, :K, :K, :K, :K, :K, :K); "
+        "Z = Z + 1; END Y = Y + 1; END X = X + 1; END C = C + 1; END END"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200000) DO BEGIN "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (:I, "
+        "MOD(:I, 3) + 1, DATEADD(MOD(:I, 365) DAY TO DATE '2021-01-01'), (MOD(:I, 8) + 1) || "
+        "(MOD(:I / 8, 5) + 1) || (MOD(:I / 40, 5) + 1) || (MOD(:I / 200, 5) + 1) || '00000', "
+        "DECODE(MOD(:I, 10), 0, '01', 9, '31', 8, '30', '10'), IIF(MOD(:I, 2) = 0, :I * 0.37, 0), "
+        "IIF(MOD(:I, 2) = 1, :I * 0.37, 0)); I = I + 1; END END"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
+                       "('01', '110000', 'Livres', '110000000')"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
+                       "('02', '220000', 'Ensino', '001020000')"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
+        "PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, "
+        "VINCODIGO, DOTAC) VALUES (:I, MOD(:I, 3) + 1, 'N', LPAD(MOD(:I, 5) + 1, 2, '0'), "
+        "LPAD(MOD(:I, 20) + 1, 2, '0'), '01', LPAD(MOD(:I, 28) + 1, 2, '0'), "
+        "LPAD(MOD(:I, 200) + 1, 3, '0'), LPAD(MOD(:I, 40) + 1, 4, '0'), "
+        "LPAD(MOD(:I, 400) + 1000, 4, '0'), '3', '3', '90', LPAD(MOD(:I, 50) + 1, 2, '0'), '00', "
+        "IIF(MOD(:I, 4) = 0, '02', '01'), IIF(MOD(:I, 4) = 0, '220000', '110000'), "
+        "IIF(MOD(:I, 10) = 0, 0, 1000 + :I)); "
+        "INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE) VALUES (:I, :I, "
+        "DATEADD(MOD(:I, 300) DAY TO DATE '2021-01-01'), IIF(MOD(:I, 3) = 0, -50, 120), "
+        "MOD(:I, 5) + 1); INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE) VALUES "
+        "(:I + 3000, :I, DATEADD(MOD(:I, 200) DAY TO DATE '2021-01-01'), 80, MOD(:I, 4) + 2); "
+        "I = I + 1; END END"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30000) DO BEGIN "
+        "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, VINGRUPO, VINCODIGO, "
+        "TPEM) VALUES (:I, IIF(MOD(:I, 50) = 1, :I - 1, NULL), :I, DATEADD(MOD(:I, 360) DAY TO "
+        "DATE '2021-01-01'), :I * 0.11, MOD(:I, 3000) + 1, IIF(MOD(MOD(:I, 3000) + 1, 4) = 0, "
+        "'02', '01'), IIF(MOD(MOD(:I, 3000) + 1, 4) = 0, '220000', '110000'), "
+        "IIF(MOD(:I, 50) = 0, 'RD', 'OR')); "
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (:I, 1, "
+        "DATEADD(MOD(:I, 360) + 3 DAY TO DATE '2021-01-01'), :I * 0.1); "
+        "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (:I, 1, "
+        ":I, 1, DATEADD(MOD(:I, 360) + 5 DAY TO DATE '2021-01-01'), :I * 0.09); "
+        "I = I + 1; END END"));
+    std::printf("balances database in %lld ms\n", static_cast<long long>(t.elapsed()));
+
+    QTreeWidget lista;
+    lista.setColumnCount(6);
+    QProgressBar barra;
+    TdmGerador dm(db.connection());
+    dm.tela.lstArqs = &lista;
+    dm.tela.p3 = &barra;
+    dm.Bim = QStringLiteral("03");
+    dm.Ano = QStringLiteral("2021");
+    dm.Entidade = QStringLiteral("1");
+    dm.preencherPeriodo(0, 0);
+    dm.Tipo_Arq = QStringLiteral("03º Bimestre");
+    dm.Caminho = pasta;
+    const std::pair<const char*, void (TdmGerador::*)()> produtores[] = {
+        {"BalanceteVerificacao", &TdmGerador::geraBalanceteVerificacao},
+        {"BalanceteDespesa", &TdmGerador::geraBalanceteDespesa}};
+    for (const auto& [nome, gera] : produtores) {
+        t.restart();
+        (dm.*gera)();
+        const QTreeWidgetItem* linha = lista.topLevelItem(lista.topLevelItemCount() - 1);
+        std::printf("producer %-20s %s records in %.3f s\n", nome,
+                    linha ? qPrintable(linha->text(3)) : "?", double(t.nsecsElapsed()) / 1e9);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +322,7 @@ int main(int argc, char** argv) {
         std::printf("fetch %-18s %8lld rows %8.3f s %10.0f rows/s\n", nome,
                     static_cast<long long>(m.linhas), m.segundos, double(m.linhas) / m.segundos);
     }
+    medirClassificacao(db);
 
     // Each mode three times, alternating, keeping the fastest: single runs vary by more than
     // the window costs.
@@ -196,5 +357,6 @@ int main(int argc, char** argv) {
             double(registros) / execucao[janela], execucao[janela] / busca);
     std::printf("window updates cost %.1f %% of the run\n",
                 100.0 * (execucao[1] - execucao[0]) / execucao[1]);
+    medirBalancetes(suite.raiz() + QStringLiteral("saida/"));
     return 0;
 }

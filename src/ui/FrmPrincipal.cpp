@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/ArquivoLog.h"
 #include "core/CaminhoLocal.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
@@ -425,8 +426,7 @@ void TFrmPrincipalNOVRA2018::SpeedButton9Click() {
 
 void TFrmPrincipalNOVRA2018::SpeedButton7Click() {
     if (execucaoEmAndamento()) return;
-    const QString arquivo =
-        ArquivoNoDiretorio(plat::programFolder(), QStringLiteral("LOG_NOVRA.XML"));
+    const QString arquivo = ArquivoLogErros();
     if (!QFileInfo::exists(arquivo)) {
         plat::dialogs().messageBox(u("Não há registros de Log!"), kAtencao,
                                    plat::MsgIcon::Information, plat::mbOK, 0);

@@ -19,11 +19,15 @@
 #include "SuiteUi.h"
 #include "core/DM.h"
 #include "core/Geral.h"
+#include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
+#include "generator/TabelaProdutores.h"
 #include "platform/Application.h"
 #include "platform/DataPacket.h"
 #include "platform/Field.h"
 #include "platform/RecordSet.h"
+#include "support/GeracaoHeadless.h"
+#include "support/PastaSomenteLeitura.h"
 #include "support/PdfText.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/FrmPublicacao.h"
@@ -307,6 +311,49 @@ TEST(FrmPrincipal, ErrorLogWithoutFileSaysSoAndWithOnePreviewsItsPages) {
     ASSERT_EQ(suite.dialogos.records().size(), 1u);
     EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::ReportPreview);
     EXPECT_EQ(DM->CdsLog->recordCount(), 0);
+}
+
+// A program installed where its user cannot write: the run keeps its log in the user's data
+// folder, tells its result with the report, and "Log de Erros" finds the log there.
+TEST(FrmPrincipal, ARunInAReadOnlyProgramFolderLeavesItsLogWhereLogDeErrosFindsIt) {
+    SuiteUi suite;
+    suite.banco().exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
+                       "(1, 'PREFEITURA', '11.111.111/0001-11', 12)"));
+    suite.banco().exec(QStringLiteral("UPDATE CADCLI SET EMPRESA = 1"));
+    ModulosNovra& m = suite.abrePadrao();
+    TFrmPrincipalNOVRA2018& p = *m.principal;
+    p.SpeedButton3->click();
+    ASSERT_TRUE(p.filhaVisivel());
+    auto* gerador = qobject_cast<TFrmGerador*>(p.filhaVisivel()->widget());
+    ASSERT_TRUE(gerador);
+    testsupport::OpcoesGeracao o;
+    o.entidade = 1;
+    o.pastaSaida = suite.raiz() + QStringLiteral("saida/");
+    QDir().mkpath(o.pastaSaida);
+    testsupport::preencherJanela(*gerador, o);
+    // One file of the run, its producer left out on purpose: one indicative row.
+    auto& tabela = gerador->dmGerador()->Produtores;
+    tabela.resize(1);
+    tabela.front().gera = nullptr;
+
+    testsupport::PastaSomenteLeitura somenteLeitura(suite.pastaPrograma());
+    if (!somenteLeitura.efetiva()) GTEST_SKIP() << "the program folder stays writable here";
+    suite.dialogos.clear();
+    gerador->RzBitBtn1->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 2u);
+    EXPECT_EQ(suite.dialogos.records()[0].text, u("Arquivos gerados com erros Indicativos!"));
+    EXPECT_EQ(suite.dialogos.records()[1].kind, DialogRecord::ReportPreview);
+    EXPECT_FALSE(QFile::exists(suite.pastaPrograma() + QStringLiteral("LOG_NOVRA.XML")));
+
+    suite.dialogos.clear();
+    p.SpeedButton7->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::ReportPreview);
+    ASSERT_EQ(DM->CdsLog->recordCount(), 1);
+    DM->CdsLog->first();
+    EXPECT_EQ(DM->CdsLog->fieldByName(QStringLiteral("ARQUIVO")).text(),
+              QStringLiteral("Orgao.XML"));
 }
 
 TEST(FrmPrincipal, SairClosesTheChildFirstThenAsks) {

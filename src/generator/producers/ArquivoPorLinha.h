@@ -1,0 +1,41 @@
+#pragma once
+// The sequence of a court file built row by row: its line in the file list, the layout opened
+// empty, the query filtered on the chosen entity, a call per row (which appends the row's
+// record, or skips it), and the file once every row was seen; a cancel stops before the file.
+#include <functional>
+
+#include "generator/Acp.h"
+#include "generator/DmGerador.h"
+#include "generator/producers/Preenchimento.h"
+#include "platform/RecordSet.h"
+
+using PorLinha = std::function<void(plat::RecordSet& layout, plat::RecordSet& consulta)>;
+
+inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
+                          const QString& sql, const PorLinha& porLinha) {
+    dm.iniciarArquivo(dm.Tipo_Arq, arquivo);
+    plat::RecordSet& layout = dm.abrirLayout(definicao);
+    dm.abrirConsulta(sql, true);
+    plat::RecordSet& consulta = dm.CdsGeral();
+    while (!consulta.eof()) {
+        porLinha(layout, consulta);
+        dm.proximoRegistro();
+        if (dm.Cancelar) return;
+    }
+    dm.salvarArquivo(dm.Tipo_Arq, arquivo, layout, layout.recordCount());
+}
+
+// The court's code width from 2021 (17 digits), 16 before.
+inline int larguraCodigoConta(const TdmGerador& dm) {
+    return dm.Ano.toInt() <= 2020 ? 16 : 17;
+}
+
+// The four fields most files open with: the entity's CNPJ and court code, period and year.
+inline void definirCamposComuns(TdmGerador& dm, plat::RecordSet& layout,
+                                plat::RecordSet& consulta) {
+    definirCampo(layout, 0, "I", 14, textoColuna(consulta, "CODUNDGESTORA"));
+    definirCampo(layout, 1, "I", 4,
+                 dm.getCodigoUA(consulta.fieldByName(QStringLiteral("EMPRESA")).value()));
+    definirCampo(layout, 2, "I", 1, dm.Bim);
+    definirCampo(layout, 3, "I", 4, dm.Ano);
+}
