@@ -391,3 +391,22 @@ TEST_F(PublicacaoTest, ClosingInEditModeWritesNothing) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT LOCAL FROM NOVRA_PUBL")).toString(),
               QStringLiteral("Mural"));
 }
+
+TEST_F(PublicacaoTest, TextPanelOpensOnlyWhileEditingAndGoesWithTheEdit) {
+    insere(QStringLiteral("RGF"), QStringLiteral("1"), QStringLiteral("2024"),
+           QStringLiteral("linha 1\r\nlinha 2"));
+    TFrmPublicacao& j = abre();
+    EXPECT_FALSE(j.btntexto->isEnabled());
+    abreLinha(QStringLiteral("RGF"), QStringLiteral("1"), QStringLiteral("2024"));
+    ASSERT_TRUE(j.btntexto->isEnabled());
+    j.btntexto->click();
+    ASSERT_TRUE(j.pntexto->isVisible());
+    EXPECT_EQ(j.DBMemo1->toPlainText(), QStringLiteral("linha 1\nlinha 2"));
+    EXPECT_TRUE(j.btnpntexto->isEnabled());
+    // Esc in the memo cancels; the panel, whose Fechar browsing disables, goes with the edit.
+    key(j.DBMemo1, Qt::Key_Escape);
+    EXPECT_FALSE(j.EmEdicao());
+    EXPECT_FALSE(j.pntexto->isVisible());
+    EXPECT_FALSE(j.btntexto->isEnabled());
+    EXPECT_FALSE(j.btnpntexto->isEnabled());
+}
