@@ -1,7 +1,11 @@
 // Screenshots of the program on the demo suite, for people to look at: the main window after
+// Screenshots of the program on the demo suite, for people to look at: the main window after
 // the first start, the generator opened from "Gerador XML", its folder dialog, the generator
-// after a run of the initial budget and its error log's preview, with Qt's texts in Portuguese as the program installs them. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR and
-// NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped otherwise.
+// after a run of the initial budget and its error log's preview, with Qt's texts in Portuguese
+// as the program installs them; the publication declarations screen browsing, editing with the
+// calendar open, and with its text panel. Runs only when scripts/screenshots sets
+// NOVRA_DEMO_DIR and NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped
+// otherwise.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,12 +25,15 @@
 #include <QTranslator>
 #include <functional>
 
+#include "controls/EvDBDateEdit.h"
 #include "core/DM.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "support/GeracaoHeadless.h"
+#include "ui/DmPublicacao.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
 
 namespace {
@@ -59,15 +66,31 @@ void fotografaDialogo(const QString& pasta, const QString& nome,
     });
 }
 
+// The demo suite and the screenshots' folder from the environment; the program seems to run
+// from the demo's program folder while the object lives.
+struct Demo {
+    QString pasta = qEnvironmentVariable("NOVRA_DEMO_DIR");
+    QString saida = qEnvironmentVariable("NOVRA_SCREENSHOT_DIR");
+    Demo() {
+        if (!*this) return;
+        QDir().mkpath(saida);
+        plat::setProgramFilePath(pasta + QStringLiteral("/programa/novra"));
+        plat::setCommandLineArguments({pasta + QStringLiteral("/programa/novra")});
+    }
+    ~Demo() {
+        plat::setProgramFilePath({});
+        plat::setCommandLineArguments({});
+    }
+    explicit operator bool() const { return !pasta.isEmpty() && !saida.isEmpty(); }
+};
+
 }  // namespace
 
 TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
-    const QString demo = qEnvironmentVariable("NOVRA_DEMO_DIR");
-    const QString saida = qEnvironmentVariable("NOVRA_SCREENSHOT_DIR");
-    if (demo.isEmpty() || saida.isEmpty()) GTEST_SKIP() << "only for scripts/screenshots";
-    QDir().mkpath(saida);
-    plat::setProgramFilePath(demo + QStringLiteral("/programa/novra"));
-    plat::setCommandLineArguments({demo + QStringLiteral("/programa/novra")});
+    const Demo d;
+    if (!d) GTEST_SKIP() << "only for scripts/screenshots";
+    const QString& demo = d.pasta;
+    const QString& saida = d.saida;
     testsupport::RespostasGeracao respostas;
     QTextStream out(stdout);
 
@@ -124,4 +147,63 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     plat::setProgramFilePath({});
     plat::setCommandLineArguments({});
     qDeleteAll(qApp->findChildren<QTranslator*>());
+}
+
+namespace {
+
+// Runs a modal window shown for real, letting the test work it before it closes.
+class JanelaModalDemo : public testsupport::RespostasGeracao {
+public:
+    std::function<void(QDialog&)> usa;
+    int execModal(QDialog& dialog) override {
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        espera(300);
+        if (usa) usa(dialog);
+        dialog.hide();
+        return dialog.result();
+    }
+};
+
+}  // namespace
+
+TEST(Demonstracao, PublicationScreenOnTheDemo) {
+    const Demo d;
+    if (!d) GTEST_SKIP() << "only for scripts/screenshots";
+    const QString& saida = d.saida;
+    JanelaModalDemo respostas;
+    const std::unique_ptr<ModulosNovra> m = CriaModulosNovra();
+    MostraPrincipal(*m->principal);
+
+    bool usada = false;
+    respostas.usa = [&](QDialog& d) {
+        auto& j = dynamic_cast<TFrmPublicacao&>(d);
+        usada = true;
+        plat::RecordSet& lista = j._dmPublicacao()->cdsVis();
+        EXPECT_GE(lista.recordCount(), 7);
+        fotografa(saida, QStringLiteral("publicacao.png"));
+
+        ASSERT_TRUE(
+            lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
+                         {QStringLiteral("RREO"), QStringLiteral("3"), QStringLiteral("2024")}));
+        j.DBGrid1DblClick();
+        EXPECT_TRUE(j.EmEdicao());
+        j.EvDBDateEdit1->setFocus();
+        j.EvDBDateEdit1->ShowCalendar();
+        fotografa(saida, QStringLiteral("publicacao-edicao-calendario.png"));
+        if (TFrmDBDateEdCal* cal = TFrmDBDateEdCal::Existing()) cal->reject();
+        j.BtnCancel->click();
+
+        ASSERT_TRUE(
+            lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
+                         {QStringLiteral("RREO"), QStringLiteral("6"), QStringLiteral("2023")}));
+        j.DBGrid1DblClick();
+        j.btntexto->click();
+        fotografa(saida, QStringLiteral("publicacao-texto.png"));
+        j.btnpntexto->click();
+        j.BtnCancel->click();
+        j.BtnSair->click();
+    };
+    m->principal->SpeedButton9->click();
+    EXPECT_TRUE(usada);
 }

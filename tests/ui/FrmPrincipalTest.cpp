@@ -30,6 +30,7 @@
 #include "support/PastaSomenteLeitura.h"
 #include "support/PdfText.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
 
 using testsupport::DialogRecord;
@@ -242,14 +243,15 @@ TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
     TFrmPrincipalNOVRA2018 janela;
     EXPECT_TRUE(janela.SpeedButton10->isHidden());
     EXPECT_EQ(janela.SpeedButton10->text(), u("Receitas Deduç."));
-    for (QToolButton* b :
-         {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5, janela.SpeedButton6,
-          janela.SpeedButton8, janela.SpeedButton9, janela.SpeedButton11}) {
+    for (QToolButton* b : {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5,
+                           janela.SpeedButton6, janela.SpeedButton8, janela.SpeedButton11}) {
         EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(b->toolTip().isEmpty());
     }
     EXPECT_TRUE(janela.SpeedButton7->isEnabled());
+    EXPECT_TRUE(janela.SpeedButton9->isEnabled());
+    EXPECT_EQ(janela.SpeedButton9->text(), QStringLiteral("Publ. RGF/RREO"));
     EXPECT_TRUE(janela.SpeedButton1->isEnabled());
     EXPECT_EQ(janela.SpeedButton1->text(), QStringLiteral("Sair"));
 }
@@ -429,7 +431,9 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     EXPECT_TRUE(p.execucaoEmAndamento());
     EXPECT_FALSE(p.SpeedButton1->isEnabled());
     EXPECT_FALSE(p.SpeedButton7->isEnabled());
+    EXPECT_FALSE(p.SpeedButton9->isEnabled());
     p.SpeedButton1Click();
+    p.SpeedButton9Click();
     EXPECT_EQ(p.ABRE([] { return new QWidget(); }), nullptr);
     EXPECT_FALSE(p.close());
     EXPECT_TRUE(gerador);
@@ -438,6 +442,7 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     gerar->setEnabled(true);  // the run ends
     EXPECT_TRUE(p.SpeedButton1->isEnabled());
     EXPECT_TRUE(p.SpeedButton7->isEnabled());
+    EXPECT_TRUE(p.SpeedButton9->isEnabled());
     p.SpeedButton1->click();
     EXPECT_FALSE(gerador);
 }
@@ -454,4 +459,25 @@ TEST(FrmPrincipal, ClosingTheProgramWithTheGeneratorOpenLeavesTheWindowAlone) {
     ASSERT_TRUE(frame);
     m.principal.reset();
     EXPECT_FALSE(frame);
+}
+
+TEST(FrmPrincipal, PublicationButtonOpensTheScreenModallyAndFreesIt) {
+    SuiteUi suite;
+    ModulosNovra& m = suite.abrePadrao();
+    suite.dialogos.clear();
+    QPointer<QDialog> aberta;
+    suite.dialogos.onModal([&](QDialog& d) {
+        aberta = &d;
+        EXPECT_NE(dynamic_cast<TFrmPublicacao*>(&d), nullptr);
+        EXPECT_EQ(d.parentWidget(), m.principal.get());
+        d.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(static_cast<TFrmPublicacao&>(d).EmEdicao());
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    m.principal->SpeedButton9->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::Modal);
+    EXPECT_FALSE(aberta);
 }
