@@ -11,18 +11,29 @@
 
 using PorLinha = std::function<void(plat::RecordSet& layout, plat::RecordSet& consulta)>;
 
-inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
-                          const QString& sql, const PorLinha& porLinha) {
-    dm.iniciarArquivo(dm.Tipo_Arq, arquivo);
+// `nomeLista` names the file's line (and its error-log rows), `arquivo` the file written; an
+// empty `sql` runs no query and writes the file without records.
+inline void gerarPorLinha(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
+                          const DefinicaoLayout& definicao, const QString& sql,
+                          bool filtroEntidade, const PorLinha& porLinha) {
+    dm.iniciarArquivo(dm.Tipo_Arq, nomeLista);
     plat::RecordSet& layout = dm.abrirLayout(definicao);
-    dm.abrirConsulta(sql, true);
-    plat::RecordSet& consulta = dm.CdsGeral();
-    while (!consulta.eof()) {
-        porLinha(layout, consulta);
-        dm.proximoRegistro();
-        if (dm.Cancelar) return;
+    if (!sql.isEmpty()) {
+        dm.abrirConsulta(sql, filtroEntidade);
+        plat::RecordSet& consulta = dm.CdsGeral();
+        while (!consulta.eof()) {
+            porLinha(layout, consulta);
+            dm.proximoRegistro();
+            if (dm.Cancelar) return;
+        }
     }
     dm.salvarArquivo(dm.Tipo_Arq, arquivo, layout, layout.recordCount());
+}
+
+// One name for both, the query filtered on the chosen entity.
+inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
+                          const QString& sql, const PorLinha& porLinha) {
+    gerarPorLinha(dm, arquivo, arquivo, definicao, sql, true, porLinha);
 }
 
 // The court's code width from 2021 (17 digits), 16 before.
