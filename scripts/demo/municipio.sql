@@ -142,6 +142,38 @@ SELECT FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, CAST(PROGRAMA A
        PROJATIV, 1, 'NV'
 FROM DEMO_FICHA;
 
+/* ---- Budget alterations: the budget law, decrees and their movements, a plan-alteration
+   law ---- */
+INSERT INTO PARAMORC (LEI, DTLEI) VALUES ('1.609/2023', '2023-12-12');
+
+/* A special credit's appropriation, outside the budget. */
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO,
+                    PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,
+                    VINGRUPO, VINCODIGO, DOTAC, BALCO)
+VALUES (15, 1, 'N', '02', '05', '01', '020501', '08', '244', '0006', '2007', '3', '3', '90',
+        '30', '00', '04', '500001', 0, '622110000');
+
+/* 1: a transfer under the budget law itself; 2: excess collection of the paving agreement;
+   3: the special credit, not yet published. */
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES (1, '2024-03-04', '2024-03-05', '1.609/2023', '2023-12-12',
+        'Remanejamento de serviços da administração para material escolar.');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES (2, '2024-03-18', '2024-03-19', '1.622/2024', '2024-03-05',
+        'Crédito suplementar por excesso de arrecadação do convênio de pavimentação.');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES (3, '2024-04-26', NULL, '1.631/2024', '2024-04-22',
+        'Abertura de crédito especial para material da assistência social.');
+
+INSERT INTO DESALD (NLANC, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (1, 1, 6, '2024-03-04', 150000.00, 1);
+INSERT INTO DESALD (NLANC, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (2, 1, 5, '2024-03-04', -150000.00, 1);
+INSERT INTO DESALD (NLANC, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (3, 2, 10, '2024-03-18', 400000.00, 2);
+INSERT INTO DESALD (NLANC, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (4, 3, 15, '2024-04-26', 80000.00, 3);
+
+INSERT INTO PPA_CADASTRO (CODLEI, MODULO, LEI, DTLEI, DTPUBL, DTINIALT, JUSTIFICA)
+VALUES (4, 'ALT', '1.628/2024', '2024-04-08', '2024-04-09', '2024-04-10',
+        'Inclusão da ação de material para os serviços de assistência social no plano plurianual.');
+
 /* ---- Bank accounts and extra-budgetary entries ---- */
 INSERT INTO DESCON VALUES (1, 1, 'BANCO DO ESTADO - MOVIMENTO', '111111901', '111111901', '041', '0412', '06.001234-5', '060012345', '01', '110000', 'C', 'M');
 INSERT INTO DESCON VALUES (2, 1, 'BANCO FEDERAL - FUNDEB', '111111902', '111111902', '001', '3217', '28.456-1', '284561', '02', '261070', 'C', 'V');
@@ -397,7 +429,9 @@ VALUES ('RREO', '1', '2024', 'MURAL DA PREFEITURA E DIÁRIO OFICIAL DO MUNICÍPI
 INSERT INTO NOVRA_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO)
 VALUES ('RREO', '2', '2024', 'MURAL DA PREFEITURA E DIÁRIO OFICIAL DO MUNICÍPIO', '2024-05-29', 'Relatório Resumido da Execução Orçamentária do 2º bimestre de 2024.');
 INSERT INTO NOVRA_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO)
-VALUES ('RGF', '3', '2024', 'DIÁRIO OFICIAL DO MUNICÍPIO', '2024-07-30', 'Relatório de Gestão Fiscal do 1º semestre de 2024.');
+VALUES ('RGF', '3', '2024', 'DIÁRIO OFICIAL DO MUNICÍPIO', '2024-07-30',
+        'Relatório de Gestão Fiscal do 1º semestre de 2024.' || ASCII_CHAR(13) || ASCII_CHAR(10) ||
+        'Publicado no Diário Oficial & afixado no mural da Prefeitura.');
 
 COMMIT;
 
