@@ -6,13 +6,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
+#include "ArquivosEsperados.h"
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
 #include "platform/FbScript.h"
@@ -24,16 +24,11 @@ namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/alteracoes/");
 
-const QString kCorrecaoVinculo = QStringLiteral(
-    "Entre no Módulo NOVRA, clique no botão \"Classif.Vinculo\" e efetue o acerto.");
+const QString kCorrecaoVinculo =
+    QStringLiteral("Entre no Módulo NOVRA, clique no botão \"Classif.Vinculo\" e efetue o acerto.");
 const QString kCorrecaoDecreto = QStringLiteral(
     "Verificar no Módulo Contas >> Despesa >> Manutenção de Dotação >> Créditos Adicionais "
     "(Suplementar/Especial/Extraordinário com origem de Recurso)");
-
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class AlteracoesArquivos : public ::testing::Test {
 protected:
@@ -43,8 +38,9 @@ protected:
         if (fixture)
             plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
         else
-            db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) "
-                                   "VALUES (1, 'PREFEITURA', '11.111.111/0001-11', 12)"));
+            db.exec(
+                QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) "
+                               "VALUES (1, 'PREFEITURA', '11.111.111/0001-11', 12)"));
         db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"),
                 {QString::number(ano)});
         lista.setColumnCount(6);
@@ -61,7 +57,8 @@ protected:
     void periodo(const QString& bim, int ano, const QString& entidade) {
         const int b = bim.toInt();
         const QDate inicio = b == 7 ? QDate(ano, 1, 1) : QDate(ano, 2 * b - 1, 1);
-        const QDate fim = b == 7 ? QDate(ano, 12, 31) : QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
+        const QDate fim =
+            b == 7 ? QDate(ano, 12, 31) : QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
         dm->Bim = bim;
         dm->Ano = QString::number(ano);
         dm->Entidade = entidade;
@@ -72,51 +69,24 @@ protected:
 
     // The file equals its expected twin and is well-formed.
     void conferir(const QString& esperados, const QString& arquivo) {
-        const QString escrito = dm->Caminho + arquivo;
-        ASSERT_TRUE(QFile::exists(escrito)) << arquivo.toStdString();
-        EXPECT_EQ(ler(escrito), ler(kFixtures + esperados + QLatin1Char('/') + arquivo))
-            << esperados.toStdString() << "/" << arquivo.toStdString();
-        QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), escrito});
-        ASSERT_TRUE(xmllint.waitForFinished());
-        EXPECT_EQ(xmllint.exitCode(), 0)
-            << arquivo.toStdString() << " " << xmllint.readAllStandardError().toStdString();
+        arquivosesperados::conferir(dm->Caminho + arquivo,
+                                    kFixtures + esperados + QLatin1Char('/') + arquivo);
     }
 
-    // The error log as "file|type|problem|correction".
-    QStringList log() {
-        QStringList out;
-        plat::RecordSet& l = dm->CdsLog();
-        if (!l.active()) return out;
-        for (l.first(); !l.eof(); l.next())
-            out << QStringList{l.field(0).text(), l.field(1).text(), l.field(2).text(),
-                               l.field(3).text()}
-                       .join(QLatin1Char('|'));
-        return out;
-    }
+    QStringList log() { return arquivosesperados::log(*dm); }
 
-    // Each line as "file|status|count".
-    QStringList linhas() const {
-        QStringList out;
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = lista.topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList linhas() const { return arquivosesperados::linhas(lista); }
 
     // One field of every record of a layout as written.
     QStringList coluna(const char* layout, const char* campo) {
         QStringList out;
         plat::RecordSet& l = dm->dmACP().layout(QLatin1String(layout));
-        for (l.first(); !l.eof(); l.next())
-            out << l.fieldByName(QLatin1String(campo)).text();
+        for (l.first(); !l.eof(); l.next()) out << l.fieldByName(QLatin1String(campo)).text();
         return out;
     }
 
     static QString erro(const char* arquivo, const QString& problema, const QString& correcao) {
-        return QLatin1String(arquivo) + QStringLiteral("|Impeditivo|") + problema + u'|' +
-               correcao;
+        return QLatin1String(arquivo) + QStringLiteral("|Impeditivo|") + problema + u'|' + correcao;
     }
 
     testsupport::ScriptedDialogs dialogos;
@@ -138,18 +108,19 @@ TEST_F(AlteracoesArquivos, SecondBimesterOf2021ForOneEntity) {
     conferir(QStringLiteral("bimestre2021_entidade1"), QStringLiteral("AlteracaoOrcamentaria.xml"));
     EXPECT_EQ(linhas(), (QStringList{"AlteracoesLeis.xml|Arquivo Gerado com Sucesso|3",
                                      "AlteracaoOrcamentaria.xml|Arquivo com Erros Impeditivos|5"}));
-    const QString publicacao = QStringLiteral("Data de Publicação do Decreto nº %1 não foi informado!");
+    const QString publicacao =
+        QStringLiteral("Data de Publicação do Decreto nº %1 não foi informado!");
     const QString lei = QStringLiteral("Data da Lei do Decreto nº %1 não foi informado!");
-    EXPECT_EQ(log(),
-              (QStringList{
-                  erro("AlteracaoOrcamentaria.xml", publicacao.arg(102), kCorrecaoDecreto),
-                  erro("AlteracaoOrcamentaria.xml",
-                       QStringLiteral("Vinculo 02.220000 sem informação do vinculo do NOVRA!!!"),
-                       kCorrecaoVinculo),
-                  erro("AlteracaoOrcamentaria.xml", publicacao.arg(103), kCorrecaoDecreto),
-                  erro("AlteracaoOrcamentaria.xml", lei.arg(103), kCorrecaoDecreto),
-                  erro("AlteracaoOrcamentaria.xml", publicacao.arg(103), kCorrecaoDecreto),
-                  erro("AlteracaoOrcamentaria.xml", lei.arg(103), kCorrecaoDecreto)}));
+    EXPECT_EQ(
+        log(),
+        (QStringList{erro("AlteracaoOrcamentaria.xml", publicacao.arg(102), kCorrecaoDecreto),
+                     erro("AlteracaoOrcamentaria.xml",
+                          QStringLiteral("Vinculo 02.220000 sem informação do vinculo do NOVRA!!!"),
+                          kCorrecaoVinculo),
+                     erro("AlteracaoOrcamentaria.xml", publicacao.arg(103), kCorrecaoDecreto),
+                     erro("AlteracaoOrcamentaria.xml", lei.arg(103), kCorrecaoDecreto),
+                     erro("AlteracaoOrcamentaria.xml", publicacao.arg(103), kCorrecaoDecreto),
+                     erro("AlteracaoOrcamentaria.xml", lei.arg(103), kCorrecaoDecreto)}));
 }
 
 TEST_F(AlteracoesArquivos, SecondBimesterOf2020ForOneEntity) {
@@ -197,11 +168,12 @@ TEST_F(AlteracoesArquivos, ClosingOf2020WritesFiveEmptyFiles) {
     dm->geraDecretoAltOrcamentaria();
     dm->geraDeclaracaoPublicacaoRGF();
     dm->geraDeclaracaoPublicacaoRREO();
-    for (const char* a : {"AlteracoesLeis.xml", "AlteracaoOrcamentaria.xml",
-                          "DecretoAltOrcamentaria.xml", "DeclaracaoPublicacaoRGF.xml",
-                          "DeclaracaoPublicacaoRREO.xml"})
+    for (const char* a :
+         {"AlteracoesLeis.xml", "AlteracaoOrcamentaria.xml", "DecretoAltOrcamentaria.xml",
+          "DeclaracaoPublicacaoRGF.xml", "DeclaracaoPublicacaoRREO.xml"})
         conferir(QStringLiteral("encerramento2020"), QLatin1String(a));
-    for (const QString& l : linhas()) EXPECT_TRUE(l.endsWith(QStringLiteral("|Arquivo sem Registros|0"))) << l.toStdString();
+    for (const QString& l : linhas())
+        EXPECT_TRUE(l.endsWith(QStringLiteral("|Arquivo sem Registros|0"))) << l.toStdString();
     EXPECT_EQ(lista.topLevelItemCount(), 5);
 }
 
@@ -218,26 +190,27 @@ TEST_F(AlteracoesArquivos, KindOfAlterationByRule) {
         const char* valorAlteracao;
     };
     const Caso casos[] = {
-        {"'EX'", "100", "2", "10", "11", "11", "10.00"},     // 1, before any other
-        {"NULL", "100", "3", "10", "01", "01", "10.00"},     // 2
-        {"NULL", "100", "5", "-10", "01", "01", "10.00"},    // 2, negative
-        {"NULL", "100", "2", "-10", "02", "02", "10.00"},    // 3, negative
-        {"NULL", "100", "1", "10", "03", "03", "10.00"},     // 4
-        {"NULL", "100", "4", "-10", "04", "04", "10.00"},    // 5, negative
-        {"NULL", "0", "3", "-10", "05", "05", "10.00"},      // 6, negative
-        {"NULL", "0", "2", "500", "06", "06", "500.00"},     // 7
-        {"NULL", "0", "1", "10", "07", "07", "10.00"},       // 8
-        {"NULL", "0", "4", "10", "08", "08", "10.00"},       // 9
-        {"NULL", "1000", "1", "-200", "09", "09", "200.00"}, // 10
-        {"NULL", "100", "9", "-10", "09", "09", "10.00"},    // 10 before 11
-        {"NULL", "100", "8", "10", "13", "13", "10.00"},     // 11
-        {"NULL", "100", "7", "10", "0", "", "10.00"},        // none
-        {"NULL", "100", "NULL", "NULL", "0", "", "0.00"},    // none, nothing known
-        {"NULL", "-5", "2", "10", "0", "", "10.00"},         // none: a negative amount
+        {"'EX'", "100", "2", "10", "11", "11", "10.00"},      // 1, before any other
+        {"NULL", "100", "3", "10", "01", "01", "10.00"},      // 2
+        {"NULL", "100", "5", "-10", "01", "01", "10.00"},     // 2, negative
+        {"NULL", "100", "2", "-10", "02", "02", "10.00"},     // 3, negative
+        {"NULL", "100", "1", "10", "03", "03", "10.00"},      // 4
+        {"NULL", "100", "4", "-10", "04", "04", "10.00"},     // 5, negative
+        {"NULL", "0", "3", "-10", "05", "05", "10.00"},       // 6, negative
+        {"NULL", "0", "2", "500", "06", "06", "500.00"},      // 7
+        {"NULL", "0", "1", "10", "07", "07", "10.00"},        // 8
+        {"NULL", "0", "4", "10", "08", "08", "10.00"},        // 9
+        {"NULL", "1000", "1", "-200", "09", "09", "200.00"},  // 10
+        {"NULL", "100", "9", "-10", "09", "09", "10.00"},     // 10 before 11
+        {"NULL", "100", "8", "10", "13", "13", "10.00"},      // 11
+        {"NULL", "100", "7", "10", "0", "", "10.00"},         // none
+        {"NULL", "100", "NULL", "NULL", "0", "", "0.00"},     // none, nothing known
+        {"NULL", "-5", "2", "10", "0", "", "10.00"},          // none: a negative amount
     };
     carregar(2020, false);
-    db.exec(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES "
-                           "(1, '2020-01-10', '2020-01-11', '1', '2019-12-01')"));
+    db.exec(
+        QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI) VALUES "
+                       "(1, '2020-01-10', '2020-01-11', '1', '2019-12-01')"));
     int n = 0;
     for (const Caso& c : casos) {
         ++n;
@@ -269,7 +242,8 @@ TEST_F(AlteracoesArquivos, KindOfAlterationByRule) {
         EXPECT_EQ(valorS[i], QLatin1String(casos[i].valorAlteracao));
     }
     // No link on these appropriations: the default, and no row.
-    EXPECT_EQ(coluna("AlteracaoOrcamentaria", "CodRecVinculado").first(), QStringLiteral("001000000"));
+    EXPECT_EQ(coluna("AlteracaoOrcamentaria", "CodRecVinculado").first(),
+              QStringLiteral("001000000"));
     EXPECT_TRUE(log().isEmpty());
 }
 

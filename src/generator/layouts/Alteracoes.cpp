@@ -8,25 +8,21 @@ using T = CampoLayout::Tipo;
 
 // The appropriation's place in the budget, as both movement layouts begin it.
 std::vector<CampoLayout> movimento(std::vector<CampoLayout> proprios) {
-    std::vector<CampoLayout> campos{{"CodUndGestora", T::Texto, 14},
-                                    {"CodigoUA", T::Texto, 4},
-                                    {"Bimestre", T::Texto, 1},
-                                    {"Exercicio", T::Texto, 4},
-                                    {"CodOrgao", T::Texto, 2},
-                                    {"CodUndOrcamentaria", T::Texto, 4},
-                                    {"CodFuncao", T::Texto, 2},
-                                    {"CodSubFuncao", T::Texto, 3},
-                                    {"CodPrograma", T::Texto, 4},
-                                    {"CodProjAtividade", T::Texto, 4}};
+    std::vector<CampoLayout> campos{
+        {"CodUndGestora", T::Texto, 14}, {"CodigoUA", T::Texto, 4},
+        {"Bimestre", T::Texto, 1},       {"Exercicio", T::Texto, 4},
+        {"CodOrgao", T::Texto, 2},       {"CodUndOrcamentaria", T::Texto, 4},
+        {"CodFuncao", T::Texto, 2},      {"CodSubFuncao", T::Texto, 3},
+        {"CodPrograma", T::Texto, 4},    {"CodProjAtividade", T::Texto, 4}};
     campos.insert(campos.end(), proprios.begin(), proprios.end());
     return campos;
 }
 
 // The declaration of one report ("RGF" or "RREO"): only its place and date are named after it.
 std::vector<CampoLayout> declaracao(const char* local, const char* data) {
-    return {{"Texto", T::Texto, 31000},   {local, T::Texto, 255},
-            {data, T::Texto, 10},         {"CodUndGestora", T::Texto, 14},
-            {"Bimestre", T::Inteiro, 0},  {"Exercicio", T::Texto, 4},
+    return {{"Texto", T::Texto, 31000},  {local, T::Texto, 255},
+            {data, T::Texto, 10},        {"CodUndGestora", T::Texto, 14},
+            {"Bimestre", T::Inteiro, 0}, {"Exercicio", T::Texto, 4},
             {"CodigoUA", T::Texto, 4}};
 }
 

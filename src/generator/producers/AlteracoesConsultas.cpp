@@ -60,8 +60,7 @@ QString sqlAlteracoesLeis(const QString& dataInicial, const QString& dataFinal, 
                "FROM PPA_CADASTRO P INNER JOIN TABEMPRESA B ON B.EMPRESA = ") +
            QString::number(entidade) +
            QStringLiteral(" WHERE (P.MODULO = 'ALT') AND P.DTINIALT >= ") + inicio +
-           QStringLiteral(" AND P.DTINIALT <= ") + fim +
-           QStringLiteral(" ORDER BY 6 DESC, 1, 3");
+           QStringLiteral(" AND P.DTINIALT <= ") + fim + QStringLiteral(" ORDER BY 6 DESC, 1, 3");
 }
 
 QString sqlMovimentos(const QString& dataFinal, bool comLei) {
@@ -76,9 +75,8 @@ QString sqlMovimentos(const QString& dataFinal, bool comLei) {
                "COALESCE(V.VINCULO_TCE, '001000000') AS CODRECVINCULADO, "
                "F.VINGRUPO, F.VINCODIGO, '2' AS TIPO, A.DECRETO AS NUMDOCUMENTO, "
                "A.DTLAN AS DATADOCUMENTO, ") +
-           (comLei ? QStringLiteral(
-                         "C.DATAPUB AS DATAPUBLICACAO, C.LEI AS NUMEROLEIAUTORIZA, "
-                         "C.DTLEI AS DATALEIAUTORIZA, C.DATAPUB AS DATALEIPUBLICACAO, ")
+           (comLei ? QStringLiteral("C.DATAPUB AS DATAPUBLICACAO, C.LEI AS NUMEROLEIAUTORIZA, "
+                                    "C.DTLEI AS DATALEIAUTORIZA, C.DATAPUB AS DATALEIPUBLICACAO, ")
                    : QStringLiteral("A.DTLAN AS DATAALTERACAO, ")) +
            QStringLiteral("A.NLANC AS NUMALTERACAO, ") + QLatin1String(kTipoAlteracao) +
            QStringLiteral(

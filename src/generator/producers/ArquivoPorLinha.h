@@ -14,8 +14,8 @@ using PorLinha = std::function<void(plat::RecordSet& layout, plat::RecordSet& co
 // `nomeLista` names the file's line (and its error-log rows), `arquivo` the file written; an
 // empty `sql` runs no query and writes the file without records.
 inline void gerarPorLinha(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
-                          const DefinicaoLayout& definicao, const QString& sql,
-                          bool filtroEntidade, const PorLinha& porLinha) {
+                          const DefinicaoLayout& definicao, const QString& sql, bool filtroEntidade,
+                          const PorLinha& porLinha) {
     dm.iniciarArquivo(dm.Tipo_Arq, nomeLista);
     plat::RecordSet& layout = dm.abrirLayout(definicao);
     if (!sql.isEmpty()) {
@@ -41,12 +41,13 @@ inline int larguraCodigoConta(const TdmGerador& dm) {
     return dm.Ano.toInt() <= 2020 ? 16 : 17;
 }
 
-// The four fields most files open with: the entity's CNPJ and court code, period and year.
-inline void definirCamposComuns(TdmGerador& dm, plat::RecordSet& layout,
-                                plat::RecordSet& consulta) {
+// The four fields most files open with: the entity's CNPJ and court code, period and year;
+// `tipoCodigos` is the kind of the court code and the year ("S" in some older layouts).
+inline void definirCamposComuns(TdmGerador& dm, plat::RecordSet& layout, plat::RecordSet& consulta,
+                                const char* tipoCodigos = "I") {
     definirCampo(layout, 0, "I", 14, textoColuna(consulta, "CODUNDGESTORA"));
-    definirCampo(layout, 1, "I", 4,
+    definirCampo(layout, 1, tipoCodigos, 4,
                  dm.getCodigoUA(consulta.fieldByName(QStringLiteral("EMPRESA")).value()));
     definirCampo(layout, 2, "I", 1, dm.Bim);
-    definirCampo(layout, 3, "I", 4, dm.Ano);
+    definirCampo(layout, 3, tipoCodigos, 4, dm.Ano);
 }

@@ -10,10 +10,10 @@ namespace {
 void gerarDeclaracao(TdmGerador& dm, const QString& tipo, const QString& nomeLista,
                      const DefinicaoLayout& definicao) {
     if (!dm.podeGerarArquivo()) return;
-    const QString sql =
-        dm.Bim == QLatin1String("07")
-            ? QString()
-            : alteracoes::sqlDeclaracaoPublicacao(tipo, dm.Bim.toInt(), dm.Entidade.trimmed().toInt());
+    const QString sql = dm.Bim == QLatin1String("07")
+                            ? QString()
+                            : alteracoes::sqlDeclaracaoPublicacao(tipo, dm.Bim.toInt(),
+                                                                  dm.Entidade.trimmed().toInt());
     gerarPorLinha(
         dm, nomeLista, QStringLiteral("DeclaracaoPublicacao") + tipo + QStringLiteral(".xml"),
         definicao, sql, false, [&dm](plat::RecordSet& layout, plat::RecordSet& consulta) {
