@@ -14,7 +14,6 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "ArquivosEsperados.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "generator/DmGerador.h"
@@ -30,6 +29,11 @@ using testsupport::TempDatabase;
 namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/classificacao/");
+
+QByteArray ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 const QString kCorrecaoVinculo =
     QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
@@ -69,8 +73,14 @@ protected:
 
     // The file equals its expected twin and is well-formed.
     void conferir(const QString& esperados, const QString& arquivo) {
-        arquivosesperados::conferir(dm->Caminho + arquivo,
-                                    kFixtures + esperados + QLatin1Char('/') + arquivo);
+        const QString escrito = dm->Caminho + arquivo;
+        EXPECT_EQ(ler(escrito), ler(kFixtures + esperados + QLatin1Char('/') + arquivo))
+            << esperados.toStdString() << "/" << arquivo.toStdString();
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), escrito});
+        ASSERT_TRUE(xmllint.waitForFinished());
+        EXPECT_EQ(xmllint.exitCode(), 0)
+            << arquivo.toStdString() << " " << xmllint.readAllStandardError().toStdString();
     }
     void conferirQuatro(const QString& esperados) {
         for (const char* a : {"RecursoVinculado.xml", "RubricasRecDesp.xml",
@@ -78,9 +88,27 @@ protected:
             conferir(esperados, QLatin1String(a));
     }
 
-    QStringList log() { return arquivosesperados::log(*dm); }
+    // The error log as "file|type|problem|correction".
+    QStringList log() {
+        QStringList out;
+        plat::RecordSet& l = dm->CdsLog();
+        if (!l.active()) return out;
+        for (l.first(); !l.eof(); l.next())
+            out << QStringList{l.field(0).text(), l.field(1).text(), l.field(2).text(),
+                               l.field(3).text()}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
 
-    QStringList linhas() const { return arquivosesperados::linhas(lista); }
+    // Each line as "file|status|count".
+    QStringList linhas() const {
+        QStringList out;
+        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = lista.topLevelItem(i);
+            out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
+        }
+        return out;
+    }
 
     static QString vinculo(const char* tipo, const QString& problema) {
         return QStringLiteral("RecursoVinculado.xml|") + QLatin1String(tipo) + u'|' + problema +
