@@ -1,14 +1,18 @@
 // Generation run speed: a synthetic suite database of a chosen scale (commitments), the time
 // to fetch each producer query's rows raw through the access layer, and the time of the
 // whole run through the window offscreen, with the window updates after every row on and
-// off. Usage: bench_geracao [commitments]
+// off; then the execution files up to payment (ExecucaoBench.h). Usage: bench_geracao
+// [commitments]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QProgressBar>
+#include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
 
+#include "ExecucaoBench.h"
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
@@ -189,6 +193,102 @@ void medirClassificacao(testsupport::TempDatabase& db) {
                 double(t.nsecsElapsed()) / 1e9);
 }
 
+// The balances at a real year's scale: a chart of 1,248 accounts in four levels, 200,000
+// ledger rows over a year, 3,000 appropriations with 6,000 alterations, 30,000 commitments
+// with a liquidation and a payment each. Times the trial balance (ten level statements) and
+// the expense balance, each producer whole (query, records, file).
+void medirBalancetes(const QString& pasta) {
+    testsupport::TempDatabase db;
+    QElapsedTimer t;
+    t.start();
+    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES ('2021', 1)"));
+    for (int e = 1; e <= 3; ++e)
+        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
+                               "(?, ?, '12.345.678/0001-90', ?)"),
+                {e, QStringLiteral("Entidade %1").arg(e), e});
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE X INTEGER; DECLARE Y INTEGER; "
+        "DECLARE Z INTEGER; DECLARE K VARCHAR(9); BEGIN WHILE (C <= 8) DO BEGIN "
+        "K = C || '00000000'; INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, "
+        "N5, N6, N7, N8, N9, N10) VALUES (:K, 'Classe ' || :C, 'S', 'D', :K, :K, :K, :K, :K, "
+        ":K, :K, :K, :K, :K); X = 1; WHILE (X <= 5) DO BEGIN "
+        "K = C || X || '0000000'; INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, "
+        "N4, N5, N6, N7, N8, N9, N10) VALUES (:K, 'Grupo ' || :K, 'S', 'D', :C || '00000000', "
+        ":K, :K, :K, :K, :K, :K, :K, :K, :K); Y = 1; WHILE (Y <= 5) DO BEGIN "
+        "K = C || X || Y || '000000'; INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, "
+        "N3, N4, N5, N6, N7, N8, N9, N10) VALUES (:K, 'Subgrupo ' || :K, 'S', 'D', "
+        ":C || '00000000', :C || :X || '0000000', :K, :K, :K, :K, :K, :K, :K, :K); Z = 1; "
+        "WHILE (Z <= 5) DO BEGIN K = C || X || Y || Z || '00000'; INSERT INTO CONPLA_TCE "
+        "(BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES (:K, "
+        "'Conta ' || :K, 'A', IIF(MOD(:C, 2) = 1, 'D', 'C'), :C || '00000000', "
+        ":C || :X || '0000000', :C || :X || :Y || '000000', :K, :K, :K, :K, :K, :K, :K); "
+        "Z = Z + 1; END Y = Y + 1; END X = X + 1; END C = C + 1; END END"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200000) DO BEGIN "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (:I, "
+        "MOD(:I, 3) + 1, DATEADD(MOD(:I, 365) DAY TO DATE '2021-01-01'), (MOD(:I, 8) + 1) || "
+        "(MOD(:I / 8, 5) + 1) || (MOD(:I / 40, 5) + 1) || (MOD(:I / 200, 5) + 1) || '00000', "
+        "DECODE(MOD(:I, 10), 0, '01', 9, '31', 8, '30', '10'), IIF(MOD(:I, 2) = 0, :I * 0.37, 0), "
+        "IIF(MOD(:I, 2) = 1, :I * 0.37, 0)); I = I + 1; END END"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
+                       "('01', '110000', 'Livres', '110000000')"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
+                       "('02', '220000', 'Ensino', '001020000')"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
+        "PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, "
+        "VINCODIGO, DOTAC) VALUES (:I, MOD(:I, 3) + 1, 'N', LPAD(MOD(:I, 5) + 1, 2, '0'), "
+        "LPAD(MOD(:I, 20) + 1, 2, '0'), '01', LPAD(MOD(:I, 28) + 1, 2, '0'), "
+        "LPAD(MOD(:I, 200) + 1, 3, '0'), LPAD(MOD(:I, 40) + 1, 4, '0'), "
+        "LPAD(MOD(:I, 400) + 1000, 4, '0'), '3', '3', '90', LPAD(MOD(:I, 50) + 1, 2, '0'), '00', "
+        "IIF(MOD(:I, 4) = 0, '02', '01'), IIF(MOD(:I, 4) = 0, '220000', '110000'), "
+        "IIF(MOD(:I, 10) = 0, 0, 1000 + :I)); "
+        "INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE) VALUES (:I, :I, "
+        "DATEADD(MOD(:I, 300) DAY TO DATE '2021-01-01'), IIF(MOD(:I, 3) = 0, -50, 120), "
+        "MOD(:I, 5) + 1); INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE) VALUES "
+        "(:I + 3000, :I, DATEADD(MOD(:I, 200) DAY TO DATE '2021-01-01'), 80, MOD(:I, 4) + 2); "
+        "I = I + 1; END END"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30000) DO BEGIN "
+        "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, VINGRUPO, VINCODIGO, "
+        "TPEM) VALUES (:I, IIF(MOD(:I, 50) = 1, :I - 1, NULL), :I, DATEADD(MOD(:I, 360) DAY TO "
+        "DATE '2021-01-01'), :I * 0.11, MOD(:I, 3000) + 1, IIF(MOD(MOD(:I, 3000) + 1, 4) = 0, "
+        "'02', '01'), IIF(MOD(MOD(:I, 3000) + 1, 4) = 0, '220000', '110000'), "
+        "IIF(MOD(:I, 50) = 0, 'RD', 'OR')); "
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (:I, 1, "
+        "DATEADD(MOD(:I, 360) + 3 DAY TO DATE '2021-01-01'), :I * 0.1); "
+        "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (:I, 1, "
+        ":I, 1, DATEADD(MOD(:I, 360) + 5 DAY TO DATE '2021-01-01'), :I * 0.09); "
+        "I = I + 1; END END"));
+    std::printf("balances database in %lld ms\n", static_cast<long long>(t.elapsed()));
+
+    QTreeWidget lista;
+    lista.setColumnCount(6);
+    QProgressBar barra;
+    TdmGerador dm(db.connection());
+    dm.tela.lstArqs = &lista;
+    dm.tela.p3 = &barra;
+    dm.Bim = QStringLiteral("03");
+    dm.Ano = QStringLiteral("2021");
+    dm.Entidade = QStringLiteral("1");
+    dm.preencherPeriodo(0, 0);
+    dm.Tipo_Arq = QStringLiteral("03º Bimestre");
+    dm.Caminho = pasta;
+    const std::pair<const char*, void (TdmGerador::*)()> produtores[] = {
+        {"BalanceteVerificacao", &TdmGerador::geraBalanceteVerificacao},
+        {"BalanceteDespesa", &TdmGerador::geraBalanceteDespesa}};
+    for (const auto& [nome, gera] : produtores) {
+        t.restart();
+        (dm.*gera)();
+        const QTreeWidgetItem* linha = lista.topLevelItem(lista.topLevelItemCount() - 1);
+        std::printf("producer %-20s %s records in %.3f s\n", nome,
+                    linha ? qPrintable(linha->text(3)) : "?", double(t.nsecsElapsed()) / 1e9);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,5 +359,8 @@ int main(int argc, char** argv) {
             double(registros) / execucao[janela], execucao[janela] / busca);
     std::printf("window updates cost %.1f %% of the run\n",
                 100.0 * (execucao[1] - execucao[0]) / execucao[1]);
+    medirBalancetes(suite.raiz() + QStringLiteral("saida/"));
+
+    benchexecucao::medir(empenhos, buscar);
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "ArquivosEsperados.h"
+#include "ArquivoTeste.h"
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
 #include "platform/FbScript.h"
@@ -69,13 +69,17 @@ protected:
 
     // The file equals its expected twin and is well-formed.
     void conferir(const QString& esperados, const QString& arquivo) {
-        arquivosesperados::conferir(dm->Caminho + arquivo,
-                                    kFixtures + esperados + QLatin1Char('/') + arquivo);
+        const QString escrito = dm->Caminho + arquivo;
+        ASSERT_TRUE(QFile::exists(escrito)) << arquivo.toStdString();
+        EXPECT_EQ(testegerador::ler(escrito),
+                  testegerador::ler(kFixtures + esperados + QLatin1Char('/') + arquivo))
+            << esperados.toStdString() << "/" << arquivo.toStdString();
+        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
     }
 
-    QStringList log() { return arquivosesperados::log(*dm); }
+    QStringList log() { return testegerador::linhasLog(*dm); }
 
-    QStringList linhas() const { return arquivosesperados::linhas(lista); }
+    QStringList linhas() const { return testegerador::linhasLista(lista); }
 
     // One field of every record of a layout as written.
     QStringList coluna(const char* layout, const char* campo) {

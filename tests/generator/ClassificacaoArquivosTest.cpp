@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
+#include "ArquivoTeste.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "generator/DmGerador.h"
@@ -30,10 +30,7 @@ namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/classificacao/");
 
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testegerador::ler;
 
 const QString kCorrecaoVinculo =
     QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
@@ -76,11 +73,7 @@ protected:
         const QString escrito = dm->Caminho + arquivo;
         EXPECT_EQ(ler(escrito), ler(kFixtures + esperados + QLatin1Char('/') + arquivo))
             << esperados.toStdString() << "/" << arquivo.toStdString();
-        QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), escrito});
-        ASSERT_TRUE(xmllint.waitForFinished());
-        EXPECT_EQ(xmllint.exitCode(), 0)
-            << arquivo.toStdString() << " " << xmllint.readAllStandardError().toStdString();
+        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
     }
     void conferirQuatro(const QString& esperados) {
         for (const char* a : {"RecursoVinculado.xml", "RubricasRecDesp.xml",
@@ -88,27 +81,9 @@ protected:
             conferir(esperados, QLatin1String(a));
     }
 
-    // The error log as "file|type|problem|correction".
-    QStringList log() {
-        QStringList out;
-        plat::RecordSet& l = dm->CdsLog();
-        if (!l.active()) return out;
-        for (l.first(); !l.eof(); l.next())
-            out << QStringList{l.field(0).text(), l.field(1).text(), l.field(2).text(),
-                               l.field(3).text()}
-                       .join(QLatin1Char('|'));
-        return out;
-    }
+    QStringList log() { return testegerador::linhasLog(*dm); }
 
-    // Each line as "file|status|count".
-    QStringList linhas() const {
-        QStringList out;
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = lista.topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList linhas() const { return testegerador::linhasLista(lista); }
 
     static QString vinculo(const char* tipo, const QString& problema) {
         return QStringLiteral("RecursoVinculado.xml|") + QLatin1String(tipo) + u'|' + problema +

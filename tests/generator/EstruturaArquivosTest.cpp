@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
@@ -37,10 +37,7 @@ namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/estrutura/");
 
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testegerador::ler;
 
 class EstruturaArquivos : public ::testing::Test {
 protected:
@@ -147,6 +144,7 @@ protected:
             {"geraInfoRemessa", [](TdmGerador& m) { m.geraInfoRemessa(false); }}};
         for (EntradaProdutor& p : tabela) {
             auto it = nossos.find(QLatin1String(p.nome));
+            // The other families' producers stay out of this family's files.
             p.gera = it != nossos.end() ? it->second : nullptr;
         }
     }
@@ -160,11 +158,7 @@ protected:
         EXPECT_EQ(nomes, esperados);
         for (const QString& a : kArquivos) {
             EXPECT_EQ(ler(escritos + a), ler(kFixtures + pasta + a)) << a.toStdString();
-            QProcess xmllint;
-            xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), escritos + a});
-            ASSERT_TRUE(xmllint.waitForFinished());
-            EXPECT_EQ(xmllint.exitCode(), 0)
-                << a.toStdString() << " " << xmllint.readAllStandardError().toStdString();
+            EXPECT_EQ(testegerador::queixaXmllint(escritos + a), QString()) << a.toStdString();
         }
     }
 

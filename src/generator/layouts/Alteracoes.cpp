@@ -1,5 +1,7 @@
 #include "generator/layouts/Alteracoes.h"
 
+#include "generator/layouts/Comuns.h"
+
 namespace layouts {
 
 namespace {
@@ -7,13 +9,14 @@ namespace {
 using T = CampoLayout::Tipo;
 
 // The appropriation's place in the budget, as both movement layouts begin it.
-std::vector<CampoLayout> movimento(std::vector<CampoLayout> proprios) {
-    std::vector<CampoLayout> campos{
-        {"CodUndGestora", T::Texto, 14}, {"CodigoUA", T::Texto, 4},
-        {"Bimestre", T::Texto, 1},       {"Exercicio", T::Texto, 4},
-        {"CodOrgao", T::Texto, 2},       {"CodUndOrcamentaria", T::Texto, 4},
-        {"CodFuncao", T::Texto, 2},      {"CodSubFuncao", T::Texto, 3},
-        {"CodPrograma", T::Texto, 4},    {"CodProjAtividade", T::Texto, 4}};
+std::vector<CampoLayout> movimento(const std::vector<CampoLayout>& proprios) {
+    std::vector<CampoLayout> campos = comuns(T::Texto, T::Texto,
+                                             {{"CodOrgao", T::Texto, 2},
+                                              {"CodUndOrcamentaria", T::Texto, 4},
+                                              {"CodFuncao", T::Texto, 2},
+                                              {"CodSubFuncao", T::Texto, 3},
+                                              {"CodPrograma", T::Texto, 4},
+                                              {"CodProjAtividade", T::Texto, 4}});
     campos.insert(campos.end(), proprios.begin(), proprios.end());
     return campos;
 }
@@ -29,16 +32,13 @@ std::vector<CampoLayout> declaracao(const char* local, const char* data) {
 }  // namespace
 
 const DefinicaoLayout AlteracoesLeis{"AlteracoesLeis",
-                                     {{"CodUndGestora", T::Texto, 14},
-                                      {"CodigoUA", T::Texto, 4},
-                                      {"Bimestre", T::Inteiro, 0},
-                                      {"Exercicio", T::Texto, 4},
-                                      {"NumDocumentoAlteracao", T::Texto, 20},
-                                      {"DataDocumentoAlteracao", T::Texto, 10},
-                                      {"DataPublicacaoDocumentoAlteracao", T::Texto, 10},
-                                      {"LeiAlterada", T::Texto, 1},
-                                      {"NumLeiAlterada", T::Texto, 20},
-                                      {"DescricaoAlteracao", T::Texto, 2000}}};
+                                     comuns(T::Inteiro, T::Texto,
+                                            {{"NumDocumentoAlteracao", T::Texto, 20},
+                                             {"DataDocumentoAlteracao", T::Texto, 10},
+                                             {"DataPublicacaoDocumentoAlteracao", T::Texto, 10},
+                                             {"LeiAlterada", T::Texto, 1},
+                                             {"NumLeiAlterada", T::Texto, 20},
+                                             {"DescricaoAlteracao", T::Texto, 2000}})};
 
 const DefinicaoLayout AlteracaoOrcamentaria{"AlteracaoOrcamentaria",
                                             movimento({{"CodContaDespesa", T::Texto, 17},

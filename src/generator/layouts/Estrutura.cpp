@@ -1,21 +1,12 @@
 #include "generator/layouts/Estrutura.h"
 
+#include "generator/layouts/Comuns.h"
+
 namespace layouts {
 
 namespace {
 
 using T = CampoLayout::Tipo;
-
-// The four fields every structure file opens with; the court took the period and the year
-// as numbers in some files and as text in others.
-std::vector<CampoLayout> comuns(T bimestre, T exercicio, std::vector<CampoLayout> proprios) {
-    std::vector<CampoLayout> campos{{"CodUndGestora", T::Texto, 14},
-                                    {"CodigoUA", T::Texto, 4},
-                                    {"Bimestre", bimestre, 1},
-                                    {"Exercicio", exercicio, 4}};
-    campos.insert(campos.end(), proprios.begin(), proprios.end());
-    return campos;
-}
 
 }  // namespace
 

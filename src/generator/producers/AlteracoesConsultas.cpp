@@ -55,7 +55,7 @@ QString sqlAlteracoesLeis(const QString& dataInicial, const QString& dataFinal, 
                "WHERE NOT EXISTS(SELECT Z.LEI FROM PARAMORC Z WHERE Z.LEI = A.LEI AND "
                "EXTRACT(YEAR FROM A.DTLEI) = EXTRACT(YEAR FROM Z.DTLEI)) "
                "UNION ALL "
-               "SELECT B.EMPRESA, B.CGC, P.CODLEI, P.DTINIALT, P.DTPUBL, '1', P.LEI, "
+               "SELECT B.EMPRESA, B.CGC, CAST(P.CODLEI AS VARCHAR(20)), P.DTINIALT, P.DTPUBL, '1', P.LEI, "
                "SUBSTRING(P.JUSTIFICA FROM 1 FOR 250) "
                "FROM PPA_CADASTRO P INNER JOIN TABEMPRESA B ON B.EMPRESA = ") +
            QString::number(entidade) +

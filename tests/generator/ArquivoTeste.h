@@ -1,35 +1,35 @@
 #pragma once
-// What the court-file family tests share: a written file against its expected twin, the
-// error log and the file list read back as text.
-#include <gtest/gtest.h>
-
+// Reading back a written court file, the error log and the file list in the generator tests.
+#include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include "generator/DmGerador.h"
 #include "platform/RecordSet.h"
 
-namespace arquivosesperados {
+namespace testegerador {
 
+// The file's bytes; empty when it cannot be read.
 inline QByteArray ler(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The file written equals the expected one byte for byte and is well-formed.
-inline void conferir(const QString& escrito, const QString& esperado) {
-    ASSERT_TRUE(QFile::exists(escrito)) << escrito.toStdString();
-    EXPECT_EQ(ler(escrito), ler(esperado)) << esperado.toStdString();
+// What xmllint says against the file: empty when it is well-formed.
+inline QString queixaXmllint(const QString& caminho) {
     QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), escrito});
-    ASSERT_TRUE(xmllint.waitForFinished());
-    EXPECT_EQ(xmllint.exitCode(), 0)
-        << escrito.toStdString() << " " << xmllint.readAllStandardError().toStdString();
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), caminho});
+    if (!xmllint.waitForFinished()) return QStringLiteral("xmllint did not run");
+    if (xmllint.exitCode() == 0) return {};
+    return QString::fromLocal8Bit(xmllint.readAllStandardError()) + QStringLiteral(" (exit ") +
+           QString::number(xmllint.exitCode()) + QLatin1Char(')');
 }
 
 // The error log as "file|type|problem|correction".
-inline QStringList log(TdmGerador& dm) {
+inline QStringList linhasLog(TdmGerador& dm) {
     QStringList out;
     plat::RecordSet& l = dm.CdsLog();
     if (!l.active()) return out;
@@ -41,7 +41,7 @@ inline QStringList log(TdmGerador& dm) {
 }
 
 // Each line of the file list as "file|status|count".
-inline QStringList linhas(const QTreeWidget& lista) {
+inline QStringList linhasLista(const QTreeWidget& lista) {
     QStringList out;
     for (int i = 0; i < lista.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* it = lista.topLevelItem(i);
@@ -50,4 +50,4 @@ inline QStringList linhas(const QTreeWidget& lista) {
     return out;
 }
 
-}  // namespace arquivosesperados
+}  // namespace testegerador
