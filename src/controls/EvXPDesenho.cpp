@@ -358,7 +358,8 @@ void DrawGlyphText(QPainter& p, const Ret& r, const QPixmap& glyph, bool centrad
                    Disposicao disposicao, int espaco, const QString& texto,
                    const QColor& corTexto) {
     const QFontMetrics fm(p.font());
-    const int tw = texto.isEmpty() ? 0 : fm.horizontalAdvance(texto);
+    // Captions carry their accelerator as "&": measured and drawn without it.
+    const int tw = texto.isEmpty() ? 0 : fm.size(Qt::TextShowMnemonic, texto).width();
     const PosicaoGlyphTexto pos =
         layoutGlyphText(r, glyph.isNull() ? QSize() : glyph.deviceIndependentSize().toSize(), tw,
                         fm.height(), centrado, deslocado, disposicao, espaco);
@@ -367,8 +368,8 @@ void DrawGlyphText(QPainter& p, const Ret& r, const QPixmap& glyph, bool centrad
     const QRect area = pos.texto.moved(r.l, r.t).toQRect();
     p.save();
     p.setPen(corTexto);
-    p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
-               fm.elidedText(texto, Qt::ElideRight, area.width()));
+    p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+               fm.elidedText(texto, Qt::ElideRight, area.width(), Qt::TextShowMnemonic));
     p.restore();
 }
 

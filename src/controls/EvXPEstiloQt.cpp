@@ -139,7 +139,8 @@ void rotuloBotao(QPainter& p, const QStyleOptionButton* b, const QWidget* w) {
     const QRect area = Ret{r.l + 3, r.t, r.r - 3, r.b}.toQRect();
     p.setPen(corTexto);
     p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
-               p.fontMetrics().elidedText(b->text, Qt::ElideRight, area.width()));
+               p.fontMetrics().elidedText(b->text, Qt::ElideRight, area.width(),
+                                          Qt::TextShowMnemonic));
 }
 
 void pintarCaixaMarcar(QPainter& p, const QStyleOption* opt) {

@@ -11,7 +11,9 @@
 #include "ui/DMImg.h"
 #include "ui/FrmPrincipal.h"
 
-void SubstituiTextosPlataforma() {}
+void SubstituiTextosPlataforma(const QString& pastaTraducoes) {
+    InstalaMsgPTBR(pastaTraducoes);
+}
 
 ModulosNovra::ModulosNovra() = default;
 

@@ -190,3 +190,20 @@ TEST_F(EvXPStyleTest, AControlsErrorStillReachesTheHandlerOnce) {
     plat::setExitHandler(edit, nullptr);
     plat::setExceptionHandler(nullptr);
 }
+
+TEST_F(EvXPStyleTest, AcceleratorsAreNotCountedWhenACaptionIsCut) {
+    // At its own size a caption with an accelerator shows whole: it differs from the same
+    // caption without one by the underline alone, not by an ellipsis.
+    auto* com = new QPushButton(QStringLiteral("&Gerar Arquivos"), &janela);
+    auto* sem = new QPushButton(QStringLiteral("Gerar Arquivos"), &janela);
+    estilo->InitControls(&janela);
+    const QSize tamanho = sem->sizeHint();
+    com->setFixedSize(tamanho);
+    sem->setFixedSize(tamanho);
+    const QImage a = com->grab().toImage(), b = sem->grab().toImage();
+    ASSERT_EQ(a.size(), b.size());
+    int diferentes = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) diferentes += a.pixel(x, y) != b.pixel(x, y);
+    EXPECT_LT(diferentes, 20);
+}

@@ -69,17 +69,14 @@ protected:
 
     // The file equals its expected twin and is well-formed.
     void conferir(const QString& esperados, const QString& arquivo) {
-        const QString escrito = dm->Caminho + arquivo;
-        ASSERT_TRUE(QFile::exists(escrito)) << arquivo.toStdString();
-        EXPECT_EQ(testegerador::ler(escrito),
-                  testegerador::ler(kFixtures + esperados + QLatin1Char('/') + arquivo))
-            << esperados.toStdString() << "/" << arquivo.toStdString();
-        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
+        ASSERT_TRUE(QFile::exists(dm->Caminho + arquivo)) << arquivo.toStdString();
+        testegerador::conferirArquivo(dm->Caminho + arquivo,
+                                      kFixtures + esperados + QLatin1Char('/') + arquivo);
     }
 
-    QStringList log() { return testegerador::linhasLog(*dm); }
+    QStringList log() { return testegerador::linhasDoLog(*dm); }
 
-    QStringList linhas() const { return testegerador::linhasLista(lista); }
+    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
 
     // One field of every record of a layout as written.
     QStringList coluna(const char* layout, const char* campo) {

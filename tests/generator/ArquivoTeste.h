@@ -1,5 +1,8 @@
 #pragma once
-// Reading back a written court file, the error log and the file list in the generator tests.
+// What the court-file family tests share: reading a written or expected file, the xmllint
+// check, the error log and the file lines as comparable texts.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -28,8 +31,14 @@ inline QString queixaXmllint(const QString& caminho) {
            QString::number(xmllint.exitCode()) + QLatin1Char(')');
 }
 
+// The written file equals the expected one and xmllint accepts it.
+inline void conferirArquivo(const QString& escrito, const QString& esperado) {
+    EXPECT_EQ(ler(escrito), ler(esperado)) << escrito.toStdString();
+    EXPECT_EQ(queixaXmllint(escrito), QString()) << escrito.toStdString();
+}
+
 // The error log as "file|type|problem|correction".
-inline QStringList linhasLog(TdmGerador& dm) {
+inline QStringList linhasDoLog(TdmGerador& dm) {
     QStringList out;
     plat::RecordSet& l = dm.CdsLog();
     if (!l.active()) return out;
@@ -41,7 +50,7 @@ inline QStringList linhasLog(TdmGerador& dm) {
 }
 
 // Each line of the file list as "file|status|count".
-inline QStringList linhasLista(const QTreeWidget& lista) {
+inline QStringList linhasDaLista(const QTreeWidget& lista) {
     QStringList out;
     for (int i = 0; i < lista.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* it = lista.topLevelItem(i);

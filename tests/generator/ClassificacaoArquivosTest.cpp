@@ -30,8 +30,6 @@ namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/classificacao/");
 
-using testegerador::ler;
-
 const QString kCorrecaoVinculo =
     QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
 const QString kCorrecaoFornecedor = QStringLiteral(
@@ -70,10 +68,8 @@ protected:
 
     // The file equals its expected twin and is well-formed.
     void conferir(const QString& esperados, const QString& arquivo) {
-        const QString escrito = dm->Caminho + arquivo;
-        EXPECT_EQ(ler(escrito), ler(kFixtures + esperados + QLatin1Char('/') + arquivo))
-            << esperados.toStdString() << "/" << arquivo.toStdString();
-        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
+        testegerador::conferirArquivo(dm->Caminho + arquivo,
+                                      kFixtures + esperados + QLatin1Char('/') + arquivo);
     }
     void conferirQuatro(const QString& esperados) {
         for (const char* a : {"RecursoVinculado.xml", "RubricasRecDesp.xml",
@@ -81,9 +77,9 @@ protected:
             conferir(esperados, QLatin1String(a));
     }
 
-    QStringList log() { return testegerador::linhasLog(*dm); }
+    QStringList log() { return testegerador::linhasDoLog(*dm); }
 
-    QStringList linhas() const { return testegerador::linhasLista(lista); }
+    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
 
     static QString vinculo(const char* tipo, const QString& problema) {
         return QStringLiteral("RecursoVinculado.xml|") + QLatin1String(tipo) + u'|' + problema +

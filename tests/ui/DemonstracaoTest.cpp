@@ -1,20 +1,28 @@
 // Screenshots of the program on the demo suite, for people to look at: the main window after
-// the first start, the generator opened from "Gerador XML" and the generator after a run of
-// the initial budget. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR and
+// the first start, the generator opened from "Gerador XML", its folder dialog, the generator
+// after a run of the initial budget and its error log's preview, with Qt's texts in Portuguese as the program installs them. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR and
 // NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped otherwise.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QPageSetupDialog>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
+#include <functional>
 
 #include "core/DM.h"
+#include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "support/GeracaoHeadless.h"
@@ -34,6 +42,23 @@ void fotografa(const QString& pasta, const QString& nome) {
     ASSERT_TRUE(tela.save(pasta + QLatin1Char('/') + nome)) << nome.toStdString();
 }
 
+// Photographs the modal dialog of class D once it is open, runs `depois` on it, then closes
+// it.
+template <class D>
+void fotografaDialogo(const QString& pasta, const QString& nome,
+                      std::function<void(D&)> depois = {}, int tentativas = 200) {
+    QTimer::singleShot(20, [pasta, nome, depois, tentativas] {
+        auto* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialogo) {
+            if (tentativas > 0) fotografaDialogo<D>(pasta, nome, depois, tentativas - 1);
+            return;
+        }
+        fotografa(pasta, nome);
+        if (depois) depois(*dialogo);
+        static_cast<QDialog*>(dialogo)->done(QDialog::Rejected);
+    });
+}
+
 }  // namespace
 
 TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
@@ -46,6 +71,7 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     testsupport::RespostasGeracao respostas;
     QTextStream out(stdout);
 
+    SubstituiTextosPlataforma();
     const std::unique_ptr<ModulosNovra> m = CriaModulosNovra();
     TFrmPrincipalNOVRA2018& p = *m->principal;
     MostraPrincipal(p);
@@ -61,6 +87,12 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     EXPECT_TRUE(p.filhaVisivel()->isMaximized());
     fotografa(saida, QStringLiteral("gerador.png"));
 
+    // Qt's own dialogs, not the scripted answers, for the folder dialog and the report.
+    plat::setDialogs(nullptr);
+    fotografaDialogo<QFileDialog>(saida, QStringLiteral("gerador-pasta.png"));
+    gerador->sb->click();
+    plat::setDialogs(&respostas);
+
     testsupport::OpcoesGeracao opcoes;
     opcoes.periodo = QStringLiteral("00");
     opcoes.entidade = 1;
@@ -74,6 +106,22 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     for (const QString& msg : respostas.mensagens) out << "message: " << msg << "\n";
     out.flush();
     fotografa(saida, QStringLiteral("gerador-apos-geracao.png"));
+
+    // The error log's preview, as a run with errors opens it.
+    plat::setDialogs(nullptr);
+    // Then the page set-up it opens, whose labels show Qt's texts.
+    fotografaDialogo<QPrintPreviewDialog>(
+        saida, QStringLiteral("log-de-erros.png"), [&saida](QPrintPreviewDialog& preview) {
+            for (QAction* a : preview.findChildren<QAction*>())
+                if (a->text() == QString::fromUtf8("Configuração da página")) {
+                    fotografaDialogo<QPageSetupDialog>(saida,
+                                                       QStringLiteral("log-de-erros-pagina.png"));
+                    a->trigger();
+                }
+        });
+    gerador->dmGerador()->imprimirLog();
+    plat::setDialogs(&respostas);
     plat::setProgramFilePath({});
     plat::setCommandLineArguments({});
+    qDeleteAll(qApp->findChildren<QTranslator*>());
 }

@@ -1,5 +1,7 @@
 #include "generator/layouts/Classificacao.h"
 
+#include "generator/layouts/Comuns.h"
+
 namespace layouts {
 
 namespace {
@@ -7,12 +9,7 @@ namespace {
 using T = CampoLayout::Tipo;
 
 std::vector<CampoLayout> comuns(std::vector<CampoLayout> proprios) {
-    std::vector<CampoLayout> campos{{"CodUndGestora", T::Texto, 14},
-                                    {"CodigoUA", T::Texto, 4},
-                                    {"Bimestre", T::Texto, 1},
-                                    {"Exercicio", T::Texto, 4}};
-    campos.insert(campos.end(), proprios.begin(), proprios.end());
-    return campos;
+    return layouts::comuns(T::Texto, T::Texto, proprios);
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ void TdmGerador::geraAlteracoesLeis() {
     if (!podeGerarArquivo()) return;
     const QString arquivo = QStringLiteral("AlteracoesLeis.xml");
     gerarPorLinha(
-        *this, arquivo, arquivo, layouts::AlteracoesLeis,
+        *this, arquivo, layouts::AlteracoesLeis,
         consulta(*this, alteracoes::sqlAlteracoesLeis(dtini, dtfim, Entidade.trimmed().toInt())),
-        true, [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
+        [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
             layout.append();
             definirCamposComuns(*this, layout, consulta);
             definirCampo(layout, 4, "S", 20, textoColuna(consulta, "DOCUMENTO"));
@@ -78,8 +78,8 @@ void TdmGerador::geraAlteracaoOrcamentaria() {
     const QString arquivo = QStringLiteral("AlteracaoOrcamentaria.xml");
     const QString correcao = QString::fromUtf8(kCorrecaoDecreto);
     const int largura = larguraCodigoConta(*this);
-    gerarPorLinha(*this, arquivo, arquivo, layouts::AlteracaoOrcamentaria,
-                  consulta(*this, alteracoes::sqlMovimentos(dtfim, true)), true,
+    gerarPorLinha(*this, arquivo, layouts::AlteracaoOrcamentaria,
+                  consulta(*this, alteracoes::sqlMovimentos(dtfim, true)),
                   [this, correcao, largura](plat::RecordSet& layout, plat::RecordSet& consulta) {
                       conferirVinculo(*this, consulta);
                       const QString decreto = textoColuna(consulta, "NUMDOCUMENTO");
@@ -122,8 +122,8 @@ void TdmGerador::geraAlteracaoOrcamentaria() {
 void TdmGerador::geraDecretoAltOrcamentaria() {
     if (!podeGerarArquivo()) return;
     const QString arquivo = QStringLiteral("DecretoAltOrcamentaria.xml");
-    gerarPorLinha(*this, arquivo, arquivo, layouts::AlteracaoDotacao,
-                  consulta(*this, alteracoes::sqlMovimentos(dtfim, false)), true,
+    gerarPorLinha(*this, arquivo, layouts::AlteracaoDotacao,
+                  consulta(*this, alteracoes::sqlMovimentos(dtfim, false)),
                   [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
                       layout.append();
                       definirCamposComuns(*this, layout, consulta, "S");

@@ -1,7 +1,8 @@
 #pragma once
 // The sequence of a court file built row by row: its line in the file list, the layout opened
-// empty, the query filtered on the chosen entity, a call per row (which appends the row's
-// record, or skips it), and the file once every row was seen; a cancel stops before the file.
+// empty, the query filtered on the chosen entity (unless told otherwise), a call per row (which
+// appends the row's record, or skips it), and the file once every row was seen; a cancel stops
+// before the file. Without a statement the file is written without records.
 #include <functional>
 
 #include "generator/Acp.h"
@@ -11,11 +12,10 @@
 
 using PorLinha = std::function<void(plat::RecordSet& layout, plat::RecordSet& consulta)>;
 
-// `nomeLista` names the file's line (and its error-log rows), `arquivo` the file written; an
-// empty `sql` runs no query and writes the file without records.
+// `nomeLista` names the file's line (and its error-log rows), `arquivo` the file written.
 inline void gerarPorLinha(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
-                          const DefinicaoLayout& definicao, const QString& sql, bool filtroEntidade,
-                          const PorLinha& porLinha) {
+                          const DefinicaoLayout& definicao, const QString& sql,
+                          const PorLinha& porLinha, bool filtroEntidade) {
     dm.iniciarArquivo(dm.Tipo_Arq, nomeLista);
     plat::RecordSet& layout = dm.abrirLayout(definicao);
     if (!sql.isEmpty()) {
@@ -30,10 +30,10 @@ inline void gerarPorLinha(TdmGerador& dm, const QString& nomeLista, const QStrin
     dm.salvarArquivo(dm.Tipo_Arq, arquivo, layout, layout.recordCount());
 }
 
-// One name for both, the query filtered on the chosen entity.
 inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
-                          const QString& sql, const PorLinha& porLinha) {
-    gerarPorLinha(dm, arquivo, arquivo, definicao, sql, true, porLinha);
+                          const QString& sql, const PorLinha& porLinha,
+                          bool filtroEntidade = true) {
+    gerarPorLinha(dm, arquivo, arquivo, definicao, sql, porLinha, filtroEntidade);
 }
 
 // The court's code width from 2021 (17 digits), 16 before.

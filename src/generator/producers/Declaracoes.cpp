@@ -16,7 +16,8 @@ void gerarDeclaracao(TdmGerador& dm, const QString& tipo, const QString& nomeLis
                                                                   dm.Entidade.trimmed().toInt());
     gerarPorLinha(
         dm, nomeLista, QStringLiteral("DeclaracaoPublicacao") + tipo + QStringLiteral(".xml"),
-        definicao, sql, false, [&dm](plat::RecordSet& layout, plat::RecordSet& consulta) {
+        definicao, sql,
+        [&dm](plat::RecordSet& layout, plat::RecordSet& consulta) {
             layout.append();
             // The declaration as the user wrote it: accents and line breaks kept; the
             // writer escapes what XML needs.
@@ -29,7 +30,8 @@ void gerarDeclaracao(TdmGerador& dm, const QString& tipo, const QString& nomeLis
             definirCampo(layout, 6, "S", 4,
                          dm.getCodigoUA(consulta.fieldByName(QStringLiteral("EMPRESA")).value()));
             layout.post();
-        });
+        },
+        false);
 }
 
 }  // namespace
