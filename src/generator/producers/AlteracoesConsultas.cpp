@@ -1,22 +1,12 @@
 #include "generator/producers/AlteracoesConsultas.h"
 
-#include <QDate>
-
-#include "platform/Exceptions.h"
+#include "generator/producers/DataConsulta.h"
 
 namespace alteracoes {
 
 namespace {
 
 const QString kExercicio = QStringLiteral("(SELECT CADCLI.MEXER FROM CADCLI)");
-
-// The date written back from the one read, so nothing but a date reaches the statement.
-QString data(const QString& texto) {
-    const QDate d = QDate::fromString(texto, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        throw plat::EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
-    return u'\'' + d.toString(QStringLiteral("dd.MM.yyyy")) + u'\'';
-}
 
 // The kind of alteration of a movement A on its appropriation F: the first rule that holds.
 const char* const kTipoAlteracao =
@@ -35,8 +25,8 @@ const char* const kTipoAlteracao =
 }  // namespace
 
 QString sqlAlteracoesLeis(const QString& dataInicial, const QString& dataFinal, int entidade) {
-    const QString inicio = data(dataInicial);
-    const QString fim = data(dataFinal);
+    const QString inicio = dataConsulta(dataInicial);
+    const QString fim = dataConsulta(dataFinal);
     // The pairs of decree and entity first, over the period's decrees only; the history, a
     // text blob, is joined to them afterwards.
     return QStringLiteral(
@@ -55,7 +45,8 @@ QString sqlAlteracoesLeis(const QString& dataInicial, const QString& dataFinal, 
                "WHERE NOT EXISTS(SELECT Z.LEI FROM PARAMORC Z WHERE Z.LEI = A.LEI AND "
                "EXTRACT(YEAR FROM A.DTLEI) = EXTRACT(YEAR FROM Z.DTLEI)) "
                "UNION ALL "
-               "SELECT B.EMPRESA, B.CGC, CAST(P.CODLEI AS VARCHAR(20)), P.DTINIALT, P.DTPUBL, '1', P.LEI, "
+               "SELECT B.EMPRESA, B.CGC, CAST(P.CODLEI AS VARCHAR(20)), P.DTINIALT, P.DTPUBL, '1', "
+               "P.LEI, "
                "SUBSTRING(P.JUSTIFICA FROM 1 FOR 250) "
                "FROM PPA_CADASTRO P INNER JOIN TABEMPRESA B ON B.EMPRESA = ") +
            QString::number(entidade) +
@@ -87,8 +78,8 @@ QString sqlMovimentos(const QString& dataFinal, bool comLei) {
                "LEFT JOIN VINCODIGO V ON V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = F.VINCODIGO "
                "JOIN CADDECRETO C ON C.DECRETO = A.DECRETO "
                "WHERE (A.DTLAN <= ") +
-           data(dataFinal) + QStringLiteral(") AND (EXTRACT(YEAR FROM A.DTLAN) = ") + kExercicio +
-           QStringLiteral(") ORDER BY A.NLANC");
+           dataConsulta(dataFinal) + QStringLiteral(") AND (EXTRACT(YEAR FROM A.DTLAN) = ") +
+           kExercicio + QStringLiteral(") ORDER BY A.NLANC");
 }
 
 QString sqlDeclaracaoPublicacao(const QString& tipo, int bimestre, int entidade) {
