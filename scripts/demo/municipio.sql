@@ -165,6 +165,53 @@ SELECT FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, CAST(PROGRAMA A
        PROJATIV, 1, 'NV'
 FROM DEMO_FICHA;
 
+/* ---- Budget alterations: the budget law, the decrees of the movements above and of three
+   more, a plan-alteration law ---- */
+INSERT INTO PARAMORC (LEI, DTLEI) VALUES ('1.609/2023', '2023-12-12');
+
+/* A special credit's appropriation, outside the budget. */
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO,
+                    PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,
+                    VINGRUPO, VINCODIGO, DOTAC, BALCO, CREDITO)
+VALUES (17, 1, 'N', '02', '05', '01', '020501', '08', '244', '0006', '2007', '3', '3', '90',
+        '39', '00', '04', '500001', 0, '622110000', NULL);
+
+/* 018: a transfer under the budget law itself (out of the laws' file); 027: excess
+   collection of the paving agreement; 036: the special credit, not yet published. */
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES ('018/2024', '2024-03-04', '2024-03-05', '1.609/2023', '2023-12-12',
+        'Remanejamento de serviços da administração para material escolar.');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES ('025/2024', '2024-03-20', '2024-03-21', '1.615/2024', '2024-03-12',
+        'Abertura de crédito especial para material de expediente da administração.');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES ('027/2024', '2024-03-25', '2024-03-26', '1.618/2024', '2024-03-19',
+        'Crédito suplementar por excesso de arrecadação do convênio de pavimentação.');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES ('031/2024', '2024-04-15', '2024-04-16', '1.622/2024', '2024-04-02',
+        'Crédito suplementar por excesso de arrecadação para material escolar.');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES ('036/2024', '2024-04-26', NULL, '1.631/2024', '2024-04-22',
+        'Abertura de crédito especial para serviços da assistência social.');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES ('044/2024', '2024-05-10', '2024-05-13', '1.609/2023', '2023-12-12',
+        'Remanejamento da administração para a saúde.');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES ('052/2024', '2024-06-05', '2024-06-06', '1.640/2024', '2024-05-28',
+        'Crédito extraordinário para a assistência às famílias atingidas pelas chuvas.');
+INSERT INTO CADDECRETO (DECRETO, DTLAN, DATAPUB, LEI, DTLEI, HISTORICO)
+VALUES ('071/2024', '2024-08-20', '2024-08-21', '1.655/2024', '2024-08-09',
+        'Crédito suplementar por operação de crédito para a pavimentação.');
+
+INSERT INTO DESALD (NLANC, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (7, '018/2024', 6, '2024-03-04', 150000.00, 1);
+INSERT INTO DESALD (NLANC, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (8, '018/2024', 5, '2024-03-04', -150000.00, 1);
+INSERT INTO DESALD (NLANC, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (9, '027/2024', 10, '2024-03-25', 400000.00, 2);
+INSERT INTO DESALD (NLANC, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (10, '036/2024', 17, '2024-04-26', 80000.00, 3);
+
+INSERT INTO PPA_CADASTRO (CODLEI, MODULO, LEI, DTLEI, DTPUBL, DTINIALT, JUSTIFICA)
+VALUES (4, 'ALT', '1.628/2024', '2024-04-08', '2024-04-09', '2024-04-10',
+        'Inclusão da ação de serviços da assistência social no plano plurianual.');
+
 /* ---- Bank accounts and extra-budgetary entries ---- */
 /* Type and class in the court's codes: movement "2", investment "3", cash "1"; class "1"
    executive, "3" pension institute; the Câmara's account not yet mapped. The investment
@@ -721,9 +768,9 @@ VALUES ('RREO', '1', '2024', 'MURAL DA PREFEITURA E DIÁRIO OFICIAL DO MUNICÍPI
 INSERT INTO NOVRA_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO)
 VALUES ('RREO', '2', '2024', 'MURAL DA PREFEITURA E DIÁRIO OFICIAL DO MUNICÍPIO', '2024-05-29', 'Relatório Resumido da Execução Orçamentária do 2º bimestre de 2024.');
 INSERT INTO NOVRA_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO)
-VALUES ('RGF', '3', '2024', 'DIÁRIO OFICIAL DO MUNICÍPIO', '2024-07-30', 'Relatório de Gestão Fiscal do 1º semestre de 2024.');
-INSERT INTO NOVRA_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO)
-VALUES ('RREO', '3', '2024', 'MURAL DA PREFEITURA E DIÁRIO OFICIAL DO MUNICÍPIO', '2024-07-29', 'Relatório Resumido da Execução Orçamentária do 3º bimestre de 2024.');
+VALUES ('RGF', '3', '2024', 'DIÁRIO OFICIAL DO MUNICÍPIO', '2024-07-30',
+        'Relatório de Gestão Fiscal do 1º semestre de 2024.' || ASCII_CHAR(13) || ASCII_CHAR(10) ||
+        'Publicado no Diário Oficial & afixado no mural da Prefeitura.');
 INSERT INTO NOVRA_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO)
 VALUES ('RREO', '4', '2024', 'MURAL DA PREFEITURA', '2024-09-27', NULL);
 INSERT INTO NOVRA_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO)

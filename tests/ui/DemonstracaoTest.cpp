@@ -180,12 +180,12 @@ TEST(Demonstracao, PublicationScreenOnTheDemo) {
         auto& j = dynamic_cast<TFrmPublicacao&>(d);
         usada = true;
         plat::RecordSet& lista = j._dmPublicacao()->cdsVis();
-        EXPECT_GE(lista.recordCount(), 7);
+        EXPECT_GE(lista.recordCount(), 6);
         fotografa(saida, QStringLiteral("publicacao.png"));
 
         ASSERT_TRUE(
             lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
-                         {QStringLiteral("RREO"), QStringLiteral("3"), QStringLiteral("2024")}));
+                         {QStringLiteral("RREO"), QStringLiteral("4"), QStringLiteral("2024")}));
         j.DBGrid1DblClick();
         EXPECT_TRUE(j.EmEdicao());
         j.EvDBDateEdit1->setFocus();

@@ -12,10 +12,11 @@
 
 using PorLinha = std::function<void(plat::RecordSet& layout, plat::RecordSet& consulta)>;
 
-inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
-                          const QString& sql, const PorLinha& porLinha,
-                          bool filtroEntidade = true) {
-    dm.iniciarArquivo(dm.Tipo_Arq, arquivo);
+// `nomeLista` names the file's line (and its error-log rows), `arquivo` the file written.
+inline void gerarPorLinha(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
+                          const DefinicaoLayout& definicao, const QString& sql,
+                          const PorLinha& porLinha, bool filtroEntidade) {
+    dm.iniciarArquivo(dm.Tipo_Arq, nomeLista);
     plat::RecordSet& layout = dm.abrirLayout(definicao);
     if (!sql.isEmpty()) {
         dm.abrirConsulta(sql, filtroEntidade);
@@ -27,6 +28,12 @@ inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const Definica
         }
     }
     dm.salvarArquivo(dm.Tipo_Arq, arquivo, layout, layout.recordCount());
+}
+
+inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
+                          const QString& sql, const PorLinha& porLinha,
+                          bool filtroEntidade = true) {
+    gerarPorLinha(dm, arquivo, arquivo, definicao, sql, porLinha, filtroEntidade);
 }
 
 // The court's code width from 2021 (17 digits), 16 before.

@@ -1,23 +1,12 @@
 #include "generator/producers/ContasBancariasConsultas.h"
 
-#include <QDate>
-
-#include "platform/Exceptions.h"
+#include "generator/producers/DataConsulta.h"
 
 namespace contas {
 
 namespace {
 
 const QString kExercicio = QStringLiteral("(SELECT CADCLI.MEXER FROM CADCLI)");
-
-// A period date as the statement takes it, written back from the date it reads so that
-// nothing but a date reaches the statement.
-QString data(const QString& texto) {
-    const QDate d = QDate::fromString(texto, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        throw plat::EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
-    return QLatin1Char('\'') + d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-}
 
 // Bank, agency and number of the account under alias `c`.
 struct Conta {
@@ -124,15 +113,16 @@ QString sqlTransferencias(const QString& dataInicial, const QString& dataFinal) 
                "JOIN DESCON C ON C.CONTA = A.CONTADESTINO "
                "JOIN TABEMPRESA D ON D.EMPRESA = B.EMPRESA "
                "WHERE (A.DTLAN >= ") +
-           data(dataInicial) + QStringLiteral(" AND A.DTLAN <= ") + data(dataFinal) +
+           dataConsulta(dataInicial) + QStringLiteral(" AND A.DTLAN <= ") +
+           dataConsulta(dataFinal) +
            QStringLiteral(
                ") GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14 "
                "ORDER BY 2, 4, 5, 8, 9, 12, 14, 6, 7, 10, 11");
 }
 
 QString sqlRecDespExtraOrcamentarias(const QString& dataInicial, const QString& dataFinal) {
-    const QString periodo = QStringLiteral("A.DTLAN >= ") + data(dataInicial) +
-                            QStringLiteral(" AND A.DTLAN <= ") + data(dataFinal);
+    const QString periodo = QStringLiteral("A.DTLAN >= ") + dataConsulta(dataInicial) +
+                            QStringLiteral(" AND A.DTLAN <= ") + dataConsulta(dataFinal);
     static const Parte pagamentos{
         "RATEIO_PAGAMENTO A JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESDIS C ON C.FICHA = B.FICHA",
         "A.EMPRESA",
