@@ -34,10 +34,10 @@ void TdmFormulario::SetCds(const QStringList& chave) {
 
 int TdmFormulario::botaoAlterar() {
     if (!cdsDetalhe_->active() || cdsDetalhe_->isEmpty()) {
-        exibeMensagem(QString::fromUtf8("Não há registros para Alterar"),
-                      QStringLiteral("Informacao"));
+        exibeMensagem(QString::fromUtf8("Não há registros para Alterar"), TipoSemRegistro);
         return -1;
     }
+    if (!permiteAlterar()) return -1;
     cdsDetalhe_->edit();
     return 0;
 }
@@ -49,6 +49,7 @@ void TdmFormulario::botaoCancelar() {
 int TdmFormulario::botaoConfirmar() {
     if (!verificaCampos()) return -1;
     const int falhas = Salva(*cdsDetalhe_, resolver_);
+    if (falhas == 0) aposSalvar();
     exibeMensagem(QString(),
                   falhas == 0 ? QStringLiteral("Salvar") : QStringLiteral("Erro Salvar"));
     return falhas;
@@ -62,10 +63,10 @@ void TdmFormulario::botaoInserir() {
 
 int TdmFormulario::botaoExcluir() {
     if (!cdsDetalhe_->active() || cdsDetalhe_->isEmpty()) {
-        exibeMensagem(QString::fromUtf8("Não há registros para Excluir"),
-                      QStringLiteral("Informacao"));
+        exibeMensagem(QString::fromUtf8("Não há registros para Excluir"), TipoSemRegistro);
         return -1;
     }
+    if (!permiteExcluir()) return -1;
     if (Pergunta(QStringLiteral("Deseja realmente excluir o Registro?"),
                  plat::MsgDlgType::Confirmation, plat::mbYesNo, plat::mbYes) != plat::mrYes)
         return -1;
@@ -78,7 +79,20 @@ int TdmFormulario::botaoExcluir() {
         exibeMensagem(QString(), QStringLiteral("Excluir"));
     } else {
         TD->rollback();
+        // The window stays in browse mode, where a pending deletion could be neither
+        // confirmed nor cancelled: the record comes back.
+        cdsDetalhe_->cancelUpdates();
         exibeMensagem(QString(), QStringLiteral("Erro Excluir"));
     }
     return falhas;
+}
+
+bool TdmFormulario::camposPreenchidos(std::initializer_list<CampoObrigatorio> campos) {
+    for (const CampoObrigatorio& c : campos) {
+        if (!cdsDetalhe_->fieldByName(QLatin1String(c.campo)).text().trimmed().isEmpty()) continue;
+        exibeMensagem(QString::fromUtf8(c.mensagem), QStringLiteral("Alerta"));
+        comandoFoco(QStringLiteral("FOCO"), c.foco);
+        return false;
+    }
+    return true;
 }

@@ -6,12 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/Provider.h"
 #include "platform/RecordSet.h"
 #include "platform/Resolver.h"
 #include "ui/DmManutencao.h"
+
+class QWidget;
 
 class TdmFormulario : public TdmManutencao {
     Q_OBJECT
@@ -53,6 +56,25 @@ protected:
     virtual void valoresPadrao() {}
     // The error of a row that failed (the registers hand it to the error translator).
     virtual void erroDaLinha(const plat::RowError&) {}
+    // Whether the record in the detail set may be edited or deleted (a protected row shows
+    // its message and refuses).
+    virtual bool permiteAlterar() { return true; }
+    virtual bool permiteExcluir() { return true; }
+    // After a save was committed, before its message.
+    virtual void aposSalvar() {}
+
+    // A required field: its message when empty and the edit to focus.
+    struct CampoObrigatorio {
+        const char* campo;
+        const char* mensagem;  // UTF-8
+        QWidget* foco;
+    };
+    // False after showing the message ("Alerta") of the first field whose trimmed text is
+    // empty and focusing its edit.
+    bool camposPreenchidos(std::initializer_list<CampoObrigatorio> campos);
+
+    // The kind of the "Não há registros para ..." messages.
+    QString TipoSemRegistro = QStringLiteral("Informacao");
 
     std::unique_ptr<plat::RecordSet> cdsDetalhe_;
     std::unique_ptr<plat::RecordSet> cdsVis_;

@@ -29,23 +29,11 @@ TdmPublicacao::TdmPublicacao(plat::FbConnection& conexao, QObject* owner)
 }
 
 bool TdmPublicacao::verificaCampos() {
-    const struct {
-        const char* campo;
-        const char* mensagem;
-        QWidget* TTelaPublicacao::*foco;
-    } campos[] = {
-        {"TIPO", "Campo \"Tipo\" não pode ser vazio.", &TTelaPublicacao::dbcombobox1},
-        {"BIMESTRE", "Campo \"Bimestre\" não pode ser vazio.", &TTelaPublicacao::dbedit1},
-        {"EXERCICIO", "Campo \"Exercicio\" não pode ser vazio.", &TTelaPublicacao::dbedit2},
-        {"DATA", "Campo \"Data Publicação\" não pode ser vazio.", &TTelaPublicacao::EvDBDateEdit1},
-        {"LOCAL", "Campo \"Local de Publicação\" não pode ser vazio.", &TTelaPublicacao::dbedit3},
-    };
-    plat::RecordSet& cds = cdsDetalhe();
-    for (const auto& c : campos) {
-        if (!cds.fieldByName(QLatin1String(c.campo)).text().trimmed().isEmpty()) continue;
-        exibeMensagem(QString::fromUtf8(c.mensagem), QStringLiteral("Alerta"));
-        comandoFoco(QStringLiteral("FOCO"), tela.*c.foco);
-        return false;
-    }
-    return true;
+    return camposPreenchidos({
+        {"TIPO", "Campo \"Tipo\" não pode ser vazio.", tela.dbcombobox1},
+        {"BIMESTRE", "Campo \"Bimestre\" não pode ser vazio.", tela.dbedit1},
+        {"EXERCICIO", "Campo \"Exercicio\" não pode ser vazio.", tela.dbedit2},
+        {"DATA", "Campo \"Data Publicação\" não pode ser vazio.", tela.EvDBDateEdit1},
+        {"LOCAL", "Campo \"Local de Publicação\" não pode ser vazio.", tela.dbedit3},
+    });
 }

@@ -2,10 +2,13 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/DBControles.h"
+#include "core/EstadoEdicao.h"
 #include "platform/Application.h"
+#include "platform/Field.h"
 #include "platform/Tag.h"
 #include "ui/CoresGrade.h"
 #include "ui/DmFormulario.h"
@@ -111,4 +114,39 @@ void TFormFormulario::BtnExcluirClick() {
     const int r = modulo_->botaoExcluir();
     if (r == 0) ModoNavegacao();
     if (r == 0 || recarregaAposRecusa()) modulo_->iniciaForm();
+}
+
+void TFormFormulario::preparaJanela(int largura, int altura) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CorFaceBotao());
+    setPalette(pal);
+    resize(largura, altura);
+}
+
+TDBEdit* TFormFormulario::edita(const QString& nome, const QString& campo, int largura) {
+    auto* e = new TDBEdit(Panel1);
+    e->setObjectName(nome);
+    e->setDataField(campo);
+    e->setDataSource(DsDetalhe);
+    if (largura > 0) e->setFixedWidth(largura);
+    return e;
+}
+
+QToolButton* TFormFormulario::botaoConsulta(const QString& dica) {
+    auto* b = new QToolButton(Panel1);
+    b->setObjectName(QStringLiteral("SpeedButton1"));
+    b->setAutoRaise(true);
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void TFormFormulario::copiaEscolha(plat::RecordSet& escolha, const QStringList& campos) {
+    plat::RecordSet& cds = modulo_->cdsDetalhe();
+    if (cds.state() == plat::DataSetState::Browse) cds.edit();
+    for (const QString& campo : campos)
+        cds.fieldByName(campo).setValue(escolha.fieldByName(campo).value());
 }

@@ -11,7 +11,9 @@
 #include "ui/FormBase.h"
 
 class QFrame;
+class TDBEdit;
 class TDBGrid;
+class QToolButton;
 class TdmFormulario;
 
 class TFormFormulario : public TFormBase {
@@ -47,6 +49,15 @@ protected:
     virtual void aposInserir() {}
     // Whether Excluir reloads the list also after a refusal.
     virtual bool recarregaAposRecusa() const { return false; }
+
+    // Pieces the screens share: a window without minimise and maximise boxes in the button
+    // face colour; a data-aware edit of the top panel (width 0: free); the flat look-up
+    // button; and the copy of a look-up's choice into the detail record (put into edit
+    // state when it is only browsed).
+    void preparaJanela(int largura, int altura);
+    TDBEdit* edita(const QString& nome, const QString& campo, int largura);
+    QToolButton* botaoConsulta(const QString& dica);
+    void copiaEscolha(plat::RecordSet& escolha, const QStringList& campos);
 
 private:
     TdmFormulario* modulo_ = nullptr;

@@ -26,6 +26,7 @@
 #include "platform/RecordSet.h"
 #include "platform/Tag.h"
 #include "ui/DMImg.h"
+#include "ui/FrmCadVinculo.h"
 #include "ui/FrmPublicacao.h"
 #include "ui/ImportaTabelasTce.h"
 #include "ui/JanelaAguarde.h"
@@ -243,11 +244,13 @@ void TFrmPrincipalNOVRA2018::montaBarraGrupos() {
             plat::guarded([this](bool) { SpeedButton3Click(); }));
     connect(SpeedButton9, &QToolButton::clicked, this,
             plat::guarded([this](bool) { SpeedButton9Click(); }));
-    acoes_ = {SpeedButton3, SpeedButton7, SpeedButton9};
+    connect(SpeedButton6, &QToolButton::clicked, this,
+            plat::guarded([this](bool) { SpeedButton6Click(); }));
+    acoes_ = {SpeedButton3, SpeedButton7, SpeedButton9, SpeedButton6};
 
     // The maintenance screens join as their windows exist; until then their buttons say so.
-    for (QToolButton* b : {SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton8,
-                           SpeedButton10, SpeedButton11}) {
+    for (QToolButton* b :
+         {SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton8, SpeedButton10, SpeedButton11}) {
         b->setEnabled(false);
         b->setToolTip(kTelaIndisponivel);
     }
@@ -422,6 +425,10 @@ void TFrmPrincipalNOVRA2018::abreModal(const std::function<QDialog*(QWidget*)>& 
 
 void TFrmPrincipalNOVRA2018::SpeedButton9Click() {
     abreModal([](QWidget* dono) { return new TFrmPublicacao(DM->Conexao->fb(), dono); });
+}
+
+void TFrmPrincipalNOVRA2018::SpeedButton6Click() {
+    abreModal([](QWidget* dono) { return new TFrmCadVinculo(DM->Conexao->fb(), dono); });
 }
 
 void TFrmPrincipalNOVRA2018::SpeedButton7Click() {

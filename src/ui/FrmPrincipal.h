@@ -71,6 +71,7 @@ public:
     void SpeedButton3Click();  // Gerador XML
     void SpeedButton7Click();  // Log de Erros
     void SpeedButton1Click();  // Sair
+    void SpeedButton6Click();  // Cad. Vinculo
     void SpeedButton9Click();  // Publ. RGF/RREO
 
     // Runs a maintenance window modally, centred on this window, and frees it (nothing

@@ -6,7 +6,6 @@
 
 #include "controls/DBControles.h"
 #include "controls/EvDBDateEdit.h"
-#include "core/EstadoEdicao.h"
 #include "platform/Application.h"
 #include "ui/DMImg.h"
 #include "ui/DmPublicacao.h"
@@ -20,12 +19,7 @@ QString u(const char* utf8) {
 TFrmPublicacao::TFrmPublicacao(plat::FbConnection& conexao, QWidget* parent)
     : TFormFormulario(parent), conexao_(conexao) {
     setObjectName(QStringLiteral("FrmPublicacao"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorFaceBotao());
-    setPalette(pal);
-    resize(640, 480);
+    preparaJanela(640, 480);
     setTitulo(u("   Declaração de Publicação RGF/RREO"));
 
     auto* grade = new QGridLayout(Panel1);

@@ -29,6 +29,8 @@
 #include "support/GeracaoHeadless.h"
 #include "support/PastaSomenteLeitura.h"
 #include "support/PdfText.h"
+#include "ui/DmCadVinculo.h"
+#include "ui/FrmCadVinculo.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
@@ -244,7 +246,7 @@ TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
     EXPECT_TRUE(janela.SpeedButton10->isHidden());
     EXPECT_EQ(janela.SpeedButton10->text(), u("Receitas Deduç."));
     for (QToolButton* b : {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5,
-                           janela.SpeedButton6, janela.SpeedButton8, janela.SpeedButton11}) {
+                           janela.SpeedButton8, janela.SpeedButton11}) {
         EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(b->toolTip().isEmpty());
@@ -252,6 +254,8 @@ TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
     EXPECT_TRUE(janela.SpeedButton7->isEnabled());
     EXPECT_TRUE(janela.SpeedButton9->isEnabled());
     EXPECT_EQ(janela.SpeedButton9->text(), QStringLiteral("Publ. RGF/RREO"));
+    EXPECT_TRUE(janela.SpeedButton6->isEnabled());
+    EXPECT_EQ(janela.SpeedButton6->text(), QStringLiteral("Cad. Vinculo"));
     EXPECT_TRUE(janela.SpeedButton1->isEnabled());
     EXPECT_EQ(janela.SpeedButton1->text(), QStringLiteral("Sair"));
 }
@@ -432,8 +436,10 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     EXPECT_FALSE(p.SpeedButton1->isEnabled());
     EXPECT_FALSE(p.SpeedButton7->isEnabled());
     EXPECT_FALSE(p.SpeedButton9->isEnabled());
+    EXPECT_FALSE(p.SpeedButton6->isEnabled());
     p.SpeedButton1Click();
     p.SpeedButton9Click();
+    p.SpeedButton6Click();
     EXPECT_EQ(p.ABRE([] { return new QWidget(); }), nullptr);
     EXPECT_FALSE(p.close());
     EXPECT_TRUE(gerador);
@@ -443,6 +449,7 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     EXPECT_TRUE(p.SpeedButton1->isEnabled());
     EXPECT_TRUE(p.SpeedButton7->isEnabled());
     EXPECT_TRUE(p.SpeedButton9->isEnabled());
+    EXPECT_TRUE(p.SpeedButton6->isEnabled());
     p.SpeedButton1->click();
     EXPECT_FALSE(gerador);
 }
@@ -477,6 +484,35 @@ TEST(FrmPrincipal, PublicationButtonOpensTheScreenModallyAndFreesIt) {
         return int(QDialog::Rejected);
     });
     m.principal->SpeedButton9->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::Modal);
+    EXPECT_FALSE(aberta);
+}
+
+TEST(FrmPrincipal, LinkRegisterButtonOpensTheRegisterOnTheYearOfTheSuite) {
+    SuiteUi suite;
+    ModulosNovra& m = suite.abrePadrao();
+    suite.dialogos.clear();
+    QPointer<QDialog> aberta;
+    suite.dialogos.onModal([&](QDialog& d) {
+        aberta = &d;
+        auto* j = dynamic_cast<TFrmCadVinculo*>(&d);
+        EXPECT_NE(j, nullptr);
+        EXPECT_EQ(d.parentWidget(), m.principal.get());
+        d.show();
+        QApplication::processEvents();
+        if (j) {
+            // The court's links imported at start-up, and the year read from the suite.
+            EXPECT_EQ(j->_dmCadVinculo()->cdsVis().recordCount(), 4);
+            j->BtnIncluir->click();
+            EXPECT_EQ(j->_dmCadVinculo()->CdsVinculo().fieldByName(QStringLiteral("ANO")).text(),
+                      QStringLiteral("2020"));
+            j->BtnCancel->click();
+        }
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    m.principal->SpeedButton6->click();
     ASSERT_EQ(suite.dialogos.records().size(), 1u);
     EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::Modal);
     EXPECT_FALSE(aberta);
