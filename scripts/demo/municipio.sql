@@ -665,6 +665,21 @@ INSERT INTO NOVRA_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, ANO, DESCRICAO, TCE) VALUE
 INSERT INTO NOVRA_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, ANO, DESCRICAO, TCE) VALUES ('09', '02', '001', '2024', 'Convênio de Iluminação Pública', 'S');
 INSERT INTO NOVRA_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, ANO, DESCRICAO, TCE) VALUES ('09', 'XX', 'XXX', '2024', 'Vinculação a Detalhar', 'S');
 
+/* The link tables as 2023 left them: the court's links of 2023, which the year's court files
+   delivered with the same codes, all with type and purpose completed, and a sub-group of the
+   municipality's own under group 09 with its two links of 2023. */
+INSERT INTO NOVRA_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('09', '50', 'Convênios Próprios do Município', 'N', 'S');
+INSERT INTO NOVRA_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, ANO, DESCRICAO, TCE, TIPO, FINALIDADE)
+SELECT GRUPO, SUBGRUPO, DESDOBRO, '2023', DESCRICAO, 'S',
+       COALESCE(TIPO, CASE GRUPO || SUBGRUPO WHEN '0303' THEN '02 - Estadual'
+                                             WHEN '0902' THEN '02 - Estadual'
+                                             WHEN '09XX' THEN '03 - Municipal'
+                                             ELSE '01 - Federal' END),
+       COALESCE(FINALIDADE, 'Aplicação dos recursos de ' || DESCRICAO || '.')
+FROM NOVRA_VINCULO WHERE ANO = '2024' AND TCE = 'S';
+INSERT INTO NOVRA_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, ANO, DESCRICAO, TCE, TIPO, FINALIDADE) VALUES ('09', '50', '001', '2023', 'Convênio Municipal da Praça da Matriz', 'N', '03 - Municipal', 'Revitalização da Praça da Matriz com o consórcio intermunicipal.');
+INSERT INTO NOVRA_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, ANO, DESCRICAO, TCE, TIPO, FINALIDADE) VALUES ('09', '50', '002', '2023', 'Convênio Municipal do Mercado', 'N', '03 - Municipal', 'Reforma do Mercado Municipal com o consórcio intermunicipal.');
+
 /* Expense classifications of the budget and their parents. */
 INSERT INTO TABCATEC_SUB (CATECSUB, NOME, TIPO_CAT, VALIDO) VALUES ('3.0.00.00.00.00.00.00.00', 'DESPESAS CORRENTES', 'S', 'S');
 INSERT INTO TABCATEC_SUB (CATECSUB, NOME, TIPO_CAT, VALIDO) VALUES ('3.1.00.00.00.00.00.00.00', 'PESSOAL E ENCARGOS SOCIAIS', 'S', 'S');

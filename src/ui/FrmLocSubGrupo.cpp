@@ -2,7 +2,9 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 
+#include "controls/DBControles.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "ui/DMImg.h"
@@ -48,4 +50,13 @@ void TFrmLocSubGrupo::RzBitBtn1Click() {
         plat::dialogs().execModal(cadastro);
     }
     if (auto* dm = static_cast<TdmLocSubGrupo*>(modulo())) dm->botaoNovo();
+}
+
+void TFrmLocSubGrupo::showEvent(QShowEvent* event) {
+    TFrmConsulta::showEvent(event);
+    // One line per sub-group, its name taking the room.
+    DBGrid1->setWordWrap(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    for (int c : {0, 1, 3}) DBGrid1->setColumnWidth(c, 64);
+    DBGrid1->setColumnWidth(2, 300);
 }

@@ -23,6 +23,9 @@ public:
 
     void RzBitBtn1Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     plat::FbConnection& conexao_;
 };

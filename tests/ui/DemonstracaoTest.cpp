@@ -19,6 +19,7 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -31,7 +32,11 @@
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "support/GeracaoHeadless.h"
+#include "ui/DmCadVinculo.h"
 #include "ui/DmPublicacao.h"
+#include "ui/FrmCadSubGrupo.h"
+#include "ui/FrmCadVinculo.h"
+#include "ui/FrmLocSubGrupo.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
@@ -206,4 +211,53 @@ TEST(Demonstracao, PublicationScreenOnTheDemo) {
     };
     m->principal->SpeedButton9->click();
     EXPECT_TRUE(usada);
+}
+
+TEST(Demonstracao, LinkRegisterOnTheDemo) {
+    const Demo d;
+    if (!d) GTEST_SKIP() << "only for scripts/screenshots";
+    const QString& saida = d.saida;
+    JanelaModalDemo respostas;
+    const std::unique_ptr<ModulosNovra> m = CriaModulosNovra();
+    MostraPrincipal(*m->principal);
+
+    QStringList vistas;
+    respostas.usa = [&](QDialog& janela) {
+        if (auto* cad = dynamic_cast<TFrmCadVinculo*>(&janela)) {
+            vistas << QStringLiteral("vinculos");
+            plat::RecordSet& lista = cad->_dmCadVinculo()->cdsVis();
+            QSet<QString> anos;
+            for (lista.first(); !lista.eof(); lista.next())
+                anos.insert(lista.fieldByName(QStringLiteral("ANO")).text());
+            EXPECT_EQ(anos, (QSet<QString>{QStringLiteral("2023"), QStringLiteral("2024")}));
+            // A court link of 2024 being completed.
+            ASSERT_TRUE(lista.locate(QStringLiteral("GRUPO;SUBGRUPO;DESDOBRO;ANO"),
+                                     {QStringLiteral("03"), QStringLiteral("02"),
+                                      QStringLiteral("002"), QStringLiteral("2024")}));
+            cad->DBGrid1->selectRow(lista.recNo() - 1);
+            cad->DBGrid1DblClick();
+            EXPECT_TRUE(cad->EmEdicao());
+            cad->DBComboBox1->setCurrentIndex(0);
+            cad->DBEdit5->setText(
+                QString::fromUtf8("Média e alta complexidade com recursos da União."));
+            fotografa(saida, QStringLiteral("vinculos-edicao.png"));
+            cad->BtnCancel->click();
+            // The sub-group look-up of a new link, and the sub-group register from "&Novo".
+            cad->BtnIncluir->click();
+            cad->SpeedButton1->click();
+            cad->BtnCancel->click();
+            cad->BtnSair->click();
+        } else if (auto* loc = dynamic_cast<TFrmLocSubGrupo*>(&janela)) {
+            vistas << QStringLiteral("consulta");
+            fotografa(saida, QStringLiteral("vinculos-consulta-subgrupo.png"));
+            loc->RzBitBtn1->click();
+            loc->BtnCancel->click();
+        } else if (auto* sub = dynamic_cast<TFrmCadSubGrupo*>(&janela)) {
+            vistas << QStringLiteral("subgrupos");
+            fotografa(saida, QStringLiteral("vinculos-cadastro-subgrupo.png"));
+            sub->BtnSair->click();
+        }
+    };
+    m->principal->SpeedButton6->click();
+    EXPECT_EQ(vistas, QStringList({"vinculos", "consulta", "subgrupos"}));
 }
