@@ -57,6 +57,6 @@ void TFrmLocSubGrupo::showEvent(QShowEvent* event) {
     // One line per sub-group, its name taking the room.
     DBGrid1->setWordWrap(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
-    for (int c : {0, 1, 3}) DBGrid1->setColumnWidth(c, 64);
+    for (int c : {0, 1, 3}) DBGrid1->setColumnWidth(c, 72);
     DBGrid1->setColumnWidth(2, 300);
 }
