@@ -20,13 +20,7 @@ TdmCadSubGrupo::TdmCadSubGrupo(plat::FbConnection& conexao, QObject* owner)
 
     plat::RecordSet& cds = cdsDetalhe();
     cds.setName(QStringLiteral("CdsSubGrupo"));
-    auto chave = [](const char* nome, int tamanho) {
-        plat::FieldDef d = plat::FieldDef::string(QLatin1String(nome), tamanho);
-        d.required = true;
-        d.providerFlags |= plat::pfInKey;
-        return d;
-    };
-    cds.setFieldDefs({chave("GRUPO", T::GRUPO), chave("SUBGRUPO", T::SUBGRUPO),
+    cds.setFieldDefs({campoChave("GRUPO", T::GRUPO), campoChave("SUBGRUPO", T::SUBGRUPO),
                       plat::FieldDef::string(QStringLiteral("DESCRICAO"), T::DESCRICAO_SUBGRUPO),
                       plat::FieldDef::string(QStringLiteral("TCE"), 1),
                       plat::FieldDef::string(QStringLiteral("DESDOBRA"), 1)});
@@ -45,19 +39,11 @@ void TdmCadSubGrupo::iniciaForm() {
 }
 
 bool TdmCadSubGrupo::permiteAlterar() {
-    if (!TabelasModulo::linhaDoTribunal(CdsSubGrupo().fieldByName(QStringLiteral("TCE")).value()))
-        return true;
-    exibeMensagem(QString::fromUtf8("Desdobro não pode ser alterado, pois foi definido pelo NOVRA"),
-                  QStringLiteral("Alerta"));
-    return false;
+    return !linhaDoTribunal("Desdobro não pode ser alterado, pois foi definido pelo NOVRA");
 }
 
 bool TdmCadSubGrupo::permiteExcluir() {
-    if (!TabelasModulo::linhaDoTribunal(CdsSubGrupo().fieldByName(QStringLiteral("TCE")).value()))
-        return true;
-    exibeMensagem(QString::fromUtf8("Exclusão não permitida.\rSubGrupo definido pelo TCE."),
-                  QStringLiteral("Alerta"));
-    return false;
+    return !linhaDoTribunal("Exclusão não permitida.\rSubGrupo definido pelo TCE.");
 }
 
 bool TdmCadSubGrupo::verificaCampos() {
@@ -67,18 +53,12 @@ bool TdmCadSubGrupo::verificaCampos() {
             {"DESCRICAO", "Campo \"Descrição\" não pode ser vazio", tela.dbEdit4},
         }))
         return false;
-    plat::RecordSet& cds = CdsSubGrupo();
 
     // Typing cannot place a sub-group where the group look-up would not.
-    plat::Field& grupo = cds.fieldByName(QStringLiteral("GRUPO"));
-    const bool novo = cds.state() == plat::DataSetState::Insert ||
-                      cds.updateStatus() == plat::UpdateStatus::Inserted;
-    if (!novo && grupo.text().trimmed() == cds.oldValue(grupo.index()).toString().trimmed())
+    if (!novoOuMudou({"GRUPO"})) return true;
+    const QString grupo = CdsSubGrupo().fieldByName(QStringLiteral("GRUPO")).text().trimmed();
+    if (!MarcadoresVinculo::avisa(MarcadoresVinculo::recusaGrupoDigitado(conexao(), grupo)))
         return true;
-    const QString recusa =
-        MarcadoresVinculo::recusaGrupoDigitado(conexao(), grupo.text().trimmed());
-    if (recusa.isEmpty()) return true;
-    MarcadoresVinculo::avisa(recusa);
     comandoFoco(QStringLiteral("FOCO"), tela.dbEdit1);
     return false;
 }

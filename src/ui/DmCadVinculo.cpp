@@ -48,20 +48,14 @@ TdmCadVinculo::TdmCadVinculo(plat::FbConnection& conexao, QObject* owner)
 
     plat::RecordSet& cds = cdsDetalhe();
     cds.setName(QStringLiteral("CdsVinculo"));
-    auto chave = [](const char* nome, int tamanho, bool obrigatorio) {
-        plat::FieldDef d = plat::FieldDef::string(QLatin1String(nome), tamanho);
-        d.required = obrigatorio;
-        d.providerFlags |= plat::pfInKey;
-        return d;
-    };
     auto texto = [](const char* nome, int tamanho) {
         return plat::FieldDef::string(QLatin1String(nome), tamanho);
     };
-    cds.setFieldDefs({chave("GRUPO", T::GRUPO, true), chave("SUBGRUPO", T::SUBGRUPO, true),
-                      chave("DESDOBRO", T::DESDOBRO, true),
-                      texto("DESCRICAO", T::DESCRICAO_VINCULO), texto("FINALIDADE", T::FINALIDADE),
-                      texto("TIPO", T::TIPO_VINCULO), texto("VINCULO_TCE", T::VINCULO_TCE),
-                      texto("TCE", 1), chave("ANO", T::ANO, false)});
+    cds.setFieldDefs({campoChave("GRUPO", T::GRUPO), campoChave("SUBGRUPO", T::SUBGRUPO),
+                      campoChave("DESDOBRO", T::DESDOBRO), texto("DESCRICAO", T::DESCRICAO_VINCULO),
+                      texto("FINALIDADE", T::FINALIDADE), texto("TIPO", T::TIPO_VINCULO),
+                      texto("VINCULO_TCE", T::VINCULO_TCE), texto("TCE", 1),
+                      campoChave("ANO", T::ANO, false)});
     cds.events.afterInsert = [this](plat::RecordSet& r) {
         r.fieldByName(QStringLiteral("ANO")).setText(Ano);
     };
@@ -80,20 +74,14 @@ void TdmCadVinculo::iniciaForm() {
 }
 
 bool TdmCadVinculo::permiteAlterar() {
-    tce = TabelasModulo::linhaDoTribunal(CdsVinculo().fieldByName(QStringLiteral("TCE")).value());
-    if (tce)
-        exibeMensagem(QString::fromUtf8("Vínculo definido pelo NOVRA.\rSó poderá ser alterado o "
-                                        "Tipo e a Finalidade"),
-                      QStringLiteral("Alerta"));
+    tce = linhaDoTribunal(
+        "Vínculo definido pelo NOVRA.\rSó poderá ser alterado o Tipo e a "
+        "Finalidade");
     return true;
 }
 
 bool TdmCadVinculo::permiteExcluir() {
-    if (!TabelasModulo::linhaDoTribunal(CdsVinculo().fieldByName(QStringLiteral("TCE")).value()))
-        return true;
-    exibeMensagem(QString::fromUtf8("Exclusão não permitida.\rVínculo definido pelo TCE."),
-                  QStringLiteral("Alerta"));
-    return false;
+    return !linhaDoTribunal("Exclusão não permitida.\rVínculo definido pelo TCE.");
 }
 
 bool TdmCadVinculo::verificaCampos() {
@@ -105,23 +93,17 @@ bool TdmCadVinculo::verificaCampos() {
             {"TIPO", "Campo \"Tipo\" não pode ser vazio.", tela.dbComboBox1},
         }))
         return false;
-    plat::RecordSet& cds = CdsVinculo();
 
     // Typing cannot place an own link where the look-up would not: a new link, or one
     // moved to another group or sub-group, meets the look-up's refusals.
-    if (TabelasModulo::linhaDoTribunal(cds.fieldByName(QStringLiteral("TCE")).value())) return true;
-    plat::Field& grupo = cds.fieldByName(QStringLiteral("GRUPO"));
-    plat::Field& subgrupo = cds.fieldByName(QStringLiteral("SUBGRUPO"));
-    const bool novo = cds.state() == plat::DataSetState::Insert ||
-                      cds.updateStatus() == plat::UpdateStatus::Inserted;
-    const auto mudou = [&cds](plat::Field& f) {
-        return f.text().trimmed() != cds.oldValue(f.index()).toString().trimmed();
-    };
-    if (!novo && !mudou(grupo) && !mudou(subgrupo)) return true;
-    const QString recusa = MarcadoresVinculo::recusaSubGrupoDigitado(
-        conexao(), grupo.text().trimmed(), subgrupo.text().trimmed());
-    if (recusa.isEmpty()) return true;
-    MarcadoresVinculo::avisa(recusa);
+    plat::RecordSet& cds = CdsVinculo();
+    if (TabelasModulo::linhaDoTribunal(cds.fieldByName(QStringLiteral("TCE")).value()) ||
+        !novoOuMudou({"GRUPO", "SUBGRUPO"}))
+        return true;
+    if (!MarcadoresVinculo::avisa(MarcadoresVinculo::recusaSubGrupoDigitado(
+            conexao(), cds.fieldByName(QStringLiteral("GRUPO")).text().trimmed(),
+            cds.fieldByName(QStringLiteral("SUBGRUPO")).text().trimmed())))
+        return true;
     comandoFoco(QStringLiteral("FOCO"), tela.dbEdit2);
     return false;
 }

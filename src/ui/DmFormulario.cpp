@@ -1,7 +1,9 @@
 #include "ui/DmFormulario.h"
 
 #include "core/Mensagens.h"
+#include "core/TabelasModulo.h"
 #include "platform/FbTransaction.h"
+#include "platform/Field.h"
 
 TdmFormulario::TdmFormulario(plat::FbConnection& conexao, QObject* owner)
     : TdmManutencao(conexao, owner),
@@ -95,4 +97,30 @@ bool TdmFormulario::camposPreenchidos(std::initializer_list<CampoObrigatorio> ca
         return false;
     }
     return true;
+}
+
+bool TdmFormulario::linhaDoTribunal(const char* aviso) {
+    if (!TabelasModulo::linhaDoTribunal(cdsDetalhe_->fieldByName(QStringLiteral("TCE")).value()))
+        return false;
+    exibeMensagem(QString::fromUtf8(aviso), QStringLiteral("Alerta"));
+    return true;
+}
+
+bool TdmFormulario::novoOuMudou(std::initializer_list<const char*> campos) {
+    plat::RecordSet& cds = *cdsDetalhe_;
+    if (cds.state() == plat::DataSetState::Insert ||
+        cds.updateStatus() == plat::UpdateStatus::Inserted)
+        return true;
+    for (const char* nome : campos) {
+        plat::Field& f = cds.fieldByName(QLatin1String(nome));
+        if (f.text().trimmed() != cds.oldValue(f.index()).toString().trimmed()) return true;
+    }
+    return false;
+}
+
+plat::FieldDef TdmFormulario::campoChave(const char* nome, int tamanho, bool obrigatorio) {
+    plat::FieldDef d = plat::FieldDef::string(QLatin1String(nome), tamanho);
+    d.required = obrigatorio;
+    d.providerFlags |= plat::pfInKey;
+    return d;
 }

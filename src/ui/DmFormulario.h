@@ -63,6 +63,9 @@ protected:
     // After a save was committed, before its message.
     virtual void aposSalvar() {}
 
+    // A text field of the detail set's key (found by it in updates and deletions).
+    static plat::FieldDef campoChave(const char* nome, int tamanho, bool obrigatorio = true);
+
     // A required field: its message when empty and the edit to focus.
     struct CampoObrigatorio {
         const char* campo;
@@ -72,6 +75,13 @@ protected:
     // False after showing the message ("Alerta") of the first field whose trimmed text is
     // empty and focusing its edit.
     bool camposPreenchidos(std::initializer_list<CampoObrigatorio> campos);
+
+    // Whether the record in the detail set is the court's (TCE "S"); when it is, the warning
+    // is shown first.
+    bool linhaDoTribunal(const char* aviso);
+    // Whether the record is new or any of the fields differs from the value read: codes
+    // typed by hand then meet the look-ups' refusals.
+    bool novoOuMudou(std::initializer_list<const char*> campos);
 
     // The kind of the "Não há registros para ..." messages.
     QString TipoSemRegistro = QStringLiteral("Informacao");

@@ -15,13 +15,7 @@ TdmPublicacao::TdmPublicacao(plat::FbConnection& conexao, QObject* owner)
 
     plat::RecordSet& cds = cdsDetalhe();
     cds.setName(QStringLiteral("CdsPubl"));
-    auto chave = [](const char* nome, int tamanho) {
-        plat::FieldDef d = plat::FieldDef::string(QLatin1String(nome), tamanho);
-        d.required = true;
-        d.providerFlags |= plat::pfInKey;
-        return d;
-    };
-    cds.setFieldDefs({chave("TIPO", 4), chave("BIMESTRE", 1), chave("EXERCICIO", 4),
+    cds.setFieldDefs({campoChave("TIPO", 4), campoChave("BIMESTRE", 1), campoChave("EXERCICIO", 4),
                       plat::FieldDef::string(QStringLiteral("LOCAL"), 255),
                       plat::FieldDef::ofType(QStringLiteral("DATA"), plat::FieldType::Date),
                       plat::FieldDef::ofType(QStringLiteral("TEXTO"), plat::FieldType::Memo)});

@@ -7,11 +7,13 @@
 
 #include "controls/DBControles.h"
 #include "core/EstadoEdicao.h"
+#include "core/TabelasModulo.h"
 #include "platform/Application.h"
 #include "platform/Field.h"
 #include "platform/Tag.h"
 #include "ui/CoresGrade.h"
 #include "ui/DmFormulario.h"
+#include "ui/FrmConsulta.h"
 
 TFormFormulario::TFormFormulario(QWidget* parent) : TFormBase(parent) {
     auto* corpo = new QVBoxLayout(Corpo);
@@ -144,7 +146,13 @@ QToolButton* TFormFormulario::botaoConsulta(const QString& dica) {
     return b;
 }
 
-void TFormFormulario::copiaEscolha(plat::RecordSet& escolha, const QStringList& campos) {
+void TFormFormulario::copiaDaConsulta(TFrmConsulta& consulta,
+                                      const std::function<bool(plat::RecordSet&)>& recusa,
+                                      const QStringList& campos) {
+    if (!consulta.escolhe()) return;
+    plat::RecordSet& escolha = consulta.Registros();
+    if (TabelasModulo::vazio(escolha.fieldByName(campos.front()).value()) || recusa(escolha))
+        return;
     plat::RecordSet& cds = modulo_->cdsDetalhe();
     if (cds.state() == plat::DataSetState::Browse) cds.edit();
     for (const QString& campo : campos)

@@ -6,12 +6,14 @@
 // back to browsing and reloads the list when the save succeeded; Cancelar discards;
 // Excluir deletes after the module's question.
 #include <QStringList>
+#include <functional>
 
 #include "platform/DataSource.h"
 #include "ui/FormBase.h"
 
 class QFrame;
 class TDBEdit;
+class TFrmConsulta;
 class TDBGrid;
 class QToolButton;
 class TdmFormulario;
@@ -52,12 +54,16 @@ protected:
 
     // Pieces the screens share: a window without minimise and maximise boxes in the button
     // face colour; a data-aware edit of the top panel (width 0: free); the flat look-up
-    // button; and the copy of a look-up's choice into the detail record (put into edit
-    // state when it is only browsed).
+    // button.
     void preparaJanela(int largura, int altura);
     TDBEdit* edita(const QString& nome, const QString& campo, int largura);
     QToolButton* botaoConsulta(const QString& dica);
-    void copiaEscolha(plat::RecordSet& escolha, const QStringList& campos);
+    // Runs the look-up modally; a row chosen whose first field is not empty is either
+    // refused (`recusa` shows why and answers true) or copied, those fields, into the detail
+    // record (put into edit state when it is only browsed).
+    void copiaDaConsulta(TFrmConsulta& consulta,
+                         const std::function<bool(plat::RecordSet&)>& recusa,
+                         const QStringList& campos);
 
 private:
     TdmFormulario* modulo_ = nullptr;

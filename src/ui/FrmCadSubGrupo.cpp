@@ -5,9 +5,7 @@
 #include <QToolButton>
 
 #include "controls/DBControles.h"
-#include "core/TabelasModulo.h"
 #include "platform/Application.h"
-#include "platform/Field.h"
 #include "ui/DmCadSubGrupo.h"
 #include "ui/FrmLocGrupo.h"
 #include "ui/MarcadoresVinculo.h"
@@ -81,14 +79,10 @@ void TFrmCadSubGrupo::aposInserir() {
 
 void TFrmCadSubGrupo::SpeedButton1Click() {
     TFrmLocGrupo consulta(conexao_, this);
-    if (!consulta.escolhe()) return;
-    plat::RecordSet& grupo = consulta.Registros();
-    if (TabelasModulo::vazio(grupo.fieldByName(QStringLiteral("GRUPO")).value())) return;
-    const QString recusa =
-        MarcadoresVinculo::recusaGrupo(grupo.fieldByName(QStringLiteral("DESDOBRA")).value());
-    if (!recusa.isEmpty()) {
-        MarcadoresVinculo::avisa(recusa);
-        return;
-    }
-    copiaEscolha(grupo, {QStringLiteral("GRUPO")});
+    copiaDaConsulta(consulta,
+                    [](plat::RecordSet& grupo) {
+                        return MarcadoresVinculo::avisa(MarcadoresVinculo::recusaGrupo(
+                            grupo.fieldByName(QStringLiteral("DESDOBRA")).value()));
+                    },
+                    {QStringLiteral("GRUPO")});
 }

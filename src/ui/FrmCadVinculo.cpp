@@ -107,15 +107,11 @@ void TFrmCadVinculo::aposInserir() {
 
 void TFrmCadVinculo::SpeedButton1Click() {
     TFrmLocSubGrupo consulta(conexao_, this);
-    if (!consulta.escolhe()) return;
-    plat::RecordSet& sub = consulta.Registros();
-    if (TabelasModulo::vazio(sub.fieldByName(QStringLiteral("GRUPO")).value())) return;
-    const QString recusa =
-        MarcadoresVinculo::recusaSubGrupo(sub.fieldByName(QStringLiteral("DESDOBRA")).value(),
-                                          sub.fieldByName(QStringLiteral("SUBGRUPO")).value());
-    if (!recusa.isEmpty()) {
-        MarcadoresVinculo::avisa(recusa);
-        return;
-    }
-    copiaEscolha(sub, {QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO")});
+    copiaDaConsulta(consulta,
+                    [](plat::RecordSet& sub) {
+                        return MarcadoresVinculo::avisa(MarcadoresVinculo::recusaSubGrupo(
+                            sub.fieldByName(QStringLiteral("DESDOBRA")).value(),
+                            sub.fieldByName(QStringLiteral("SUBGRUPO")).value()));
+                    },
+                    {QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO")});
 }

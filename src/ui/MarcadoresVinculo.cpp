@@ -55,9 +55,11 @@ QString recusaGrupoDigitado(plat::FbConnection& conexao, const QString& grupo) {
     return recusaGrupo(desdobra);
 }
 
-void avisa(const QString& texto) {
-    plat::dialogs().messageBox(texto, QString::fromUtf8("Atenção"), plat::MsgIcon::Warning,
+bool avisa(const QString& recusa) {
+    if (recusa.isEmpty()) return false;
+    plat::dialogs().messageBox(recusa, QString::fromUtf8("Atenção"), plat::MsgIcon::Warning,
                                plat::mbOK, 0);
+    return true;
 }
 
 }  // namespace MarcadoresVinculo

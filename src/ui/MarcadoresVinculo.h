@@ -22,7 +22,8 @@ QString recusaSubGrupoDigitado(plat::FbConnection& conexao, const QString& grupo
                                const QString& subgrupo);
 QString recusaGrupoDigitado(plat::FbConnection& conexao, const QString& grupo);
 
-// The refusal's box: caption "Atenção", warning icon, OK.
-void avisa(const QString& texto);
+// Shows a refusal in its box (caption "Atenção", warning icon, OK); false, showing nothing,
+// when there is none.
+bool avisa(const QString& recusa);
 
 }  // namespace MarcadoresVinculo

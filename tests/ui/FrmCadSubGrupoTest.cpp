@@ -15,8 +15,6 @@
 #include "ui/FrmCadSubGrupo.h"
 #include "ui/FrmLocGrupo.h"
 
-using controlstest::activate;
-using controlstest::type;
 using plat::DataSetState;
 
 namespace {
@@ -27,28 +25,12 @@ QString u(const char* s) {
 
 const char* const kGrupoFechado = "Não é permitido criar Subgrupo para este Grupo!!!";
 
-class CadSubGrupoTest : public ::testing::Test {
+class CadSubGrupoTest : public TelaVinculoTest<TFrmCadSubGrupo> {
 protected:
-    CadSubGrupoTest() { insereTabelasVinculo(db); }
-    ~CadSubGrupoTest() override { janela.reset(); }
-
-    TFrmCadSubGrupo& abre() {
-        janela = std::make_unique<TFrmCadSubGrupo>(db.connection());
-        activate(janela.get());
-        return *janela;
-    }
     TdmCadSubGrupo& dm() { return *janela->_dmCadSubGrupo(); }
     plat::RecordSet& cds() { return dm().CdsSubGrupo(); }
     void abreLinha(const char* grp, const char* sub) {
-        ASSERT_TRUE(dm().cdsVis().locate(QStringLiteral("GRUPO;SUBGRUPO"),
-                                         {QString::fromLatin1(grp), QString::fromLatin1(sub)}));
-        janela->DBGrid1DblClick();
-    }
-    void digita(QWidget* w, const QString& texto) {
-        w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-        type(w, texto);
+        TelaVinculoTest::abreLinha(QStringLiteral("GRUPO;SUBGRUPO"), {u(grp), u(sub)});
     }
     void escolheGrupo(const char* grp) {
         dialogos.onModal([=](QDialog& d) {
@@ -65,10 +47,6 @@ protected:
     int linhas() {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_SUBGRUPO")).toInt();
     }
-
-    testsupport::TempDatabase db;
-    testsupport::ScriptedDialogs dialogos;
-    std::unique_ptr<TFrmCadSubGrupo> janela;
 };
 
 }  // namespace
@@ -81,10 +59,8 @@ TEST_F(CadSubGrupoTest, WindowTextsAndList) {
     for (QLabel* l : j.Panel1->findChildren<QLabel*>()) rotulos << l->text();
     EXPECT_EQ(rotulos, QStringList({u("Grupo"), u("SubGrupo"), u("Descrição")}));
     EXPECT_EQ(j.SpeedButton1->toolTip(), QStringLiteral("Consulta tabela de SubGrupo"));
-    QStringList titulos;
-    for (int c = 0; c < j.DBGrid1->model()->columnCount(); ++c)
-        titulos << j.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, QStringList({u("Grupo"), u("SubGrupo"), u("Descrição"), u("Desdobra")}));
+    EXPECT_EQ(titulosDaGrade(),
+              QStringList({u("Grupo"), u("SubGrupo"), u("Descrição"), u("Desdobra")}));
     QStringList lista;
     plat::RecordSet& vis = dm().cdsVis();
     for (vis.first(); !vis.eof(); vis.next())

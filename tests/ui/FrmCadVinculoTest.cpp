@@ -20,8 +20,6 @@
 #include "ui/FrmCadVinculo.h"
 #include "ui/FrmLocSubGrupo.h"
 
-using controlstest::activate;
-using controlstest::type;
 using plat::DataSetState;
 using testsupport::DialogRecord;
 
@@ -35,32 +33,14 @@ const char* const kNaoDesdobra = "Não é Permitido Desdobrar este Grupo/Subgrup
 const char* const kSubGrupoXX =
     "SubGrupo não Permitido!!!\rCrie um novo Subgrupo para o Grupo selecionado!!!";
 
-class CadVinculoTest : public ::testing::Test {
+class CadVinculoTest : public TelaVinculoTest<TFrmCadVinculo> {
 protected:
-    CadVinculoTest() { insereTabelasVinculo(db); }
-    ~CadVinculoTest() override { janela.reset(); }
-
-    TFrmCadVinculo& abre() {
-        janela = std::make_unique<TFrmCadVinculo>(db.connection());
-        activate(janela.get());
-        return *janela;
-    }
     TdmCadVinculo& dm() { return *janela->_dmCadVinculo(); }
     plat::RecordSet& cds() { return dm().CdsVinculo(); }
     QString campo(const char* nome) { return cds().fieldByName(QLatin1String(nome)).text(); }
-
-    // Opens a row of the list as a double-click does.
     void abreLinha(const char* grp, const char* sub, const char* ded, const char* ano) {
-        ASSERT_TRUE(dm().cdsVis().locate(QStringLiteral("GRUPO;SUBGRUPO;DESDOBRO;ANO"),
-                                         {QString::fromLatin1(grp), QString::fromLatin1(sub),
-                                          QString::fromLatin1(ded), QString::fromLatin1(ano)}));
-        janela->DBGrid1DblClick();
-    }
-    void digita(QWidget* w, const QString& texto) {
-        w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-        type(w, texto);
+        TelaVinculoTest::abreLinha(QStringLiteral("GRUPO;SUBGRUPO;DESDOBRO;ANO"),
+                                   {u(grp), u(sub), u(ded), u(ano)});
     }
     void escolheTipo(const char* tipo) {
         janela->DBComboBox1->setFocus(Qt::TabFocusReason);
@@ -89,10 +69,6 @@ protected:
                           QString::fromLatin1(ded), QString::fromLatin1(ano)});
     }
     int linhas() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VINCULO")).toInt(); }
-
-    testsupport::TempDatabase db;
-    testsupport::ScriptedDialogs dialogos;
-    std::unique_ptr<TFrmCadVinculo> janela;
 };
 
 }  // namespace
@@ -125,10 +101,7 @@ TEST_F(CadVinculoTest, WindowTextsControlsAndTheListOfBothYears) {
     EXPECT_EQ(ordem,
               QStringList({"DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBComboBox1", "DBEdit5"}));
 
-    QStringList titulos;
-    for (int c = 0; c < j.DBGrid1->model()->columnCount(); ++c)
-        titulos << j.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, QStringList({u("Vínculo"), u("Ano"), u("Descrição")}));
+    EXPECT_EQ(titulosDaGrade(), QStringList({u("Vínculo"), u("Ano"), u("Descrição")}));
     QStringList lista;
     plat::RecordSet& vis = dm().cdsVis();
     for (vis.first(); !vis.eof(); vis.next())

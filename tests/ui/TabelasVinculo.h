@@ -3,8 +3,17 @@
 // registers: the court's groups and sub-groups (one group and one sub-group closed to the
 // entity's own, the sub-group "XX"), an own sub-group under group "09", and links of 2023
 // and 2024 with the same codes: a court link (completed in 2023 only) and an own link.
-#include <QString>
+#include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QString>
+#include <memory>
+
+#include "controls/DBControles.h"
+#include "controls/WidgetDriver.h"
+#include "platform/RecordSet.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDatabase.h"
 
 inline void insereTabelasVinculo(testsupport::TempDatabase& db) {
@@ -36,3 +45,41 @@ inline void insereTabelasVinculo(testsupport::TempDatabase& db) {
     };
     for (const char* l : linhas) db.exec(QString::fromUtf8(l));
 }
+
+// A register window of type J shown offscreen on those tables, its dialogs scripted.
+template <class J>
+class TelaVinculoTest : public ::testing::Test {
+protected:
+    TelaVinculoTest() { insereTabelasVinculo(db); }
+    ~TelaVinculoTest() override { janela.reset(); }
+
+    J& abre() {
+        janela = std::make_unique<J>(db.connection());
+        controlstest::activate(janela.get());
+        return *janela;
+    }
+    // Opens the row of the list with those key values as a double-click does.
+    void abreLinha(const QString& campos, const QStringList& chave) {
+        plat::RecordSet& lista = janela->modulo()->cdsVis();
+        std::vector<QVariant> valores(chave.begin(), chave.end());
+        ASSERT_TRUE(lista.locate(campos, valores)) << chave.join(QLatin1Char('/')).toStdString();
+        janela->DBGrid1DblClick();
+    }
+    // Types into an edit as a user does, over what it holds.
+    void digita(QWidget* w, const QString& texto) {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+        controlstest::type(w, texto);
+    }
+    QStringList titulosDaGrade() {
+        QStringList titulos;
+        for (int c = 0; c < janela->DBGrid1->model()->columnCount(); ++c)
+            titulos << janela->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        return titulos;
+    }
+
+    testsupport::TempDatabase db;
+    testsupport::ScriptedDialogs dialogos;
+    std::unique_ptr<J> janela;
+};
