@@ -1,8 +1,9 @@
 // Generation run speed: a synthetic suite database of a chosen scale (commitments), the time
 // to fetch each producer query's rows raw through the access layer, and the time of the
 // whole run through the window offscreen, with the window updates after every row on and
-// off; then the execution files up to payment (ExecucaoBench.h). Usage: bench_geracao
-// [commitments]
+// off; then the execution files up to payment (ExecucaoBench.h) and the asset register
+// (AtivoPermanenteBench.h). Usage: bench_geracao [commitments], or bench_geracao ativo for the
+// asset register alone.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AtivoPermanenteBench.h"
 #include "ExecucaoBench.h"
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
@@ -294,6 +296,10 @@ void medirBalancetes(const QString& pasta) {
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ativo")) {
+        benchativo::medir(buscar);
+        return 0;
+    }
     const int empenhos = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     testsupport::TempDatabase db;
@@ -362,5 +368,6 @@ int main(int argc, char** argv) {
     medirBalancetes(suite.raiz() + QStringLiteral("saida/"));
 
     benchexecucao::medir(empenhos, buscar);
+    benchativo::medir(buscar);
     return 0;
 }

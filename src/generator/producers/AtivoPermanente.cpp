@@ -27,23 +27,27 @@ QString numeroEmpenho(const TdmGerador& dm, plat::RecordSet& q, const char* colu
 void camposBem(TdmGerador& dm, Arquivo arquivo, const QString& formato, CamposEmOrdem& c,
                plat::RecordSet& q) {
     const bool registro = arquivo == Arquivo::Registro;
-    const QString numero = textoColuna(q, "NUMERO");
+    // Values written twice are normalised once.
+    const QString numero = TdmGerador::formatarCampo(QStringLiteral("I"), 15, textoColuna(q, "NUMERO"));
+    const QString dataTexto = textoColuna(q, "DATA_MOV");
+    const QString data = TdmGerador::formatarCampo(QStringLiteral("D"), 10, dataTexto);
+    const QString valor = TdmGerador::formatarCampo(QStringLiteral("V"), 2, textoColuna(q, "VALOR_MOV"));
     camposComuns(dm, c, q);
     c("I", 2, textoColuna(q, "CODORGAO"));
     c("I", 4, textoColuna(q, "CODUNDORCAMENTARIA"));
-    c("I", 15, numero);
+    c.texto(numero);
     c("S", 255, textoColuna(q, "DISCR_PAT"));
-    c("D", 10, textoColuna(q, "DATA_MOV"));
+    c.texto(data);
     c("I", 13,
       registro ? numeroEmpenho(dm, q, "NUMEROEMPENHO", formato, QStringLiteral("0"))
                : numeroEmpenho(dm, q, "NUMEMPENHO", formato, QStringLiteral("9999010000001")));
     c("I", 30, QStringLiteral("0"));
     c.texto(registro ? QString() : QStringLiteral("01/01/9999"));
     c.texto(registro ? QString() : QStringLiteral("4"));
-    c("V", 2, textoColuna(q, "VALOR_MOV"));
+    c.texto(valor);
     c("I", 10, QStringLiteral("1"));
     c("S", 255, textoColuna(q, "NOSET_SET"));
-    c("I", 15, numero);
+    c.texto(numero);
     const QString conta = textoColuna(q, "CODIGO_CPL_MOV");
     if (conta.isEmpty() && !registro)
         c.texto(QString(17, QLatin1Char('0')));
@@ -51,12 +55,8 @@ void camposBem(TdmGerador& dm, Arquivo arquivo, const QString& formato, CamposEm
         c("I", 17, conta);
     c("I", 2, textoColuna(q, "ESTADOBEM"));
     c("I", 2, textoColuna(q, "TIPOMOV"));
-    const QString data = textoColuna(q, "DATA_MOV");
-    if (data.isEmpty() && !registro)
-        c.texto(QStringLiteral("01/01/9999"));
-    else
-        c("D", 10, data);
-    c("V", 2, textoColuna(q, "VALOR_MOV"));
+    c.texto(dataTexto.isEmpty() && !registro ? QStringLiteral("01/01/9999") : data);
+    c.texto(valor);
     c("V", 2, textoColuna(q, "PERCENTUAL_MOV"));
 }
 
