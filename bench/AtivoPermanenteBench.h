@@ -15,7 +15,8 @@
 namespace benchativo {
 
 inline void preencher(testsupport::TempDatabase& db, int bens, int vinculos, int movimentos) {
-    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA, FORMATO_EMP) VALUES ('2021', 1, 'P')"));
+    db.exec(
+        QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA, FORMATO_EMP) VALUES ('2021', 1, 'P')"));
     for (int e = 1; e <= 2; ++e) {
         db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
                                "(?, ?, '12.345.678/0001-90', ?)"),
@@ -88,8 +89,9 @@ void medir(Buscar buscar) {
     const double consulta = double(t.nsecsElapsed()) / 1e9;
     t.restart();
     m.geraAtivoPermanente();
-    std::printf("AtivoPermanente.xml producer: %.3f s (its query into the record set alone %.3f s)\n",
-                double(t.nsecsElapsed()) / 1e9, consulta);
+    std::printf(
+        "AtivoPermanente.xml producer: %.3f s (its query into the record set alone %.3f s)\n",
+        double(t.nsecsElapsed()) / 1e9, consulta);
 }
 
 }  // namespace benchativo

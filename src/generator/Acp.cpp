@@ -14,13 +14,12 @@ plat::RecordSet& TACP::registrar(const DefinicaoLayout& definicao) {
         std::vector<plat::FieldDef> defs;
         defs.reserve(definicao.campos.size());
         for (const CampoLayout& c : definicao.campos) {
-            const QString nome = QString::fromUtf8(c.nome);
-            plat::FieldDef d =
-                c.tipo == CampoLayout::Tipo::Inteiro
-                    ? plat::FieldDef::ofType(nome, plat::FieldType::Integer)
-                : c.tipo == CampoLayout::Tipo::Inteiro64
-                    ? plat::FieldDef::ofType(nome, plat::FieldType::LargeInt)
-                    : plat::FieldDef::string(nome, c.tamanho);
+            const QString campo = QString::fromUtf8(c.nome);
+            plat::FieldDef d = c.tipo == CampoLayout::Tipo::Inteiro
+                                   ? plat::FieldDef::ofType(campo, plat::FieldType::Integer)
+                               : c.tipo == CampoLayout::Tipo::Inteiro64
+                                   ? plat::FieldDef::ofType(campo, plat::FieldType::LargeInt)
+                                   : plat::FieldDef::string(campo, c.tamanho);
             d.displayLabel = QString::fromUtf8(c.rotulo);
             defs.push_back(std::move(d));
         }

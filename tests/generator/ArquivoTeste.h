@@ -1,9 +1,17 @@
 #pragma once
 // Reading back a written court file in the generator tests.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include "platform/RecordSet.h"
+#include "platform/Win1252.h"
 
 namespace testegerador {
 
@@ -21,6 +29,42 @@ inline QString queixaXmllint(const QString& caminho) {
     if (xmllint.exitCode() == 0) return {};
     return QString::fromLocal8Bit(xmllint.readAllStandardError()) + QStringLiteral(" (exit ") +
            QString::number(xmllint.exitCode()) + QLatin1Char(')');
+}
+
+// The written file equals the expected one byte for byte and is well-formed.
+inline void conferirArquivo(const QString& escrito, const QString& esperado) {
+    EXPECT_EQ(ler(escrito), ler(esperado)) << escrito.toStdString();
+    EXPECT_EQ(queixaXmllint(escrito), QString()) << escrito.toStdString();
+}
+
+// The texts of every element of that name in a written file, in order.
+inline QStringList valoresDoElemento(const QString& caminho, const QString& elemento) {
+    const QString texto = plat::win1252::decode(ler(caminho));
+    const QRegularExpression re(QStringLiteral("<%1>(.*)</%1>").arg(elemento));
+    QStringList out;
+    for (auto it = re.globalMatch(texto); it.hasNext();) out << it.next().captured(1);
+    return out;
+}
+
+// The file list's lines as "file|status|count".
+inline QStringList linhasDaLista(const QTreeWidget& lista) {
+    QStringList out;
+    for (int i = 0; i < lista.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lista.topLevelItem(i);
+        out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The error log's rows as "file|type|problem|correction".
+inline QStringList linhasDoLog(plat::RecordSet& log) {
+    QStringList out;
+    if (!log.active()) return out;
+    for (log.first(); !log.eof(); log.next())
+        out << QStringList{log.field(0).text(), log.field(1).text(), log.field(2).text(),
+                           log.field(3).text()}
+                   .join(QLatin1Char('|'));
+    return out;
 }
 
 }  // namespace testegerador

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
@@ -15,7 +14,6 @@
 #include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
 #include "platform/FbScript.h"
-#include "platform/Win1252.h"
 #include "support/GeracaoHeadless.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SuiteTemporaria.h"
@@ -53,26 +51,11 @@ protected:
     }
 
     void conferir(const QString& pasta, const QString& arquivo) {
-        const QString escrito = dm->Caminho + arquivo;
-        EXPECT_EQ(ler(escrito), ler(kFixtures + pasta + arquivo)) << arquivo.toStdString();
-        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
+        testegerador::conferirArquivo(dm->Caminho + arquivo, kFixtures + pasta + arquivo);
     }
-
-    QStringList linhas() const {
-        QStringList out;
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = lista.topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
+    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
     QStringList valores(const QString& arquivo, const QString& elemento) const {
-        const QString texto = plat::win1252::decode(ler(dm->Caminho + arquivo));
-        const QRegularExpression re(QStringLiteral("<%1>(.*)</%1>").arg(elemento));
-        QStringList out;
-        for (auto it = re.globalMatch(texto); it.hasNext();) out << it.next().captured(1);
-        return out;
+        return testegerador::valoresDoElemento(dm->Caminho + arquivo, elemento);
     }
 
     testsupport::ScriptedDialogs dialogos;
@@ -117,7 +100,8 @@ TEST_F(AtivoPermanente, MovementsAndLinkedAssetsOf2020) {
     periodo(QStringLiteral("07"), QStringLiteral("1"), QString(), QString());
     dm->geraAlteracoesAtivoPermanente();
     dm->geraBemVinculado();
-    const QByteArray vazio("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<SICAP>\r\n</SICAP>\r\n");
+    const QByteArray vazio(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<SICAP>\r\n</SICAP>\r\n");
     EXPECT_EQ(ler(dm->Caminho + kAlteracoes), vazio);
     EXPECT_EQ(ler(dm->Caminho + kVinculados), vazio);
     EXPECT_EQ(linhas(), (QStringList{kAlteracoes + QStringLiteral("|Arquivo Gerado com Sucesso|3"),
@@ -182,9 +166,9 @@ TEST(GeracaoOrcamento, AllEntitiesOf2021ListNoPlanningOrAssetFile) {
     const testsupport::ResultadoGeracao r = testsupport::executarGeracao(db.connection(), o);
     ASSERT_FALSE(r.linhas.empty());
     for (const testsupport::LinhaArquivo& l : r.linhas)
-        for (const char* arquivo : {"LeisOrcamentarias.xml", "Ppa.xml", "LoaReceita.xml",
-                                    "LoaDespesa.xml", "LdoMetasFiscaisAnexoI.xml",
-                                    "AtivoPermanente.xml"})
+        for (const char* arquivo :
+             {"LeisOrcamentarias.xml", "Ppa.xml", "LoaReceita.xml", "LoaDespesa.xml",
+              "LdoMetasFiscaisAnexoI.xml", "AtivoPermanente.xml"})
             EXPECT_NE(l.arquivo, QLatin1String(arquivo));
     EXPECT_GT(r.totalGeral, 0);
     EXPECT_EQ(r.posicaoGeral, r.totalGeral);

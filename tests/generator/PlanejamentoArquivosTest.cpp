@@ -14,8 +14,6 @@
 #include "generator/DmGerador.h"
 #include "platform/Exceptions.h"
 #include "platform/FbScript.h"
-#include "platform/RecordSet.h"
-#include "platform/Win1252.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
@@ -75,42 +73,16 @@ protected:
     }
 
     void conferir(const QString& pasta, const QString& arquivo) {
-        const QString escrito = dm->Caminho + arquivo;
-        EXPECT_EQ(ler(escrito), ler(kFixtures + pasta + arquivo)) << arquivo.toStdString();
-        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
+        testegerador::conferirArquivo(dm->Caminho + arquivo, kFixtures + pasta + arquivo);
     }
-
-    QStringList linhas() const {
-        QStringList out;
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = lista.topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
-    QStringList log() const {
-        QStringList out;
-        plat::RecordSet& l = dm->CdsLog();
-        if (!l.active()) return out;
-        for (l.first(); !l.eof(); l.next())
-            out << QStringList{l.field(0).text(), l.field(1).text(), l.field(2).text(),
-                               l.field(3).text()}
-                       .join(QLatin1Char('|'));
-        return out;
-    }
-
+    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
+    QStringList log() const { return testegerador::linhasDoLog(dm->CdsLog()); }
     QStringList valores(const QString& arquivo, const QString& elemento) const {
-        const QString texto = plat::win1252::decode(ler(dm->Caminho + arquivo));
-        const QRegularExpression re(QStringLiteral("<%1>(.*)</%1>").arg(elemento));
-        QStringList out;
-        for (auto it = re.globalMatch(texto); it.hasNext();) out << it.next().captured(1);
-        return out;
+        return testegerador::valoresDoElemento(dm->Caminho + arquivo, elemento);
     }
 
     static QString erro(const char* arquivo, const QString& problema, const QString& correcao) {
-        return QLatin1String(arquivo) + QStringLiteral("|Impeditivo|") + problema + u'|' +
-               correcao;
+        return QLatin1String(arquivo) + QStringLiteral("|Impeditivo|") + problema + u'|' + correcao;
     }
     static QString anoSemMeta(int n) {
         return erro("Ppa.xml",
@@ -156,12 +128,11 @@ TEST_F(PlanejamentoArquivos, InitialBudgetOf2020ForOneEntity) {
     dm->Entidade = QStringLiteral("1");
     gerarCinco();
     for (const QString& a : kCinco) conferir(QStringLiteral("ORC_INICIAL_2020/"), a);
-    EXPECT_EQ(linhas(),
-              (QStringList{"LeisOrcamentarias.xml|Arquivo com Erros Impeditivos|1",
-                           "Ppa.xml|Arquivo com Erros Impeditivos|3",
-                           "LoaReceita.xml|Arquivo com Erros Impeditivos|3",
-                           "LoaDespesa.xml|Arquivo Gerado com Sucesso|2",
-                           "LdoMetasFiscaisAnexoI.xml|Arquivo Gerado com Sucesso|1"}));
+    EXPECT_EQ(linhas(), (QStringList{"LeisOrcamentarias.xml|Arquivo com Erros Impeditivos|1",
+                                     "Ppa.xml|Arquivo com Erros Impeditivos|3",
+                                     "LoaReceita.xml|Arquivo com Erros Impeditivos|3",
+                                     "LoaDespesa.xml|Arquivo Gerado com Sucesso|2",
+                                     "LdoMetasFiscaisAnexoI.xml|Arquivo Gerado com Sucesso|1"}));
     EXPECT_EQ(log(), (QStringList{semPublicacaoPpa(), anoSemMeta(2), semProjativ(), semUnidade()}));
     EXPECT_EQ(barra.value(), 5);
 }
@@ -202,7 +173,8 @@ TEST_F(PlanejamentoArquivos, AllEntitiesWithoutTargetsOrGuidelinesNumber) {
     const QString metas = QStringLiteral("LdoMetasFiscaisAnexoI.xml");
     EXPECT_EQ(valores(metas, QStringLiteral("CodigoUA")), QStringList{"1000"});
     EXPECT_EQ(valores(metas, QStringLiteral("NumLDO")), QStringList{""});
-    for (const char* campo : {"MetasReceitasAnuais", "ResultadoPrimario", "DividaConsolidadaLiquida"})
+    for (const char* campo :
+         {"MetasReceitasAnuais", "ResultadoPrimario", "DividaConsolidadaLiquida"})
         EXPECT_EQ(valores(metas, QLatin1String(campo)), QStringList{"0.00"}) << campo;
     EXPECT_EQ(linhas().last(), QStringLiteral("LdoMetasFiscaisAnexoI.xml|Arquivo com Erros "
                                               "Impeditivos|1"));

@@ -37,12 +37,11 @@ std::vector<CampoLayout> camposBem() {
 const DefinicaoLayout AtivoPemanente{"AtivoPemanente", camposBem()};
 const DefinicaoLayout AlteracoesAtivoPermanente{"AlteracoesAtivoPermanente", camposBem()};
 
-const DefinicaoLayout BemVinculado{"BemVinculado",
-                                   comuns(T::Texto, T::Texto,
-                                          {{"CodOrgao", T::Texto, 2},
-                                           {"CodUndOrcamentaria", T::Texto, 4},
-                                           {"NumBem", T::Texto, 15},
-                                           {"NumTombamento", T::Texto, 50},
-                                           {"NumEmpenho", T::Texto, 13}})};
+const DefinicaoLayout BemVinculado{"BemVinculado", comuns(T::Texto, T::Texto,
+                                                          {{"CodOrgao", T::Texto, 2},
+                                                           {"CodUndOrcamentaria", T::Texto, 4},
+                                                           {"NumBem", T::Texto, 15},
+                                                           {"NumTombamento", T::Texto, 50},
+                                                           {"NumEmpenho", T::Texto, 13}})};
 
 }  // namespace layouts

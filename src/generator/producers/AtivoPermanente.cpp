@@ -28,10 +28,12 @@ void camposBem(TdmGerador& dm, Arquivo arquivo, const QString& formato, CamposEm
                plat::RecordSet& q) {
     const bool registro = arquivo == Arquivo::Registro;
     // Values written twice are normalised once.
-    const QString numero = TdmGerador::formatarCampo(QStringLiteral("I"), 15, textoColuna(q, "NUMERO"));
+    const QString numero =
+        TdmGerador::formatarCampo(QStringLiteral("I"), 15, textoColuna(q, "NUMERO"));
     const QString dataTexto = textoColuna(q, "DATA_MOV");
     const QString data = TdmGerador::formatarCampo(QStringLiteral("D"), 10, dataTexto);
-    const QString valor = TdmGerador::formatarCampo(QStringLiteral("V"), 2, textoColuna(q, "VALOR_MOV"));
+    const QString valor =
+        TdmGerador::formatarCampo(QStringLiteral("V"), 2, textoColuna(q, "VALOR_MOV"));
     camposComuns(dm, c, q);
     c("I", 2, textoColuna(q, "CODORGAO"));
     c("I", 4, textoColuna(q, "CODUNDORCAMENTARIA"));
@@ -92,16 +94,15 @@ void TdmGerador::geraAlteracoesAtivoPermanente() {
 void TdmGerador::geraBemVinculado() {
     if (!podeGerarArquivo()) return;
     const QString formato = lerFormatoEmp(conexao());
-    gerarArquivoExecucao(*this, QStringLiteral("BemVinculado.xml"), layouts::BemVinculado,
-                         doPeriodo(*this, ativo::sqlBemVinculado), false,
-                         [&](CamposEmOrdem& c, plat::RecordSet& q) {
-                             const QString numero = textoColuna(q, "NUMERO");
-                             camposComuns(*this, c, q);
-                             c("I", 2, textoColuna(q, "CODORGAO"));
-                             c("I", 4, textoColuna(q, "CODUNDORCAMENTARIA"));
-                             c("I", 15, numero);
-                             c("I", 50, numero);
-                             c("I", 13,
-                               numeroEmpenho(*this, q, "NUMEMPENHO", formato, QStringLiteral("0")));
-                         });
+    gerarArquivoExecucao(
+        *this, QStringLiteral("BemVinculado.xml"), layouts::BemVinculado,
+        doPeriodo(*this, ativo::sqlBemVinculado), false, [&](CamposEmOrdem& c, plat::RecordSet& q) {
+            const QString numero = textoColuna(q, "NUMERO");
+            camposComuns(*this, c, q);
+            c("I", 2, textoColuna(q, "CODORGAO"));
+            c("I", 4, textoColuna(q, "CODUNDORCAMENTARIA"));
+            c("I", 15, numero);
+            c("I", 50, numero);
+            c("I", 13, numeroEmpenho(*this, q, "NUMEMPENHO", formato, QStringLiteral("0")));
+        });
 }

@@ -1,19 +1,10 @@
 #include "generator/producers/AtivoPermanenteConsultas.h"
 
-#include <QDate>
-
-#include "platform/Exceptions.h"
+#include "generator/producers/DataSql.h"
 
 namespace ativo {
 
 namespace {
-
-QString dataSql(const QString& texto) {
-    const QDate d = QDate::fromString(texto, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        throw plat::EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
-    return QLatin1Char('\'') + d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-}
 
 // The asset's commitment is its first link's. Ordered by "CODIGO_PTE + 0", the look-up goes
 // through the index on the asset (CODIGO_PAT_PTE) and sorts its few links: ordered by the key
@@ -67,8 +58,9 @@ QString sqlAlteracoesAtivoPermanente(const QString& dtini, const QString& dtfim)
 }
 
 QString sqlBemVinculado(const QString& dtini, const QString& dtfim) {
-    return QStringLiteral("SELECT ") + kBem + kDataEmpenho + QStringLiteral("R.NEMPG AS NUMEMPENHO") +
-           kJuncoes + kEmpenho + noPeriodo(dtini, dtfim) + kOrdem;
+    return QStringLiteral("SELECT ") + kBem + kDataEmpenho +
+           QStringLiteral("R.NEMPG AS NUMEMPENHO") + kJuncoes + kEmpenho + noPeriodo(dtini, dtfim) +
+           kOrdem;
 }
 
 }  // namespace ativo

@@ -5,19 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "generator/producers/DataSql.h"
 #include "platform/Exceptions.h"
 
 namespace balancetes {
 
 namespace {
-
-// A run-state date written into a statement, quoted; anything but a date is refused.
-QString data(const QString& texto) {
-    const QDate d = QDate::fromString(texto, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        throw plat::EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
-    return QLatin1Char('\'') + d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-}
 
 const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(15,2))");
 
@@ -50,12 +43,13 @@ QString sqlBalanceteVerificacao(int nivel, int entidade, const Periodo& p) {
         nivel == 1 ? QStringLiteral("A.BALCO = A.N1")
                    : QStringLiteral("A.BALCO = A.%1 AND A.%1 <> A.N%2").arg(n).arg(nivel - 1);
     const QString anterior =
-        p.primeiroBimestre ? QStringLiteral("(Z.IE <= 1)")
-                           : QStringLiteral("(Z.IE <= 30) AND (Z.DATAE < %1)").arg(data(p.dtini));
+        p.primeiroBimestre
+            ? QStringLiteral("(Z.IE <= 1)")
+            : QStringLiteral("(Z.IE <= 30) AND (Z.DATAE < %1)").arg(dataSql(p.dtini));
     const auto movimento = [](const QString& de, const QString& ate) {
         QString c = QStringLiteral("(Z.IE > 1) AND (Z.IE <= 30)");
-        if (!de.isEmpty()) c += QStringLiteral(" AND (Z.DATAE >= %1)").arg(data(de));
-        return c + QStringLiteral(" AND (Z.DATAE <= %1)").arg(data(ate));
+        if (!de.isEmpty()) c += QStringLiteral(" AND (Z.DATAE >= %1)").arg(dataSql(de));
+        return c + QStringLiteral(" AND (Z.DATAE <= %1)").arg(dataSql(ate));
     };
     const std::pair<QString, QString> condicoes[] = {
         {QStringLiteral("SALDOANT"), anterior},
@@ -131,7 +125,7 @@ QString sqlBalanceteVerificacaoConsolidado() {
 }
 
 QString sqlBalanceteDespesa(const QString& dtfim, bool cronograma) {
-    const QString fim = data(dtfim);
+    const QString fim = dataSql(dtfim);
     static const QStringList classificacao{
         "EMPRESA",  "PODER",     "ORGAO", "UNIDADE",    "FUNCAO",   "SUBFUNCAO", "PROGRAMA",
         "PROJATIV", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO"};

@@ -3,6 +3,10 @@
 // guidelines law read from the suite's packet LDOMETAS.XML.
 #include "generator/layouts/Planejamento.h"
 
+#include <QFileInfo>
+#include <QProgressBar>
+#include <map>
+
 #include "core/CaminhoLocal.h"
 #include "core/Caminhos.h"
 #include "core/Geral.h"
@@ -14,17 +18,13 @@
 #include "platform/Exceptions.h"
 #include "platform/Value.h"
 
-#include <QFileInfo>
-#include <QProgressBar>
-#include <map>
-
 namespace {
 
 constexpr int kProprios = 4;
 
 // Records the "E" row when the trimmed column is empty.
-void exigir(TdmGerador& dm, plat::RecordSet& consulta, const char* coluna,
-            const QString& problema, const QString& correcao) {
+void exigir(TdmGerador& dm, plat::RecordSet& consulta, const char* coluna, const QString& problema,
+            const QString& correcao) {
     if (textoColuna(consulta, coluna).trimmed().isEmpty())
         dm.gravarErro(QStringLiteral("E"), problema, correcao);
 }
@@ -65,26 +65,25 @@ void TdmGerador::geraLeisOrcamentarias() {
         "Verificar no módulo PPA/LDO >> PPA >> Lei do PPA",
         "Verificar no módulo PPA/LDO >> LDO >> Lei LDO",
         "Verificar no módulo CONTAS >> Parâmetros >> Orçamentário"};
-    gerarPorLinha(
-        *this, QStringLiteral("LeisOrcamentarias.xml"), layouts::LeisOrcamentarias,
-        planejamento::sqlLeisOrcamentarias(),
-        [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            for (const Lei& l : leis)
-                exigir(*this, consulta, l.coluna, QString::fromUtf8(l.problema),
-                       QString::fromUtf8(correcoes[l.correcao]));
-            layout.append();
-            definirCamposComuns(*this, layout, consulta);
-            int campo = kProprios;
-            definirCampo(layout, campo++, "S", 255, QString());
-            for (int i = 0; i < 9; ++i)
-                definirCampo(layout, campo++, i % 3 == 0 ? "S" : "D", i % 3 == 0 ? 20 : 10,
-                             textoColuna(consulta, leis[i].coluna));
-            // The layout's four characters cut the percentages: 25 is written 25.0.
-            for (const char* c : {"PERCCREDITOADICIONAL", "PERCOPCREDITOANTECIPACAO",
-                                  "PERCOPCREDITOINTERNO", "PERCOPCREDITOEXTERNO"})
-                definirCampo(layout, campo++, "V", 2, textoColuna(consulta, c));
-            layout.post();
-        });
+    gerarPorLinha(*this, QStringLiteral("LeisOrcamentarias.xml"), layouts::LeisOrcamentarias,
+                  planejamento::sqlLeisOrcamentarias(),
+                  [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
+                      for (const Lei& l : leis)
+                          exigir(*this, consulta, l.coluna, QString::fromUtf8(l.problema),
+                                 QString::fromUtf8(correcoes[l.correcao]));
+                      layout.append();
+                      definirCamposComuns(*this, layout, consulta);
+                      int campo = kProprios;
+                      definirCampo(layout, campo++, "S", 255, QString());
+                      for (int i = 0; i < 9; ++i)
+                          definirCampo(layout, campo++, i % 3 == 0 ? "S" : "D",
+                                       i % 3 == 0 ? 20 : 10, textoColuna(consulta, leis[i].coluna));
+                      // The layout's four characters cut the percentages: 25 is written 25.0.
+                      for (const char* c : {"PERCCREDITOADICIONAL", "PERCOPCREDITOANTECIPACAO",
+                                            "PERCOPCREDITOINTERNO", "PERCOPCREDITOEXTERNO"})
+                          definirCampo(layout, campo++, "V", 2, textoColuna(consulta, c));
+                      layout.post();
+                  });
 }
 
 void TdmGerador::geraPpa() {
@@ -112,8 +111,7 @@ void TdmGerador::geraPpa() {
             exigir(*this, consulta, "CODORGAO",
                    QStringLiteral("Campo Poder não pode ser vazio. ") + onde, correcao);
             exigir(*this, consulta, "CODUNDORCAMENTARIA",
-                   QStringLiteral("Campo Orgão e Unidade não podem ser vazios. ") + onde,
-                   correcao);
+                   QStringLiteral("Campo Orgão e Unidade não podem ser vazios. ") + onde, correcao);
             exigir(*this, consulta, "CODPROGRAMA",
                    QStringLiteral("Campo Programa não pode ser vazio."), correcao);
             exigir(*this, consulta, "CODPROJATIVIDADE",
@@ -125,11 +123,10 @@ void TdmGerador::geraPpa() {
                 if (fisica == 0 && financeira > 0)
                     gravarErro(
                         QStringLiteral("E"),
-                        onde +
-                            QStringLiteral(" - Se o Campo \"Meta\" para o Ano %1 for Igual a "
-                                           "Zero ou Vazio, Não poderá haver Valor no Campo "
-                                           "\"Valor\" para o ano %1!, Inválido!!!")
-                                .arg(n),
+                        onde + QStringLiteral(" - Se o Campo \"Meta\" para o Ano %1 for Igual a "
+                                              "Zero ou Vazio, Não poderá haver Valor no Campo "
+                                              "\"Valor\" para o ano %1!, Inválido!!!")
+                                   .arg(n),
                         QStringLiteral("Entre no Módulo PPA/LDO, em \"Programas PPA\" acesse "
                                        "\"Programas\"> Preencha os Campo Necessários!"));
             }
@@ -139,8 +136,8 @@ void TdmGerador::geraPpa() {
 void TdmGerador::geraLoaReceita() {
     if (!podeGerarArquivo()) return;
     gerarPorLinha(
-        *this, QStringLiteral("LoaReceita.xml"), layouts::LoaReceita,
-        planejamento::sqlLoaReceita(), [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
+        *this, QStringLiteral("LoaReceita.xml"), layouts::LoaReceita, planejamento::sqlLoaReceita(),
+        [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
             const QString codigo = textoColuna(consulta, "CODCONTARECEITA");
             if (textoColuna(consulta, "CODORGAO").trimmed().isEmpty() ||
                 textoColuna(consulta, "CODUNDORCAMENTARIA").trimmed().isEmpty())
@@ -162,10 +159,8 @@ void TdmGerador::geraLoaReceita() {
             const QString nivel = textoColuna(consulta, "NIVEL");
             QString numero = nivelInformado(nivel);
             if (numero.isEmpty())
-                numero = ZerosDireita(nivel.trimmed() == QLatin1String("X")
-                                          ? nivelContaReceita(codigo)
-                                          : nivel,
-                                      2);
+                numero = ZerosDireita(
+                    nivel.trimmed() == QLatin1String("X") ? nivelContaReceita(codigo) : nivel, 2);
             definirCampo(layout, 11, "I", 2, numero);
             int campo = 12;
             for (const char* meta : {"META1BIMESTRE", "META2BIMESTRE", "META3BIMESTRE",
@@ -180,31 +175,31 @@ void TdmGerador::geraLoaDespesa() {
     // The classification's eight digits and the zeros that make the court's width: 16 up to
     // 2020, 17 from 2021.
     const int largura = larguraCodigoConta(*this);
-    gerarPorLinha(*this, QStringLiteral("LoaDespesa.xml"), layouts::LoaDespesa,
-                  planejamento::sqlLoaDespesa(largura - 8),
-                  [this, largura](plat::RecordSet& layout, plat::RecordSet& consulta) {
-                      layout.append();
-                      definirCamposComuns(*this, layout, consulta);
-                      struct Coluna {
-                          const char* nome;
-                          int tamanho;
-                      };
-                      static const Coluna codigos[] = {
-                          {"CODORGAO", 2},    {"CODUNDORCAMENTARIA", 4}, {"CODFUNCAO", 2},
-                          {"CODSUBFUNCAO", 3}, {"CODPROGRAMA", 4},       {"CODPROJATIVIDADE", 4}};
-                      int campo = kProprios;
-                      for (const Coluna& c : codigos)
-                          definirCampo(layout, campo++, "I", c.tamanho, textoColuna(consulta, c.nome));
-                      definirCampo(layout, campo++, "I", largura, textoColuna(consulta, "CODRUBRICA"));
-                      definirCampo(layout, campo++, "I", 9, textoColuna(consulta, "CODRECVINCULADO"));
-                      static const char* const valores[] = {
-                          "DOTACAOINICIAL", "JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",
-                          "MAIO",           "JUNHO",   "JULHO",     "AGOSTO",   "SETEMBRO",
-                          "OUTUBRO",        "NOVEMBRO", "DEZEMBRO"};
-                      for (const char* v : valores)
-                          definirCampo(layout, campo++, "V", 2, textoColuna(consulta, v));
-                      layout.post();
-                  });
+    gerarPorLinha(
+        *this, QStringLiteral("LoaDespesa.xml"), layouts::LoaDespesa,
+        planejamento::sqlLoaDespesa(largura - 8),
+        [this, largura](plat::RecordSet& layout, plat::RecordSet& consulta) {
+            layout.append();
+            definirCamposComuns(*this, layout, consulta);
+            struct Coluna {
+                const char* nome;
+                int tamanho;
+            };
+            static const Coluna codigos[] = {{"CODORGAO", 2},    {"CODUNDORCAMENTARIA", 4},
+                                             {"CODFUNCAO", 2},   {"CODSUBFUNCAO", 3},
+                                             {"CODPROGRAMA", 4}, {"CODPROJATIVIDADE", 4}};
+            int campo = kProprios;
+            for (const Coluna& c : codigos)
+                definirCampo(layout, campo++, "I", c.tamanho, textoColuna(consulta, c.nome));
+            definirCampo(layout, campo++, "I", largura, textoColuna(consulta, "CODRUBRICA"));
+            definirCampo(layout, campo++, "I", 9, textoColuna(consulta, "CODRECVINCULADO"));
+            static const char* const valores[] = {
+                "DOTACAOINICIAL", "JANEIRO", "FEVEREIRO", "MARCO",   "ABRIL",    "MAIO",    "JUNHO",
+                "JULHO",          "AGOSTO",  "SETEMBRO",  "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+            for (const char* v : valores)
+                definirCampo(layout, campo++, "V", 2, textoColuna(consulta, v));
+            layout.post();
+        });
 }
 
 namespace {

@@ -13,8 +13,7 @@ QString leiDoModulo(const char* coluna, const char* modulo, const char* alias) {
         .arg(QLatin1String(coluna), QLatin1String(modulo), QLatin1String(alias));
 }
 
-const char* const kMetas[] = {"META1", "META2", "META3", "META4",
-                              "ANO1",  "ANO2",  "ANO3",  "ANO4"};
+const char* const kMetas[] = {"META1", "META2", "META3", "META4", "ANO1", "ANO2", "ANO3", "ANO4"};
 
 // "prefix.META1, ..." or "f(prefix.META1) AS META1, ..." for the eight target columns.
 QString colunasMetas(const QString& modelo) {
@@ -84,8 +83,7 @@ QString sqlPpa() {
 QString sqlLoaReceita() {
     const QString doze = QStringLiteral("CAST(SUM(A.TOTOR) / 12 AS NUMERIC(14,2))");
     QString metas;
-    for (int b = 1; b <= 5; ++b)
-        metas += doze + QStringLiteral(" * 2 AS META%1BIMESTRE, ").arg(b);
+    for (int b = 1; b <= 5; ++b) metas += doze + QStringLiteral(" * 2 AS META%1BIMESTRE, ").arg(b);
     return QStringLiteral(
                "SELECT A.EMPRESA, T.CGC AS CODUNDGESTORA, A.PODERREC AS CODORGAO, "
                "A.ORGAOREC || A.UNIDADEREC AS CODUNDORCAMENTARIA, "
@@ -106,11 +104,12 @@ QString sqlLoaReceita() {
 
 QString sqlLoaDespesa(int zeros) {
     const QString doze = QStringLiteral("CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2))");
-    static const char* const meses[] = {"JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",
-                                        "MAIO",    "JUNHO",     "JULHO",    "AGOSTO",
-                                        "SETEMBRO", "OUTUBRO",  "NOVEMBRO"};
+    static const char* const meses[] = {"JANEIRO",  "FEVEREIRO", "MARCO",   "ABRIL",
+                                        "MAIO",     "JUNHO",     "JULHO",   "AGOSTO",
+                                        "SETEMBRO", "OUTUBRO",   "NOVEMBRO"};
     QString cronograma;
-    for (const char* m : meses) cronograma += doze + QStringLiteral(" AS %1, ").arg(QLatin1String(m));
+    for (const char* m : meses)
+        cronograma += doze + QStringLiteral(" AS %1, ").arg(QLatin1String(m));
     const QString grupo = QStringLiteral(
         "A.EMPRESA, T.CGC, A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, "
         "A.PROJATIV, A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, V.VINCULO_TCE");
