@@ -5,13 +5,20 @@
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <memory>
 
+#include "generator/DmGerador.h"
+#include "platform/FbScript.h"
 #include "platform/RecordSet.h"
 #include "platform/Win1252.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDatabase.h"
 
 namespace testegerador {
 
@@ -66,5 +73,46 @@ inline QStringList linhasDoLog(plat::RecordSet& log) {
                    .join(QLatin1Char('|'));
     return out;
 }
+
+// A test of a family of files against its fixture folder: a fresh database, the generation
+// module whose window is a file list and an overall bar, an output folder.
+class ArquivosDaFamilia : public ::testing::Test {
+protected:
+    explicit ArquivosDaFamilia(const QString& fixtures) : fixtures_(fixtures) {}
+
+    // Loads the family's cadastros.sql with the installation record of the year and makes the
+    // module.
+    void carregarModulo(int ano) {
+        plat::runScriptFile(db.connection(), fixtures_ + QStringLiteral("cadastros.sql"));
+        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"),
+                {QString::number(ano)});
+        lista.setColumnCount(6);
+        dm = std::make_unique<TdmGerador>(db.connection());
+        dm->tela.lstArqs = &lista;
+        dm->tela.p3 = &barra;
+        dm->Hoje = [] { return QDate(2021, 7, 15); };
+        dm->Ano = QString::number(ano);
+    }
+
+    // The written file against its expected twin in the fixture's folder `pasta`.
+    void conferir(const QString& pasta, const QString& arquivo) {
+        conferirArquivo(dm->Caminho + arquivo, fixtures_ + pasta + arquivo);
+    }
+    QStringList linhas() const { return linhasDaLista(lista); }
+    QStringList log() const { return linhasDoLog(dm->CdsLog()); }
+    QStringList valores(const QString& arquivo, const QString& elemento) const {
+        return valoresDoElemento(dm->Caminho + arquivo, elemento);
+    }
+
+    testsupport::ScriptedDialogs dialogos;
+    testsupport::TempDatabase db;
+    QTemporaryDir saida;
+    QTreeWidget lista;
+    QProgressBar barra;
+    std::unique_ptr<TdmGerador> dm;
+
+private:
+    QString fixtures_;
+};
 
 }  // namespace testegerador

@@ -25,19 +25,11 @@ const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/ativo/");
 
 using testegerador::ler;
 
-class AtivoPermanente : public ::testing::Test {
+class AtivoPermanente : public testegerador::ArquivosDaFamilia {
 protected:
-    void carregar(int ano) {
-        plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
-        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"),
-                {QString::number(ano)});
-        lista.setColumnCount(6);
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
-        dm->Hoje = [] { return QDate(2021, 7, 15); };
-        dm->Ano = QString::number(ano);
-    }
+    AtivoPermanente() : ArquivosDaFamilia(kFixtures) {}
+
+    void carregar(int ano) { carregarModulo(ano); }
 
     void periodo(const QString& bim, const QString& entidade, const QString& dtini,
                  const QString& dtfim) {
@@ -49,21 +41,6 @@ protected:
         dm->Caminho = saida.path() + u'/' + bim + dm->Ano + u'/';
         QDir().mkpath(dm->Caminho);
     }
-
-    void conferir(const QString& pasta, const QString& arquivo) {
-        testegerador::conferirArquivo(dm->Caminho + arquivo, kFixtures + pasta + arquivo);
-    }
-    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
-    QStringList valores(const QString& arquivo, const QString& elemento) const {
-        return testegerador::valoresDoElemento(dm->Caminho + arquivo, elemento);
-    }
-
-    testsupport::ScriptedDialogs dialogos;
-    testsupport::TempDatabase db;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
-    std::unique_ptr<TdmGerador> dm;
 };
 
 const QString kRegistro = QStringLiteral("AtivoPermanente.xml");

@@ -31,23 +31,17 @@ const QStringList kCinco{QStringLiteral("LeisOrcamentarias.xml"), QStringLiteral
 const QString kLeiPpa = QStringLiteral("Verificar no módulo PPA/LDO >> PPA >> Lei do PPA");
 const QString kLeiLdo = QStringLiteral("Verificar no módulo PPA/LDO >> LDO >> Lei LDO");
 
-class PlanejamentoArquivos : public ::testing::Test {
+class PlanejamentoArquivos : public testegerador::ArquivosDaFamilia {
 protected:
+    PlanejamentoArquivos() : ArquivosDaFamilia(kFixtures) {}
+
     void carregar(int ano) {
-        plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
-        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"),
-                {QString::number(ano)});
+        carregarModulo(ano);
         suite.iniPadrao({}, ano);
         suite.pastaDoAno(ano);
         pastaD = suite.pastaDados() + QStringLiteral("ARQ") + QString::number(ano) + u'/';
-        lista.setColumnCount(6);
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
-        dm->Hoje = [] { return QDate(2021, 7, 15); };
         dm->Tipo_Arq = QStringLiteral("Orçamento");
         dm->Bim = QStringLiteral("00");
-        dm->Ano = QString::number(ano);
         dm->dtini = dm->dtfim = QStringLiteral("01.01.") + dm->Ano;
         dm->Caminho = saida.path() + QStringLiteral("/ORC_INICIAL/");
         QDir().mkpath(dm->Caminho);
@@ -70,15 +64,6 @@ protected:
         dm->geraLoaReceita();
         dm->geraLoaDespesa();
         dm->geraLdoMetasFiscaisAnexoI();
-    }
-
-    void conferir(const QString& pasta, const QString& arquivo) {
-        testegerador::conferirArquivo(dm->Caminho + arquivo, kFixtures + pasta + arquivo);
-    }
-    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
-    QStringList log() const { return testegerador::linhasDoLog(dm->CdsLog()); }
-    QStringList valores(const QString& arquivo, const QString& elemento) const {
-        return testegerador::valoresDoElemento(dm->Caminho + arquivo, elemento);
     }
 
     static QString erro(const char* arquivo, const QString& problema, const QString& correcao) {
@@ -109,13 +94,7 @@ protected:
                     QStringLiteral("Verificar no Módulo Orçamento >> Receita >> Orçamento"));
     }
 
-    testsupport::ScriptedDialogs dialogos;
-    testsupport::TempDatabase db;
     testsupport::SuiteTemporaria suite;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
-    std::unique_ptr<TdmGerador> dm;
     QString pastaD;
 };
 
