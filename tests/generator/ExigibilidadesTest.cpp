@@ -172,6 +172,20 @@ TEST_F(Exigibilidades, FolderChecksWriteNothing) {
     }
 }
 
+TEST_F(Exigibilidades, EntityListWithoutSelectionFailsBeforeTheRun) {
+    TFrmGerador& j = janelaPara(QStringLiteral("03"));
+    j.CbEnt->setCurrentIndex(-1);
+    dialogos.mensagens.clear();
+    j.BtnExigibilidade->click();
+    // The conversion error reaches the handler; nothing was started.
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0);
+    EXPECT_TRUE(QDir(saida).isEmpty());
+    EXPECT_FALSE(dm().emExecucao());
+    EXPECT_TRUE(controlesHabilitados(j));
+    EXPECT_TRUE(j.BtnExigibilidade->isEnabled());
+}
+
 TEST_F(Exigibilidades, DatabaseErrorEndsTheRunThroughTheHandler) {
     db.exec(QStringLiteral("ALTER TABLE CONTRATOS DROP VALCON"));
     TFrmGerador& j = janelaPara(QStringLiteral("03"));
