@@ -13,7 +13,7 @@
 TFrmCadSubGrupo::TFrmCadSubGrupo(plat::FbConnection& conexao, QWidget* parent)
     : TFormFormulario(parent), conexao_(conexao) {
     setObjectName(QStringLiteral("FrmCadSubGrupo"));
-    preparaJanela(560, 420);
+    preparaJanela(600, 420);
     setTitulo(QStringLiteral("   Cadastro de SubGrupo"));
 
     auto* grade = new QGridLayout(Panel1);
@@ -42,7 +42,7 @@ TFrmCadSubGrupo::TFrmCadSubGrupo(plat::FbConnection& conexao, QWidget* parent)
                                    {QStringLiteral("DESDOBRA"), QStringLiteral("Desdobra")}});
     // The names take the room; the codes and the marker are short.
     for (int c : {0, 1}) DBGrid1->setColumnWidth(c, 70);
-    DBGrid1->setColumnWidth(2, 320);
+    DBGrid1->setColumnWidth(2, 300);
 
     connect(SpeedButton1, &QToolButton::clicked, this,
             plat::guarded([this](bool) { SpeedButton1Click(); }));
