@@ -2,11 +2,10 @@
 // balances) and the expense balances (the period's and the closing's consolidated twin).
 #include "generator/layouts/Balancetes.h"
 
-#include <cmath>
-
 #include "core/Geral.h"
 #include "generator/DmGerador.h"
 #include "generator/producers/BalancetesConsultas.h"
+#include "generator/producers/Centavos.h"
 #include "generator/producers/Preenchimento.h"
 #include "platform/Exceptions.h"
 #include "platform/FbStatement.h"
@@ -14,27 +13,6 @@
 #include "platform/Value.h"
 
 namespace {
-
-// An amount of the query in cents, exactly; null counts as 0.
-qint64 centavos(plat::RecordSet& consulta, const char* coluna) {
-    const QVariant v = consulta.fieldByName(QLatin1String(coluna)).value();
-    if (!v.isValid() || v.isNull()) return 0;
-    if (v.userType() == qMetaTypeId<plat::Decimal>()) {
-        const plat::Decimal d = v.value<plat::Decimal>();
-        qint64 c = d.scaled;
-        for (int s = d.scale; s < 2; ++s) c *= 10;
-        for (int s = d.scale; s > 2; --s) c = (c + (c < 0 ? -5 : 5)) / 10;
-        return c;
-    }
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return v.toLongLong() * 100;
-    return std::llround(v.toDouble() * 100.0);
-}
-
-// Cents as the text of a number in the user's format, for the normaliser.
-QString textoCentavos(qint64 c) {
-    return plat::fieldText(QVariant::fromValue(plat::Decimal{c, 2}));
-}
 
 int anoDoEstado(const TdmGerador& dm) {
     bool ok = false;
