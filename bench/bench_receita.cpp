@@ -71,8 +71,9 @@ void preencher(testsupport::TempDatabase& db, int lancamentos) {
                                "'110000')"),
                 {e, e});
     }
-    db.exec(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) "
-                           "VALUES ('01', '110000', 'ORDINARIO', '110000000')"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) "
+                       "VALUES ('01', '110000', 'ORDINARIO', '110000000')"));
     classificacao(db);
     db.exec(QStringLiteral("EXECUTE BLOCK (Q INTEGER = ?) AS DECLARE I INTEGER = 1; "
                            "DECLARE F INTEGER; "
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
         periodo("07", entidade);
         medir("Receita.xml (07)", [&] { dm.geraReceita(); });
         medir("BalanceteReceita.xml (07)", [&] { dm.geraBalanceteReceita(); });
-        medir("BalanceteReceitaConsolidado.xml (07)", [&] { dm.geraBalanceteReceitaConsolidado(); });
+        medir("BalanceteReceitaConsolidado.xml (07)",
+              [&] { dm.geraBalanceteReceitaConsolidado(); });
         medir("ReceitaConsolidada.xml (07)", [&] { dm.geraReceitaConsolidada(); });
     }
     return 0;

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QProgressBar>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <memory>
 
 #include "generator/DmGerador.h"
 #include "platform/RecordSet.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDatabase.h"
 
 namespace testegerador {
 
@@ -58,5 +64,28 @@ inline QStringList linhasDaLista(const QTreeWidget& lista) {
     }
     return out;
 }
+
+// What a family's test holds: scripted dialogs, a fresh database, an output folder, the file
+// list and bar, and the generation module writing there.
+class ArquivosTeste : public ::testing::Test {
+protected:
+    // The module on the database, dated `hoje`, writing relational files to the folder.
+    void iniciarModulo(const QDate& hoje) {
+        lista.setColumnCount(6);
+        dm = std::make_unique<TdmGerador>(db.connection());
+        dm->tela.lstArqs = &lista;
+        dm->tela.p3 = &barra;
+        dm->Hoje = [hoje] { return hoje; };
+        dm->Tipo_Arq = QStringLiteral("Relacional");
+        dm->Caminho = saida.path() + QLatin1Char('/');
+    }
+
+    testsupport::ScriptedDialogs dialogos;
+    testsupport::TempDatabase db;
+    QTemporaryDir saida;
+    QTreeWidget lista;
+    QProgressBar barra;
+    std::unique_ptr<TdmGerador> dm;
+};
 
 }  // namespace testegerador

@@ -52,17 +52,11 @@ TEST(NiveisReceita, TheTenLevelCodesOfOneCode) {
               QStringLiteral("00000000000001700"));
 }
 
-class Receitas : public ::testing::Test {
+class Receitas : public testegerador::ArquivosTeste {
 protected:
     void SetUp() override {
         plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("receitas.sql"));
-        lista.setColumnCount(6);
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
-        dm->Hoje = [] { return QDate(2021, 5, 10); };
-        dm->Tipo_Arq = QStringLiteral("Relacional");
-        dm->Caminho = saida.path() + QLatin1Char('/');
+        iniciarModulo(QDate(2021, 5, 10));
         dm->PODER_RECEITA = QStringLiteral("99");
         dm->UNIDADE_RECEITA = QStringLiteral("9999");
     }
@@ -105,13 +99,6 @@ protected:
     int registros(const QString& arquivo) {
         return testegerador::ler(dm->Caminho + arquivo).count("<CodUndGestora>");
     }
-
-    testsupport::ScriptedDialogs dialogos;
-    testsupport::TempDatabase db;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
-    std::unique_ptr<TdmGerador> dm;
 };
 
 const QString kDeducao = QStringLiteral(

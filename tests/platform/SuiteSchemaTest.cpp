@@ -1,8 +1,9 @@
 // The fixture schemas: isql-fb accepts them on an empty database, and the suite's own
 // behaviour that the program relies on (the link code trigger, the revenue-by-level
 // procedure, the liquidations view, the domain) works.
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/FbStatement.h"
 #include "platform/Value.h"
@@ -44,18 +45,20 @@ TEST(SuiteSchema, RevenueByLevelLiquidationsAndTheDomain) {
     TempDatabase db;
     db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')"));
     // Dotted codes; level 4 keeps its point; an extra-budgetary account is not listed.
-    for (const char* c : {"1000.00.00.00.00.00.00.00", "1100.00.00.00.00.00.00.00",
-                          "1110.00.00.00.00.00.00.00", "1112.00.00.00.00.00.00.00",
-                          "1112.50.00.00.00.00.00.00", "1112.50.01.00.00.00.00.00",
-                          "1112.50.01.10.00.00.00.00", "1112.50.02.00.00.00.00.00"})
+    for (const char* c :
+         {"1000.00.00.00.00.00.00.00", "1100.00.00.00.00.00.00.00", "1110.00.00.00.00.00.00.00",
+          "1112.00.00.00.00.00.00.00", "1112.50.00.00.00.00.00.00", "1112.50.01.00.00.00.00.00",
+          "1112.50.01.10.00.00.00.00", "1112.50.02.00.00.00.00.00"})
         db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL) VALUES (?, 'X')"),
                 {QString::fromLatin1(c)});
     db.exec(QStringLiteral(
         "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (5, 1, '1112.50.01.10.00.00.00.00')"));
-    db.exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) "
-                           "VALUES (6, 1, '1112.50.01.00.00.00.00.00', 'S')"));
-    db.exec(QStringLiteral("INSERT INTO RECORC (ID, EMPRESA, CODRE, TOTOR) "
-                           "VALUES (1, 1, '1112.50.01.10.00.00.00.00', 100)"));
+    db.exec(
+        QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) "
+                       "VALUES (6, 1, '1112.50.01.00.00.00.00.00', 'S')"));
+    db.exec(
+        QStringLiteral("INSERT INTO RECORC (ID, EMPRESA, CODRE, TOTOR) "
+                       "VALUES (1, 1, '1112.50.01.10.00.00.00.00', 100)"));
     db.exec(QStringLiteral(
         "INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (1, 5, '10.02.2020', 20.50)"));
     db.exec(QStringLiteral(

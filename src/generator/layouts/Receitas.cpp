@@ -22,9 +22,9 @@ std::vector<CampoLayout> comuns(std::vector<CampoLayout> proprios) {
 
 std::vector<CampoLayout> meses() {
     static const char* const nomes[] = {
-        "RealizadaJaneiro", "RealizadaFevereiro", "RealizadaMarco",    "RealizadaAbril",
-        "RealizadaMaio",    "RealizadaJunho",     "RealizadaJulho",    "RealizadaAgosto",
-        "RealizadaSetembro", "RealizadaOutubro",  "RealizadaNovembro", "RealizadaDezembro"};
+        "RealizadaJaneiro",  "RealizadaFevereiro", "RealizadaMarco",    "RealizadaAbril",
+        "RealizadaMaio",     "RealizadaJunho",     "RealizadaJulho",    "RealizadaAgosto",
+        "RealizadaSetembro", "RealizadaOutubro",   "RealizadaNovembro", "RealizadaDezembro"};
     std::vector<CampoLayout> campos;
     for (const char* n : nomes) campos.push_back({n, T::Texto, 15});
     return campos;
@@ -51,9 +51,9 @@ std::vector<CampoLayout> sem(std::initializer_list<const char*> fora) {
     std::vector<CampoLayout> campos = kBalanceteReceita;
     campos.erase(std::remove_if(campos.begin(), campos.end(),
                                 [&](const CampoLayout& c) {
-                                    return std::any_of(fora.begin(), fora.end(), [&](const char* f) {
-                                        return std::strcmp(c.nome, f) == 0;
-                                    });
+                                    return std::any_of(
+                                        fora.begin(), fora.end(),
+                                        [&](const char* f) { return std::strcmp(c.nome, f) == 0; });
                                 }),
                  campos.end());
     return campos;

@@ -21,15 +21,9 @@ namespace {
 
 using receitas::Valores;
 
-int anoDe(const TdmGerador& dm) {
-    bool ok = false;
-    const int ano = dm.Ano.toInt(&ok);
-    return ok ? ano : 0;
-}
-
 // The closing before 2021 writes the level files without records.
 bool encerramentoAntesDe2021(const TdmGerador& dm) {
-    return dm.Bim == QLatin1String("07") && anoDe(dm) < 2021;
+    return dm.Bim == QLatin1String("07") && anoDoEstado(dm) < 2021;
 }
 
 // A code column; null stays null (no code).
@@ -121,17 +115,10 @@ void definir(plat::RecordSet& layout, const char* nome, const char* tipo, int ta
     if (i >= 0) definirCampo(layout, i, tipo, tamanho, valor);
 }
 
-// Entity, court code, period, year, organ, unit and revenue code: the opening of every
-// revenue record.
-void abertura(TdmGerador& dm, plat::RecordSet& layout, const QString& cgc,
-              const QVariant& empresa, const QString& orgao, const QString& unidade,
-              const QString& codigo) {
-    definirCampo(layout, 0, "I", 14, cgc);
-    definirCampo(layout, 1, "I", 4, dm.getCodigoUA(empresa));
-    definirCampo(layout, 2, "I", 1, dm.Bim);
-    definirCampo(layout, 3, "I", 4, dm.Ano);
-    definirCampo(layout, 4, "I", 2, orgao);
-    definirCampo(layout, 5, "I", 4, unidade);
+// The opening of every revenue record, with the revenue code.
+void abertura(TdmGerador& dm, plat::RecordSet& layout, const QString& cgc, const QVariant& empresa,
+              const QString& orgao, const QString& unidade, const QString& codigo) {
+    aberturaOrcamentaria(dm, layout, cgc, empresa, orgao, unidade);
     definirCampo(layout, 6, "I", larguraCodigoConta(dm), codigo);
 }
 
@@ -237,7 +224,7 @@ void TdmGerador::geraReceita() {
 void TdmGerador::geraBalanceteReceita() {
     const QString arquivo = QStringLiteral("BalanceteReceita.xml");
     iniciarArquivo(Tipo_Arq, arquivo);
-    const int ano = anoDe(*this);
+    const int ano = anoDoEstado(*this);
     plat::RecordSet& layout = abrirLayout(layouts::balanceteReceita(ano));
     ordenarPorCodigo(layout);
     if (!encerramentoAntesDe2021(*this)) {
@@ -260,9 +247,13 @@ void TdmGerador::geraBalanceteReceita() {
             const Valores v = somas.somas(k.empresa, k.nivel, k.codigo, k.origemSintetica);
             const QString tipo = textoColuna(c, "TIPO");
             const QString vinculo = vinculos.de(k.codigoNivel, k.empresa);
-            QStringList linha{QString::number(k.empresa), textoColuna(c, "CODUNDGESTORA"),
-                              k.codigoNivel,   textoColuna(c, "NOMRE"),
-                              textoColuna(c, "NIVEL"), tipo, vinculo};
+            QStringList linha{QString::number(k.empresa),
+                              textoColuna(c, "CODUNDGESTORA"),
+                              k.codigoNivel,
+                              textoColuna(c, "NOMRE"),
+                              textoColuna(c, "NIVEL"),
+                              tipo,
+                              vinculo};
             for (int i = 0; i < 8; ++i) linha << QString::number(v[i]);
             if (!vistas.insert(linha).second) return;
             const QString nome = textoColuna(c, "NOMRE");
@@ -272,7 +263,8 @@ void TdmGerador::geraBalanceteReceita() {
                      UNIDADE_RECEITA, k.codigoNivel);
             definir(layout, "TituloContaReceita", "S", 255, nome);
             definir(layout, "PrevInicialReceita", "V", 2, textoCentavos(v[0]));
-            if (ano >= 2021) definir(layout, "PrevAtualizadaReceita", "V", 2, textoCentavos(v[0] + v[1]));
+            if (ano >= 2021)
+                definir(layout, "PrevAtualizadaReceita", "V", 2, textoCentavos(v[0] + v[1]));
             definir(layout, "PrevAtualReceitaMes1", "V", 2, textoCentavos(v[0] + v[2]));
             definir(layout, "PrevAtualReceitaMes2", "V", 2, textoCentavos(v[0] + v[3]));
             if (ano >= 2021) definir(layout, "ReceitaRealizada", "V", 2, textoCentavos(v[6]));

@@ -9,8 +9,9 @@ namespace {
 // Amounts of deductions and of the "9999" codes stay out of every sum.
 QString semDeducoes(const char* t) {
     const QString c = QLatin1String(t) + QStringLiteral(".CODRE");
-    return QStringLiteral("(SUBSTRING(") + c + QStringLiteral(" FROM 1 FOR 4) <> '9999' AND SUBSTRING(") +
-           c + QStringLiteral(" FROM 1 FOR 2) <> '95')");
+    return QStringLiteral("(SUBSTRING(") + c +
+           QStringLiteral(" FROM 1 FOR 4) <> '9999' AND SUBSTRING(") + c +
+           QStringLiteral(" FROM 1 FOR 2) <> '95')");
 }
 
 // Extra-budgetary revenue accounts are no budget revenue.
@@ -58,9 +59,7 @@ QString consolidado(const QString& dtini, const QString& dtfim, const QString& c
 
 QString sqlCodigosNivel(int nivel) {
     const QString k = QLatin1String(kCodigoRelatado);
-    return QStringLiteral(
-               "SELECT DISTINCT E.EMPRESA, E.CGC AS CODUNDGESTORA, ") +
-           k +
+    return QStringLiteral("SELECT DISTINCT E.EMPRESA, E.CGC AS CODUNDGESTORA, ") + k +
            QStringLiteral(
                " AS CODRE, CASE WHEN Z.CODRE IS NOT NULL THEN 'S' ELSE 'N' END "
                "AS ORIGEM_SINTETICA, T.NOMRE, T.NIVEL, T.TIPO "
@@ -86,8 +85,8 @@ QString sqlRealizadaPorMes(int ultimoMes) {
                "SUM(R.VAREC) AS VALOR FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
                "JOIN RECTAB T ON T.CODRE = D.CODRE WHERE ") +
            semDeducoes("T") + QLatin1String(kOrcamentaria) +
-           QStringLiteral(" AND EXTRACT(MONTH FROM R.DTLAN) <= ") +
-           QString::number(ultimoMes) + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+           QStringLiteral(" AND EXTRACT(MONTH FROM R.DTLAN) <= ") + QString::number(ultimoMes) +
+           QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
 }
 
 QString sqlSaldosReceita(const Periodo& p) {
