@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
@@ -150,11 +151,17 @@ TEST_F(Receitas, RealisedRevenueOf2020KeepsSixteenDigits) {
     conferir(QStringLiteral("Receita.xml"), QStringLiteral("Receita_02_2020_entidade1.xml"));
 }
 
-// Every entity: one record per code and entity, each with its own months.
+// Every entity: one record per code and entity, each with its own months. The deduction
+// check covers every entity whichever is chosen.
 TEST_F(Receitas, RealisedRevenueOfAllEntitiesKeepsEachEntitysRecord) {
     periodo(QStringLiteral("02"), 2021, QStringLiteral("0"));
     dm->geraReceita();
     conferir(QStringLiteral("Receita.xml"), QStringLiteral("Receita_02_2021_todas.xml"));
+    EXPECT_EQ(testegerador::linhasDoLog(*dm), QStringList{kDeducao});
+    dm->CdsLog().close();
+    periodo(QStringLiteral("02"), 2021, QStringLiteral("2"));
+    dm->geraReceita();
+    EXPECT_EQ(testegerador::linhasDoLog(*dm), QStringList{kDeducao});
 }
 
 TEST_F(Receitas, ClosingOf2020WritesRealisedRevenueWithoutRecordsOrCheck) {
@@ -233,6 +240,26 @@ TEST_F(Receitas, ConsolidatedClosingWithAndWithoutConsolidation) {
                  QStringLiteral("BalanceteReceitaConsolidado") + sufixo);
         conferir(QStringLiteral("ReceitaConsolidada.xml"),
                  QStringLiteral("ReceitaConsolidada") + sufixo);
+    }
+}
+
+TEST_F(Receitas, CancelWritesNoRevenueFile) {
+    const struct {
+        const char* arquivo;
+        const char* bim;
+        void (TdmGerador::*gera)();
+    } produtores[] = {
+        {"Receita.xml", "02", &TdmGerador::geraReceita},
+        {"BalanceteReceita.xml", "02", &TdmGerador::geraBalanceteReceita},
+        {"ReceitaArrecadada.xml", "02", &TdmGerador::geraReceitaArrecadada},
+        {"BalanceteReceitaConsolidado.xml", "07", &TdmGerador::geraBalanceteReceitaConsolidado},
+        {"ReceitaConsolidada.xml", "07", &TdmGerador::geraReceitaConsolidada}};
+    for (const auto& p : produtores) {
+        periodo(QLatin1String(p.bim), 2021);
+        dm->Cancelar = false;
+        QTimer::singleShot(0, [this] { dm->Cancelar = true; });
+        (dm.get()->*p.gera)();
+        EXPECT_FALSE(QFile::exists(dm->Caminho + QLatin1String(p.arquivo))) << p.arquivo;
     }
 }
 
