@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 #include "ArquivoTeste.h"
@@ -97,6 +98,16 @@ protected:
         return testegerador::linhasDaLista(lista).join(QLatin1Char('\n')).toStdString();
     }
 
+    // Runs `caso` with ',' and then '.' as the user's decimal separator.
+    static void sobOsDoisSeparadores(const std::function<void()>& caso) {
+        for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+            SCOPED_TRACE(sep.toLatin1());
+            plat::ScopedSeparators separadores(
+                sep, sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+            caso();
+        }
+    }
+
     int registros(const QString& arquivo) {
         return testegerador::ler(dm->Caminho + arquivo).count("<CodUndGestora>");
     }
@@ -130,10 +141,7 @@ TEST_F(Receitas, AnalyticTestFiltersTheRevenueCodeList) {
 }
 
 TEST_F(Receitas, RealisedRevenueOfTheSecondBimesterUnderBothSeparators) {
-    for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
-        SCOPED_TRACE(sep.toLatin1());
-        plat::ScopedSeparators separadores(
-            sep, sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    sobOsDoisSeparadores([&] {
         lista.clear();
         dm->CdsLog().close();
         periodo(QStringLiteral("02"), 2021);
@@ -141,7 +149,7 @@ TEST_F(Receitas, RealisedRevenueOfTheSecondBimesterUnderBothSeparators) {
         conferir(QStringLiteral("Receita.xml"), QStringLiteral("Receita_02_2021_entidade1.xml"));
         EXPECT_EQ(linhas(), "Receita.xml|Arquivo com Erros Impeditivos|9");
         EXPECT_EQ(testegerador::linhasDoLog(*dm), QStringList{kDeducao});
-    }
+    });
 }
 
 // Before 2021 the code keeps 16 digits; the postings of every year count in their month.
@@ -193,9 +201,7 @@ TEST_F(Receitas, RevenueBalanceByYearAndPeriod) {
                  {"02", 2020, "BalanceteReceita_02_2020.xml", 20},
                  {"02", 2021, "BalanceteReceita_02_2021.xml", 22},
                  {"07", 2021, "BalanceteReceita_07_2021.xml", 22}};
-    for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
-        plat::ScopedSeparators separadores(
-            sep, sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    sobOsDoisSeparadores([&] {
         for (const auto& c : casos) {
             SCOPED_TRACE(c.esperado);
             periodo(QLatin1String(c.bim), c.ano);
@@ -206,15 +212,17 @@ TEST_F(Receitas, RevenueBalanceByYearAndPeriod) {
             const int registros = xml.count("<BalanceteReceita>");
             EXPECT_EQ(xml.count("</") - 1 - registros, registros * c.elementos);
         }
-    }
+    });
     EXPECT_TRUE(testegerador::linhasDoLog(*dm).isEmpty());
 }
 
 TEST_F(Receitas, CollectionsOfTheBimesterOneRecordEach) {
-    periodo(QStringLiteral("02"), 2021);
-    dm->geraReceitaArrecadada();
-    conferir(QStringLiteral("ReceitaArrecadada.xml"),
-             QStringLiteral("ReceitaArrecadada_02_2021.xml"));
+    sobOsDoisSeparadores([&] {
+        periodo(QStringLiteral("02"), 2021);
+        dm->geraReceitaArrecadada();
+        conferir(QStringLiteral("ReceitaArrecadada.xml"),
+                 QStringLiteral("ReceitaArrecadada_02_2021.xml"));
+    });
     // The closing writes it without records; from 2021 all entities write no file.
     periodo(QStringLiteral("07"), 2020);
     dm->geraReceitaArrecadada();
@@ -228,19 +236,21 @@ TEST_F(Receitas, CollectionsOfTheBimesterOneRecordEach) {
 }
 
 TEST_F(Receitas, ConsolidatedClosingWithAndWithoutConsolidation) {
-    for (const bool consolidado : {true, false}) {
-        SCOPED_TRACE(consolidado);
-        periodo(QStringLiteral("07"), 2021);
-        dm->remessa7Consolidado = consolidado;
-        dm->geraBalanceteReceitaConsolidado();
-        dm->geraReceitaConsolidada();
-        const QString sufixo =
-            consolidado ? QStringLiteral("_todas.xml") : QStringLiteral("_entidade1.xml");
-        conferir(QStringLiteral("BalanceteReceitaConsolidado.xml"),
-                 QStringLiteral("BalanceteReceitaConsolidado") + sufixo);
-        conferir(QStringLiteral("ReceitaConsolidada.xml"),
-                 QStringLiteral("ReceitaConsolidada") + sufixo);
-    }
+    sobOsDoisSeparadores([&] {
+        for (const bool consolidado : {true, false}) {
+            SCOPED_TRACE(consolidado);
+            periodo(QStringLiteral("07"), 2021);
+            dm->remessa7Consolidado = consolidado;
+            dm->geraBalanceteReceitaConsolidado();
+            dm->geraReceitaConsolidada();
+            const QString sufixo =
+                consolidado ? QStringLiteral("_todas.xml") : QStringLiteral("_entidade1.xml");
+            conferir(QStringLiteral("BalanceteReceitaConsolidado.xml"),
+                     QStringLiteral("BalanceteReceitaConsolidado") + sufixo);
+            conferir(QStringLiteral("ReceitaConsolidada.xml"),
+                     QStringLiteral("ReceitaConsolidada") + sufixo);
+        }
+    });
 }
 
 TEST_F(Receitas, CancelWritesNoRevenueFile) {
