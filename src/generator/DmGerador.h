@@ -212,6 +212,12 @@ public:
     // The payables report file (payables run).
     void geraRelExigibilidades();
 
+    // The run's revenue-code list (`cdsVer`: CODRE, NIVEL, TIPO), opened by every run.
+    void abrirListaReceitas();
+    // True when the list holds an analytic code under the prefix of `codigo` at `nivel`
+    // ("01" to "10"); the list stays filtered on that prefix.
+    bool temReceitaAnalitica(const QString& codigo, const QString& nivel);
+
     // A producer that is not built yet: its line says so, the error log holds an indicative
     // row for its file and the overall bar advances.
     void arquivoNaoImplementado(const QString& nomeArquivo);
@@ -245,7 +251,6 @@ private:
     // Saves the error log where it lives; the reason when it could not (empty when saved).
     QString gravarArquivoLog();
     void avancarBarraArquivo();
-    void abrirListaReceitas();
 
     plat::FbConnection& conexao_;
     std::unique_ptr<plat::RecordSet> cdsGeral_, cdsUA_, cdsLog_, cdsXML_, cdsVer_, cdsEnt_;

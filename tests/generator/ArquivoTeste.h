@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QProgressBar>
@@ -82,7 +83,7 @@ inline QStringList linhasDoLog(TdmGerador& dm) {
 // module whose window is a file list and an overall bar, an output folder.
 class ArquivosDaFamilia : public ::testing::Test {
 protected:
-    explicit ArquivosDaFamilia(const QString& fixtures) : fixtures_(fixtures) {}
+    explicit ArquivosDaFamilia(const QString& fixtures = {}) : fixtures_(fixtures) {}
 
     // Loads the family's cadastros.sql with the installation record of the year and makes the
     // module.
@@ -90,12 +91,19 @@ protected:
         plat::runScriptFile(db.connection(), fixtures_ + QStringLiteral("cadastros.sql"));
         db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"),
                 {QString::number(ano)});
+        iniciarModulo(QDate(2021, 7, 15));
+        dm->Ano = QString::number(ano);
+    }
+
+    // The module on the database, dated `hoje`, writing relational files to the folder.
+    void iniciarModulo(const QDate& hoje) {
         lista.setColumnCount(6);
         dm = std::make_unique<TdmGerador>(db.connection());
         dm->tela.lstArqs = &lista;
         dm->tela.p3 = &barra;
-        dm->Hoje = [] { return QDate(2021, 7, 15); };
-        dm->Ano = QString::number(ano);
+        dm->Hoje = [hoje] { return hoje; };
+        dm->Tipo_Arq = QStringLiteral("Relacional");
+        dm->Caminho = saida.path() + QLatin1Char('/');
     }
 
     // The written file against its expected twin in the fixture's folder `pasta`.
@@ -118,5 +126,8 @@ protected:
 private:
     QString fixtures_;
 };
+
+// The families' tests that need no fixture folder.
+using ArquivosTeste = ArquivosDaFamilia;
 
 }  // namespace testegerador

@@ -3,6 +3,8 @@
 // procedure, the liquidations view, the domain) works.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/FbStatement.h"
 #include "platform/Value.h"
 #include "support/TempDatabase.h"
@@ -42,13 +44,21 @@ TEST(SuiteSchema, TheDatabaseFillsTheLinkCodeOfEveryRow) {
 TEST(SuiteSchema, RevenueByLevelLiquidationsAndTheDomain) {
     TempDatabase db;
     db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')"));
-    db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL) VALUES ('1000000000', 1)"));
-    db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL) VALUES ('1100000000', 2)"));
-    db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL) VALUES ('1112000000', 3)"));
-    db.exec(
-        QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (5, 1, '1112000000')"));
+    // Dotted codes; level 4 keeps its point; an extra-budgetary account is not listed.
+    for (const char* c :
+         {"1000.00.00.00.00.00.00.00", "1100.00.00.00.00.00.00.00", "1110.00.00.00.00.00.00.00",
+          "1112.00.00.00.00.00.00.00", "1112.50.00.00.00.00.00.00", "1112.50.01.00.00.00.00.00",
+          "1112.50.01.10.00.00.00.00", "1112.50.02.00.00.00.00.00"})
+        db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL) VALUES (?, 'X')"),
+                {QString::fromLatin1(c)});
     db.exec(QStringLiteral(
-        "INSERT INTO RECORC (ID, EMPRESA, CODRE, TOTOR) VALUES (1, 1, '1112000000', 100)"));
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (5, 1, '1112.50.01.10.00.00.00.00')"));
+    db.exec(
+        QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) "
+                       "VALUES (6, 1, '1112.50.01.00.00.00.00.00', 'S')"));
+    db.exec(
+        QStringLiteral("INSERT INTO RECORC (ID, EMPRESA, CODRE, TOTOR) "
+                       "VALUES (1, 1, '1112.50.01.10.00.00.00.00', 100)"));
     db.exec(QStringLiteral(
         "INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (1, 5, '10.02.2020', 20.50)"));
     db.exec(QStringLiteral(
@@ -56,18 +66,22 @@ TEST(SuiteSchema, RevenueByLevelLiquidationsAndTheDomain) {
     db.exec(QStringLiteral(
         "INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (2, 5, '15.05.2020', 1)"));
     plat::FbStatement st(db.connection());
-    st.execute(
-        QStringLiteral("SELECT FICHA, N1, N2, N3, N4, ORCADA_INICIAL, ORCADA_ATUAL, MES "
-                       "FROM RECEITA_NIVEL('01.01.2020', '30.04.2020')"));
+    st.execute(QStringLiteral("SELECT * FROM RECEITA_NIVEL('01.01.2020', '30.04.2020')"));
     ASSERT_TRUE(st.next());
     EXPECT_EQ(st.value(QStringLiteral("FICHA")).toInt(), 5);
-    EXPECT_EQ(st.value(QStringLiteral("N1")), QStringLiteral("1000000000"));
-    EXPECT_EQ(st.value(QStringLiteral("N3")), QStringLiteral("1112000000"));
-    EXPECT_FALSE(st.value(QStringLiteral("N4")).isValid());
+    const QStringList niveis{"1000.00.00.00.00.00.00.00", "1100.00.00.00.00.00.00.00",
+                             "1110.00.00.00.00.00.00.00", "1112.00.00.00.00.00.00.00",
+                             "1112.50.00.00.00.00.00.00", "1112.50.01.00.00.00.00.00",
+                             "1112.50.01.10.00.00.00.00"};
+    // From level 8 on the level code is the code itself.
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(st.value(QStringLiteral("N%1").arg(n)), niveis[std::min(n, 7) - 1]) << n;
+    EXPECT_EQ(st.value(QStringLiteral("N11")), QStringLiteral("1112.50.01.10.00.00.00.00"));
     EXPECT_EQ(st.value(QStringLiteral("ORCADA_ATUAL")).value<plat::Decimal>().toPlainString(),
               QStringLiteral("120.50"));
     EXPECT_EQ(st.value(QStringLiteral("MES")).value<plat::Decimal>().toPlainString(),
               QStringLiteral("7.25"));
+    EXPECT_FALSE(st.next());
     st.close();
 
     db.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (1, 1)"));

@@ -2,11 +2,10 @@
 // balances) and the expense balances (the period's and the closing's consolidated twin).
 #include "generator/layouts/Balancetes.h"
 
-#include <cmath>
-
 #include "core/Geral.h"
 #include "generator/DmGerador.h"
 #include "generator/producers/BalancetesConsultas.h"
+#include "generator/producers/Centavos.h"
 #include "generator/producers/Preenchimento.h"
 #include "platform/Exceptions.h"
 #include "platform/FbStatement.h"
@@ -14,44 +13,6 @@
 #include "platform/Value.h"
 
 namespace {
-
-// An amount of the query in cents, exactly; null counts as 0.
-qint64 centavos(plat::RecordSet& consulta, const char* coluna) {
-    const QVariant v = consulta.fieldByName(QLatin1String(coluna)).value();
-    if (!v.isValid() || v.isNull()) return 0;
-    if (v.userType() == qMetaTypeId<plat::Decimal>()) {
-        const plat::Decimal d = v.value<plat::Decimal>();
-        qint64 c = d.scaled;
-        for (int s = d.scale; s < 2; ++s) c *= 10;
-        for (int s = d.scale; s > 2; --s) c = (c + (c < 0 ? -5 : 5)) / 10;
-        return c;
-    }
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return v.toLongLong() * 100;
-    return std::llround(v.toDouble() * 100.0);
-}
-
-// Cents as the text of a number in the user's format, for the normaliser.
-QString textoCentavos(qint64 c) {
-    return plat::fieldText(QVariant::fromValue(plat::Decimal{c, 2}));
-}
-
-int anoDoEstado(const TdmGerador& dm) {
-    bool ok = false;
-    const int ano = dm.Ano.toInt(&ok);
-    return ok ? ano : 0;
-}
-
-// The fields every balance opens with: entity, court code, period, year, organ and unit.
-void abertura(TdmGerador& dm, plat::RecordSet& layout, const QString& cgc, const QVariant& empresa,
-              const QString& orgao, const QString& unidade) {
-    definirCampo(layout, 0, "I", 14, cgc);
-    definirCampo(layout, 1, "I", 4, dm.getCodigoUA(empresa));
-    definirCampo(layout, 2, "I", 1, dm.Bim);
-    definirCampo(layout, 3, "I", 4, dm.Ano);
-    definirCampo(layout, 4, "I", 2, orgao);
-    definirCampo(layout, 5, "I", 4, unidade);
-}
 
 // The account's code, 17 digits with leading zeros.
 void contaBalancete(plat::RecordSet& layout, int campo, plat::RecordSet& consulta) {
@@ -93,10 +54,10 @@ void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo, const Definic
             "VALORPAGO",        "VALORLIMITADOLRF", "VALORRECLRF",    "VALORPREVLRF"};
         while (!consulta.eof()) {
             layout.append();
-            abertura(dm, layout, textoColuna(consulta, "CODUNDGESTORA"),
-                     consulta.fieldByName(QStringLiteral("EMPRESA")).value(),
-                     textoColuna(consulta, "CODORGAO"),
-                     textoColuna(consulta, "CODUNDORCAMENTARIA"));
+            aberturaOrcamentaria(dm, layout, textoColuna(consulta, "CODUNDGESTORA"),
+                                 consulta.fieldByName(QStringLiteral("EMPRESA")).value(),
+                                 textoColuna(consulta, "CODORGAO"),
+                                 textoColuna(consulta, "CODUNDORCAMENTARIA"));
             definirCampo(layout, 6, "I", 2, textoColuna(consulta, "CODFUNCAO"));
             definirCampo(layout, 7, "I", 3, textoColuna(consulta, "CODSUBFUNCAO"));
             definirCampo(layout, 8, "I", 4, textoColuna(consulta, "CODPROGRAMA"));
@@ -175,7 +136,8 @@ void TdmGerador::geraBalanceteVerificacao() {
                 const qint64 anterior = devedora ? d0 - c0 : c0 - d0;
                 const qint64 atual = (devedora ? dm - cm : cm - dm) + anterior;
                 layout.append();
-                abertura(*this, layout, cgc, empresa, QStringLiteral("99"), QStringLiteral("9999"));
+                aberturaOrcamentaria(*this, layout, cgc, empresa, QStringLiteral("99"),
+                                     QStringLiteral("9999"));
                 contaBalancete(layout, 6, consulta);
                 definirCampo(layout, 7, "S", 255, textoColuna(consulta, "DESCRICAO"));
                 definirCampo(layout, 8, "V", 2, textoCentavos(anterior));
@@ -206,9 +168,9 @@ void TdmGerador::geraBalanceteVerificacaoConsolidado() {
     plat::RecordSet& consulta = CdsGeral();
     while (!consulta.eof()) {
         layout.append();
-        abertura(*this, layout, textoColuna(consulta, "CGC"),
-                 consulta.fieldByName(QStringLiteral("EMPRESA")).value(), QStringLiteral("99"),
-                 QStringLiteral("9999"));
+        aberturaOrcamentaria(*this, layout, textoColuna(consulta, "CGC"),
+                             consulta.fieldByName(QStringLiteral("EMPRESA")).value(),
+                             QStringLiteral("99"), QStringLiteral("9999"));
         contaBalancete(layout, 6, consulta);
         definirCampo(layout, 7, "S", 255, textoColuna(consulta, "DESCRICAO"));
         definirCampo(layout, 8, "V", 2, textoColuna(consulta, "SALDOINI"));

@@ -25,3 +25,23 @@ inline void definirCamposComuns(TdmGerador& dm, plat::RecordSet& layout, plat::R
     definirCampo(layout, 2, "I", 1, dm.Bim);
     definirCampo(layout, 3, tipoCodigos, 4, dm.Ano);
 }
+
+// The fiscal year read as a whole number; 0 when it is none.
+inline int anoDoEstado(const TdmGerador& dm) {
+    bool ok = false;
+    const int ano = dm.Ano.toInt(&ok);
+    return ok ? ano : 0;
+}
+
+// The six fields the balances and revenue files open with: the entity's CNPJ and court code,
+// the period, the year, the organ and the unit.
+inline void aberturaOrcamentaria(TdmGerador& dm, plat::RecordSet& layout, const QString& cgc,
+                                 const QVariant& empresa, const QString& orgao,
+                                 const QString& unidade) {
+    definirCampo(layout, 0, "I", 14, cgc);
+    definirCampo(layout, 1, "I", 4, dm.getCodigoUA(empresa));
+    definirCampo(layout, 2, "I", 1, dm.Bim);
+    definirCampo(layout, 3, "I", 4, dm.Ano);
+    definirCampo(layout, 4, "I", 2, orgao);
+    definirCampo(layout, 5, "I", 4, unidade);
+}
