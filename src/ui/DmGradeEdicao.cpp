@@ -8,6 +8,8 @@ TdmGradeEdicao::TdmGradeEdicao(plat::FbConnection& conexao, QObject* owner)
       cds_(std::make_unique<plat::RecordSet>(QStringLiteral("Cds"))),
       prov_(conexao),
       resolver_(conexao) {
+    // A value read whole finds its row again.
+    prov_.widenStrings = true;
     resolver_.updateMode = plat::UpdateMode::WhereAll;
     resolver_.quoteNames = true;
     cds_->events.beforeInsert = [](plat::RecordSet&) { throw plat::EAbort(); };

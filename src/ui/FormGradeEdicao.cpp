@@ -50,6 +50,10 @@ void TFormGradeEdicao::FormShow() {
         if (!c.readOnly) mapeamento_.insert(c.field.toUpper());
     Ds->setDataSet(&modulo_->Cds());
     DBGrid1->setDataSource(Ds, cols);
+    // A cell the field refuses, or a row whose post fails, goes to the exception handler.
+    DBGrid1->Modelo()->onError = [](const std::exception&) {
+        plat::handleException(std::current_exception());
+    };
     DBGrid1->Modelo()->cellColors = [this](const plat::RecordSetModel& m,
                                            const plat::CellState& c) { return coresCelula(m, c); };
     ModoNavegacao();

@@ -26,6 +26,29 @@ void TdmConsulta::iniciaForm() {
     prov_.open(*cds_, SQL, Parametros);
 }
 
+TdmListaFixa::TdmListaFixa(plat::FbConnection& conexao, QObject* owner,
+                           std::vector<plat::FieldDef> campos)
+    : TdmConsulta(conexao, owner) {
+    cds_->setFieldDefs(std::move(campos));
+    cds_->createDataSet();
+}
+
+TdmListaFixa::~TdmListaFixa() = default;
+
+void TdmListaFixa::iniciaForm() {
+    plat::RecordSet& cds = *cds_;
+    cds.close();
+    cds.createDataSet();
+    cds.emptyDataSet();
+    for (const QStringList& linha : linhas()) {
+        cds.append();
+        for (int c = 0; c < linha.size() && c < cds.fieldCount(); ++c)
+            cds.field(c).setValue(linha.at(c));
+        cds.post();
+    }
+    cds.first();
+}
+
 TFrmConsulta::TFrmConsulta(const QString& titulo, Fabrica fabrica,
                            std::vector<plat::GridColumn> colunas, QWidget* parent)
     : QDialog(parent), fabrica_(std::move(fabrica)), colunas_(std::move(colunas)) {

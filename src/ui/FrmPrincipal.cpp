@@ -26,7 +26,13 @@
 #include "platform/RecordSet.h"
 #include "platform/Tag.h"
 #include "ui/DMImg.h"
+#include "ui/FPeltaEntidade.h"
+#include "ui/FrmContaBancaria.h"
+#include "ui/FrmExtra.h"
 #include "ui/FrmPublicacao.h"
+#include "ui/FrmReceitaDed.h"
+#include "ui/FrmUnidOrc.h"
+#include "ui/FrmVinculo.h"
 #include "ui/ImportaTabelasTce.h"
 #include "ui/JanelaAguarde.h"
 #include "ui/Letreiro.h"
@@ -244,10 +250,10 @@ void TFrmPrincipalNOVRA2018::montaBarraGrupos() {
     connect(SpeedButton9, &QToolButton::clicked, this,
             plat::guarded([this](bool) { SpeedButton9Click(); }));
     acoes_ = {SpeedButton3, SpeedButton7, SpeedButton9};
+    conectaMapeamentos();
 
     // The maintenance screens join as their windows exist; until then their buttons say so.
-    for (QToolButton* b : {SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton8,
-                           SpeedButton10, SpeedButton11}) {
+    for (QToolButton* b : {SpeedButton6}) {
         b->setEnabled(false);
         b->setToolTip(kTelaIndisponivel);
     }
@@ -422,6 +428,24 @@ void TFrmPrincipalNOVRA2018::abreModal(const std::function<QDialog*(QWidget*)>& 
 
 void TFrmPrincipalNOVRA2018::SpeedButton9Click() {
     abreModal([](QWidget* dono) { return new TFrmPublicacao(DM->Conexao->fb(), dono); });
+}
+
+void TFrmPrincipalNOVRA2018::conectaMapeamentos() {
+    const auto liga = [this](QToolButton* botao, auto cria) {
+        connect(botao, &QToolButton::clicked, this, plat::guarded([this, cria](bool) {
+                    abreModal([cria](QWidget* dono) { return cria(DM->Conexao->fb(), dono); });
+                }));
+        acoes_.push_back(botao);
+    };
+    liga(SpeedButton2, [](plat::FbConnection& c, QWidget* d) { return new TFrmUnidOrc(c, d); });
+    liga(SpeedButton4,
+         [](plat::FbConnection& c, QWidget* d) { return new TFrmContaBancaria(c, d); });
+    liga(SpeedButton5, [](plat::FbConnection& c, QWidget* d) { return new TFrmVinculo(c, d); });
+    liga(SpeedButton8, [](plat::FbConnection& c, QWidget* d) { return new TFrmExtra(c, d); });
+    liga(SpeedButton10,
+         [](plat::FbConnection& c, QWidget* d) { return new TFrmReceitaDed(c, d); });
+    liga(SpeedButton11,
+         [](plat::FbConnection& c, QWidget* d) { return new TFPeltaEntidade(c, d); });
 }
 
 void TFrmPrincipalNOVRA2018::SpeedButton7Click() {
