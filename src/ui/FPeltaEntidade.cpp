@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -99,6 +100,7 @@ TFPeltaEntidade::TFPeltaEntidade(plat::FbConnection& conexao, QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     plat::setTag(DBGrid1, 66);
     DBGrid1->setFrameShape(QFrame::NoFrame);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed |
@@ -161,6 +163,7 @@ void TFPeltaEntidade::FormShow() {
                                true);
     };
     dm_->iniciaForm();
+    DBGrid1->resizeColumnsToContents();
 }
 
 void TFPeltaEntidade::btnOKClick() {

@@ -1,5 +1,6 @@
 #include "ui/FormGradeEdicao.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@ TFormGradeEdicao::TFormGradeEdicao(QWidget* parent) : TFormBase(parent) {
     plat::setTag(DBGrid1, 66);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->installEventFilter(this);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     corpo->addWidget(DBGrid1);
     Ds = new plat::DataSource(nullptr, this);
 
@@ -60,6 +62,7 @@ void TFormGradeEdicao::FormShow() {
     opcoesNavegacao();
     tituloColunas(false);
     modulo_->iniciaForm();
+    DBGrid1->resizeColumnsToContents();
 }
 
 void TFormGradeEdicao::opcoesNavegacao() {
@@ -70,6 +73,10 @@ void TFormGradeEdicao::opcoesNavegacao() {
 
 void TFormGradeEdicao::opcoesEdicao() {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Only the current cell stays selected, not the row that browsing selected.
+    if (DBGrid1->currentIndex().isValid())
+        DBGrid1->selectionModel()->select(DBGrid1->currentIndex(),
+                                          QItemSelectionModel::ClearAndSelect);
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);

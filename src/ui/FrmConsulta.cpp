@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -65,6 +66,7 @@ TFrmConsulta::TFrmConsulta(const QString& titulo, Fabrica fabrica,
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     coluna->addWidget(DBGrid1, 1);
     PnConf = new QFrame(this);
     PnConf->setObjectName(QStringLiteral("PnConf"));
@@ -107,6 +109,7 @@ void TFrmConsulta::showEvent(QShowEvent* event) {
         DBGrid1->Modelo()->cellColors = [](const plat::RecordSetModel& m,
                                            const plat::CellState& c) { return CoresLista(m, c); };
         modulo_->iniciaForm();
+        DBGrid1->resizeColumnsToContents();
     });
 }
 

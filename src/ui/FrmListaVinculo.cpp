@@ -18,6 +18,7 @@ TFrmListaVinculo::TFrmListaVinculo(plat::FbConnection& conexao, QWidget* parent)
            {QStringLiteral("TIPO"), QStringLiteral("Tipo")}},
           parent) {
     setObjectName(QStringLiteral("FrmListaVinculo"));
+    resize(900, 460);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xEC, 0xE9, 0xD8));
     setPalette(p);

@@ -1,5 +1,7 @@
 #include "ui/FrmMapeamento.h"
 
+#include <QHeaderView>
+
 #include "controls/DBControles.h"
 #include "ui/FrmLocIdentificador.h"
 
@@ -22,6 +24,9 @@ void TFrmMapeamento::tituloColunas(bool edicao) {
         QString titulo = edicao ? c.tituloEdicao : (editou_ ? c.tituloDepois : QString());
         if (titulo.isEmpty()) titulo = c.titulo;
         DBGrid1->Modelo()->setColumnTitle(int(i), titulo);
+        // The longer title of edit mode is read whole.
+        const int largura = DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 24;
+        if (DBGrid1->columnWidth(int(i)) < largura) DBGrid1->setColumnWidth(int(i), largura);
     }
 }
 
