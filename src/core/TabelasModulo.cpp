@@ -123,11 +123,16 @@ const std::vector<Opcao>& tiposExtra() {
 const std::vector<Opcao>& listaFixa(int tag) {
     static const std::vector<Opcao> nenhuma;
     switch (tag) {
-        case 0: return identificadoresUnidade();
-        case 1: return tiposConta();
-        case 2: return classificacoesConta();
-        case 3: return tiposExtra();
-        default: return nenhuma;
+        case 0:
+            return identificadoresUnidade();
+        case 1:
+            return tiposConta();
+        case 2:
+            return classificacoesConta();
+        case 3:
+            return tiposExtra();
+        default:
+            return nenhuma;
     }
 }
 

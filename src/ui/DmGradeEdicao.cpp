@@ -17,6 +17,18 @@ TdmGradeEdicao::TdmGradeEdicao(plat::FbConnection& conexao, QObject* owner)
 
 TdmGradeEdicao::~TdmGradeEdicao() = default;
 
+plat::FieldDef TdmGradeEdicao::texto(const char* nome, int tamanho, bool obrigatorio) {
+    plat::FieldDef d = plat::FieldDef::string(QLatin1String(nome), tamanho);
+    d.required = obrigatorio;
+    return d;
+}
+
+plat::FieldDef TdmGradeEdicao::campo(const char* nome, plat::FieldType tipo, bool obrigatorio) {
+    plat::FieldDef d = plat::FieldDef::ofType(QLatin1String(nome), tipo);
+    d.required = obrigatorio;
+    return d;
+}
+
 void TdmGradeEdicao::iniciaForm() {
     resolver_.tableName = Tabela;
     cds_->close();

@@ -123,8 +123,9 @@ TFPeltaEntidade::TFPeltaEntidade(plat::FbConnection& conexao, QWidget* parent)
         btncancelar->setGlifo(DMImg->ImgGeral26x26, 2, 2);
     }
     for (TBitBtn* b : {btnOK, btncancelar}) {
-        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #003C74; "
-                                        "background: #F4F4F0; padding: 4px 10px; }"));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { border: 1px solid #003C74; "
+                           "background: #F4F4F0; padding: 4px 10px; }"));
         base->addWidget(b);
     }
     coluna->addWidget(Panel2);

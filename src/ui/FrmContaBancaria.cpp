@@ -9,19 +9,19 @@ TdmContaBancaria::TdmContaBancaria(plat::FbConnection& conexao, QObject* owner)
 }
 
 TFrmContaBancaria::TFrmContaBancaria(plat::FbConnection& conexao, QWidget* parent)
-    : TFrmMapeamento(conexao, QString::fromUtf8("   Classificação da Conta Bancária"),
-                     {{QStringLiteral("BANCO"), QStringLiteral("Banco")},
-                      {QStringLiteral("AGENCIA"), QString::fromUtf8("Agência")},
-                      {QStringLiteral("CONTA"), QStringLiteral("Conta")},
-                      {QStringLiteral("RECUR"), QString::fromUtf8("Descrição")},
-                      {QStringLiteral("BALCO"), QStringLiteral("Plano Contas")},
-                      {QStringLiteral("EMPRESA"), QStringLiteral("Ent.")},
-                      {QStringLiteral("TIPO_QV"), QStringLiteral("Tipo SICAP"),
-                       QStringLiteral("Tipo SICAP(F2)"), QStringLiteral("Tipo SICAP"), true},
-                      {QStringLiteral("CLASS_QV"), QStringLiteral("Class. SICAP"),
-                       QStringLiteral("Classif. SICAP(F3)"), QStringLiteral("Classif. SICAP"),
-                       true}},
-                     parent) {
+    : TFrmMapeamento(
+          conexao, QString::fromUtf8("   Classificação da Conta Bancária"),
+          {{QStringLiteral("BANCO"), QStringLiteral("Banco")},
+           {QStringLiteral("AGENCIA"), QString::fromUtf8("Agência")},
+           {QStringLiteral("CONTA"), QStringLiteral("Conta")},
+           {QStringLiteral("RECUR"), QString::fromUtf8("Descrição")},
+           {QStringLiteral("BALCO"), QStringLiteral("Plano Contas")},
+           {QStringLiteral("EMPRESA"), QStringLiteral("Ent.")},
+           {QStringLiteral("TIPO_QV"), QStringLiteral("Tipo SICAP"),
+            QStringLiteral("Tipo SICAP(F2)"), QStringLiteral("Tipo SICAP"), true},
+           {QStringLiteral("CLASS_QV"), QStringLiteral("Class. SICAP"),
+            QStringLiteral("Classif. SICAP(F3)"), QStringLiteral("Classif. SICAP"), true}},
+          parent) {
     setObjectName(QStringLiteral("FrmContaBancaria"));
     resize(820, 480);
 }

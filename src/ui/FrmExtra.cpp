@@ -6,25 +6,28 @@ TdmExtra::TdmExtra(plat::FbConnection& conexao, QObject* owner) : TdmGradeEdicao
     SQLTela = QStringLiteral("SELECT * FROM EXTRA ORDER BY EXTRA");
     Tabela = QStringLiteral("EXTRA");
     MsgFalhaSalvar = QStringLiteral("Erro ao Gravar!");
-    const auto texto = [](const char* nome, int tamanho) {
-        return plat::FieldDef::string(QLatin1String(nome), tamanho);
-    };
-    const auto tipo = [](const char* nome, plat::FieldType t, bool obrigatorio = false) {
-        plat::FieldDef d = plat::FieldDef::ofType(QLatin1String(nome), t);
-        d.required = obrigatorio;
-        return d;
-    };
     using T = plat::FieldType;
     // The balances are floating point: a row is found again by them as they were read.
-    Cds().setFieldDefs({tipo("EMPRESA", T::Integer, true), tipo("EXTRA", T::Integer, true),
-                        tipo("CODIF", T::Integer), texto("BALCO", 6), texto("BALCO_TCE", 20),
-                        texto("DESCRICAO", 80), tipo("SALDO_INICIAL", T::Float),
-                        tipo("CREDIT", T::Float), tipo("DEBIT", T::Float),
-                        tipo("SALDO", T::Float), texto("SEQ_TCE", 10), texto("VINGRUPO", 3),
-                        texto("VINCODIGO", 3), tipo("FUNDO", T::Integer),
-                        tipo("EXTRA_ANT", T::Integer), texto("RPROC", 1),
-                        tipo("TIPO_TCE", T::Integer), tipo("SUBTIPO_TCE", T::Integer),
-                        tipo("CREDI_INDEPEND", T::Float), tipo("DEBIT_INDEPEND", T::Float),
+    Cds().setFieldDefs({campo("EMPRESA", T::Integer, true),
+                        campo("EXTRA", T::Integer, true),
+                        campo("CODIF", T::Integer),
+                        texto("BALCO", 6),
+                        texto("BALCO_TCE", 20),
+                        texto("DESCRICAO", 80),
+                        campo("SALDO_INICIAL", T::Float),
+                        campo("CREDIT", T::Float),
+                        campo("DEBIT", T::Float),
+                        campo("SALDO", T::Float),
+                        texto("SEQ_TCE", 10),
+                        texto("VINGRUPO", 3),
+                        texto("VINCODIGO", 3),
+                        campo("FUNDO", T::Integer),
+                        campo("EXTRA_ANT", T::Integer),
+                        texto("RPROC", 1),
+                        campo("TIPO_TCE", T::Integer),
+                        campo("SUBTIPO_TCE", T::Integer),
+                        campo("CREDI_INDEPEND", T::Float),
+                        campo("DEBIT_INDEPEND", T::Float),
                         texto("LICITA", 1)});
 }
 
@@ -34,8 +37,11 @@ TFrmExtra::TFrmExtra(plat::FbConnection& conexao, QWidget* parent)
                       {QStringLiteral("EXTRA"), QStringLiteral("Ficha")},
                       {QStringLiteral("BALCO"), QStringLiteral("Plano TCE")},
                       {QStringLiteral("DESCRICAO"), QString::fromUtf8("Descrição")},
-                      {QStringLiteral("TIPO_TCE"), QStringLiteral("Tipo SICAP"),
-                       QStringLiteral("Tipo SICAP(F2)"), {}, true}},
+                      {QStringLiteral("TIPO_TCE"),
+                       QStringLiteral("Tipo SICAP"),
+                       QStringLiteral("Tipo SICAP(F2)"),
+                       {},
+                       true}},
                      parent) {
     setObjectName(QStringLiteral("FrmExtra"));
     QPalette p = palette();

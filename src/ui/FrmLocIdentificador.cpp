@@ -14,11 +14,16 @@ struct Aparencia {
 // Title of the window and of the code column by tag; other tags show an empty list.
 Aparencia aparencia(int tag) {
     switch (tag) {
-        case 0: return {"   Identificador da Unidade Executora", "Identificador"};
-        case 1: return {"   Tipo de Conta Bancária", "Tipo"};
-        case 2: return {"   Classificação de Conta Bancária", "Classif."};
-        case 3: return {"   Tipo de Ficha Extra", "Tipo"};
-        default: return {"", ""};
+        case 0:
+            return {"   Identificador da Unidade Executora", "Identificador"};
+        case 1:
+            return {"   Tipo de Conta Bancária", "Tipo"};
+        case 2:
+            return {"   Classificação de Conta Bancária", "Classif."};
+        case 3:
+            return {"   Tipo de Ficha Extra", "Tipo"};
+        default:
+            return {"", ""};
     }
 }
 
@@ -40,8 +45,7 @@ std::vector<QStringList> TdmLocIdentificador::linhas() const {
     return linhas;
 }
 
-TFrmLocIdentificador::TFrmLocIdentificador(plat::FbConnection& conexao, int tag,
-                                           QWidget* parent)
+TFrmLocIdentificador::TFrmLocIdentificador(plat::FbConnection& conexao, int tag, QWidget* parent)
     : TFrmConsulta(
           QString::fromUtf8(aparencia(tag).titulo),
           [&conexao, tag](QObject* dono) { return new TdmLocIdentificador(conexao, dono, tag); },

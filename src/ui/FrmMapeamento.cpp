@@ -25,7 +25,8 @@ void TFrmMapeamento::tituloColunas(bool edicao) {
         if (titulo.isEmpty()) titulo = c.titulo;
         DBGrid1->Modelo()->setColumnTitle(int(i), titulo);
         // The longer title of edit mode is read whole.
-        const int largura = DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 24;
+        const int largura =
+            DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 24;
         if (DBGrid1->columnWidth(int(i)) < largura) DBGrid1->setColumnWidth(int(i), largura);
     }
 }

@@ -18,7 +18,6 @@ TdmReceitaDed::TdmReceitaDed(plat::FbConnection& conexao, QObject* owner)
     MsgFalhaSalvar = QStringLiteral("Erro ao Gravar");
     resolver().updateMode = plat::UpdateMode::WhereChanged;
     const auto chave = [](plat::FieldDef d) {
-        d.required = true;
         d.providerFlags |= plat::pfInKey;
         return d;
     };
@@ -30,13 +29,9 @@ TdmReceitaDed::TdmReceitaDed(plat::FbConnection& conexao, QObject* owner)
     };
     // NIVEL is held as text: the suite writes "X" where the code's rule gives the level.
     Cds().setFieldDefs(
-        {chave(plat::FieldDef::string(QStringLiteral("CODRE_REF"), 25)),
-         chave(plat::FieldDef::ofType(QStringLiteral("FICHA"), plat::FieldType::Integer)),
-         mostrado(plat::FieldDef::string(QStringLiteral("CODRE"), 25)),
-         mostrado(plat::FieldDef::string(QStringLiteral("NOMRE"), 60)),
-         mostrado(plat::FieldDef::string(QStringLiteral("TIPO"), 1)),
-         mostrado(plat::FieldDef::string(QStringLiteral("NIVEL"), 2)),
-         plat::FieldDef::string(QStringLiteral("COD_TCE"), 25)});
+        {chave(texto("CODRE_REF", 25, true)), chave(campo("FICHA", plat::FieldType::Integer, true)),
+         mostrado(texto("CODRE", 25)), mostrado(texto("NOMRE", 60)), mostrado(texto("TIPO", 1)),
+         mostrado(texto("NIVEL", 2)), texto("COD_TCE", 25)});
 }
 
 TFrmReceitaDed::TFrmReceitaDed(plat::FbConnection& conexao, QWidget* parent)
@@ -45,8 +40,11 @@ TFrmReceitaDed::TFrmReceitaDed(plat::FbConnection& conexao, QWidget* parent)
                       {QStringLiteral("NOMRE"), QString::fromUtf8("Descrição")},
                       {QStringLiteral("TIPO"), QStringLiteral("Tipo")},
                       {QStringLiteral("NIVEL"), QString::fromUtf8("Nível")},
-                      {QStringLiteral("COD_TCE"), QString::fromUtf8("Código TCE"),
-                       QString::fromUtf8("Código TCE (F2)"), {}, true}},
+                      {QStringLiteral("COD_TCE"),
+                       QString::fromUtf8("Código TCE"),
+                       QString::fromUtf8("Código TCE (F2)"),
+                       {},
+                       true}},
                      parent) {
     setObjectName(QStringLiteral("FrmReceitaDed"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);

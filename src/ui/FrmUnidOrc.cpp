@@ -15,17 +15,9 @@ TdmUnidOrc::TdmUnidOrc(plat::FbConnection& conexao, QObject* owner)
         "ORDER BY A.CODLO");
     Tabela = QStringLiteral("TABUNIDADE");
     MsgFalhaSalvar = QStringLiteral("Erro ao Gravar");
-    const auto obrigatorio = [](const char* nome, int tamanho) {
-        plat::FieldDef d = plat::FieldDef::string(QLatin1String(nome), tamanho);
-        d.required = true;
-        return d;
-    };
-    Cds().setFieldDefs({plat::FieldDef::string(QStringLiteral("CODLO"), 8),
-                        plat::FieldDef::string(QStringLiteral("NOME"), 60),
-                        plat::FieldDef::ofType(QStringLiteral("CODAUDESP"),
-                                               plat::FieldType::Integer),
-                        obrigatorio("PODER", 2), obrigatorio("ORGAO", 3),
-                        obrigatorio("UNIDADE", 2)});
+    Cds().setFieldDefs({texto("CODLO", 8), texto("NOME", 60),
+                        campo("CODAUDESP", plat::FieldType::Integer), texto("PODER", 2, true),
+                        texto("ORGAO", 3, true), texto("UNIDADE", 2, true)});
     Cds().events.beforePost = [](plat::RecordSet& cds) {
         const QVariant id = cds.fieldByName(QStringLiteral("CODAUDESP")).value();
         if (!TabelasModulo::vazio(id) && !TabelasModulo::identificadorUnidadeValido(id)) {
@@ -41,13 +33,12 @@ void TdmUnidOrc::botaoCancelar() {
 }
 
 TFrmUnidOrc::TFrmUnidOrc(plat::FbConnection& conexao, QWidget* parent)
-    : TFrmMapeamento(conexao,
-                     QString::fromUtf8("   Classificação do Identificador da Unidade Executora"),
-                     {{QStringLiteral("CODLO"), QStringLiteral("Unid.Exec.")},
-                      {QStringLiteral("NOME"), QStringLiteral("Nome")},
-                      {QStringLiteral("CODAUDESP"), QStringLiteral("Identificador (F2)"), {}, {},
-                       true}},
-                     parent) {
+    : TFrmMapeamento(
+          conexao, QString::fromUtf8("   Classificação do Identificador da Unidade Executora"),
+          {{QStringLiteral("CODLO"), QStringLiteral("Unid.Exec.")},
+           {QStringLiteral("NOME"), QStringLiteral("Nome")},
+           {QStringLiteral("CODAUDESP"), QStringLiteral("Identificador (F2)"), {}, {}, true}},
+          parent) {
     setObjectName(QStringLiteral("FrmUnidOrc"));
     resize(640, 480);
 }

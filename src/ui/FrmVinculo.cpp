@@ -19,20 +19,12 @@ TdmVinculo::TdmVinculo(plat::FbConnection& conexao, QObject* owner)
         "ORDER BY A.VINGRUPO, A.VINCODIGO");
     Tabela = QStringLiteral("VINCODIGO");
     MsgFalhaSalvar = QStringLiteral("Erro ao Gravar");
-    const auto obrigatorio = [](const char* nome, int tamanho) {
-        plat::FieldDef d = plat::FieldDef::string(QLatin1String(nome), tamanho);
-        d.required = true;
-        return d;
-    };
-    Cds().setFieldDefs({obrigatorio("VINGRUPO", 3), obrigatorio("VINCODIGO", 3),
-                        plat::FieldDef::string(QStringLiteral("VINCODIGONOME"), 40),
-                        plat::FieldDef::string(QStringLiteral("CLASSE"), 1),
-                        plat::FieldDef::string(QStringLiteral("VINCULO_TCE"), 15)});
+    Cds().setFieldDefs({texto("VINGRUPO", 3, true), texto("VINCODIGO", 3, true),
+                        texto("VINCODIGONOME", 40), texto("CLASSE", 1), texto("VINCULO_TCE", 15)});
     // A typed code is refused as the look-up refuses the link it belongs to.
     Cds().events.beforePost = [this](plat::RecordSet& cds) {
         const QVariant codigo = cds.fieldByName(QStringLiteral("VINCULO_TCE")).value();
-        if (TabelasModulo::vazio(codigo) || !vinculoADesdobrar(codigo.toString().trimmed()))
-            return;
+        if (TabelasModulo::vazio(codigo) || !vinculoADesdobrar(codigo.toString().trimmed())) return;
         avisaDesdobro();
         throw plat::EAbort();
     };
@@ -40,8 +32,9 @@ TdmVinculo::TdmVinculo(plat::FbConnection& conexao, QObject* owner)
 
 bool TdmVinculo::vinculoADesdobrar(const QString& codigo) {
     plat::FbStatement st(conexao());
-    st.execute(QStringLiteral("SELECT FIRST 1 1 FROM NOVRA_VINCULO WHERE VINCULO_TCE = CAST(? AS VARCHAR(15)) "
-                              "AND DESDOBRO = ?"),
+    st.execute(QStringLiteral(
+                   "SELECT FIRST 1 1 FROM NOVRA_VINCULO WHERE VINCULO_TCE = CAST(? AS VARCHAR(15)) "
+                   "AND DESDOBRO = ?"),
                {codigo, QLatin1String(TabelasModulo::DESDOBRO_A_DETALHAR)});
     return st.next();
 }
@@ -54,14 +47,17 @@ void TdmVinculo::avisaDesdobro() {
 }
 
 TFrmVinculo::TFrmVinculo(plat::FbConnection& conexao, QWidget* parent)
-    : TFrmMapeamento(
-          conexao, QString::fromUtf8("   Classificação do Vínculo do TCE com o Vínculo do ZORP"),
-          {{QStringLiteral("VINGRUPO"), QStringLiteral("Vingrupo")},
-           {QStringLiteral("VINCODIGO"), QStringLiteral("Vincodigo")},
-           {QStringLiteral("VINCODIGONOME"), QString::fromUtf8("Descrição")},
-           {QStringLiteral("VINCULO_TCE"), QStringLiteral("Vinculo TCE"),
-            QStringLiteral("Vinculo TCE (F2)"), {}, true}},
-          parent) {
+    : TFrmMapeamento(conexao,
+                     QString::fromUtf8("   Classificação do Vínculo do TCE com o Vínculo do ZORP"),
+                     {{QStringLiteral("VINGRUPO"), QStringLiteral("Vingrupo")},
+                      {QStringLiteral("VINCODIGO"), QStringLiteral("Vincodigo")},
+                      {QStringLiteral("VINCODIGONOME"), QString::fromUtf8("Descrição")},
+                      {QStringLiteral("VINCULO_TCE"),
+                       QStringLiteral("Vinculo TCE"),
+                       QStringLiteral("Vinculo TCE (F2)"),
+                       {},
+                       true}},
+                     parent) {
     setObjectName(QStringLiteral("FrmVinculo"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(700, 480);
@@ -80,7 +76,8 @@ void TFrmVinculo::abreConsulta(int tecla) {
     TFrmListaVinculo consulta(conexao(), this);
     if (!consulta.escolhe()) return;
     plat::RecordSet& escolhido = consulta.Registros();
-    if (!TabelasModulo::vinculoMapeavel(escolhido.fieldByName(QStringLiteral("DESDOBRO")).value())) {
+    if (!TabelasModulo::vinculoMapeavel(
+            escolhido.fieldByName(QStringLiteral("DESDOBRO")).value())) {
         TdmVinculo::avisaDesdobro();
         return;
     }

@@ -28,12 +28,15 @@ QString u(const char* s) {
 class PeltaEntidadeTest : public ::testing::Test {
 protected:
     PeltaEntidadeTest() {
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) "
-                               "VALUES (1, 'PREFEITURA', 4101)"));
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) "
-                               "VALUES (2, 'CAMARA', NULL)"));
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) "
-                               "VALUES (3, 'FUNDO', 4103)"));
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) "
+                           "VALUES (1, 'PREFEITURA', 4101)"));
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) "
+                           "VALUES (2, 'CAMARA', NULL)"));
+        db.exec(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) "
+                           "VALUES (3, 'FUNDO', 4103)"));
         janela = std::make_unique<TFPeltaEntidade>(db.connection());
         activate(janela.get());
     }
@@ -93,8 +96,9 @@ TEST_F(PeltaEntidadeTest, LooksAndIsAlwaysEditable) {
 }
 
 TEST_F(PeltaEntidadeTest, OneRefusedRowStoresNeitherUntilItIsMended) {
-    db.exec(QStringLiteral("ALTER TABLE TABEMPRESA ADD CONSTRAINT CHK_TABEMPRESA_CODAUDESP "
-                           "CHECK (CODAUDESP IS NULL OR CODAUDESP < 9000)"));
+    db.exec(
+        QStringLiteral("ALTER TABLE TABEMPRESA ADD CONSTRAINT CHK_TABEMPRESA_CODAUDESP "
+                       "CHECK (CODAUDESP IS NULL OR CODAUDESP < 9000)"));
     TFPeltaEntidade& j = *janela;
     ASSERT_TRUE(poe(1, QStringLiteral("4102")));
     ASSERT_TRUE(poe(2, QStringLiteral("9999")));

@@ -69,7 +69,8 @@ const char* const kCadastros[] = {
     "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCODIGONOME, VINCULO_TCE) "
     "VALUES ('09', '900000', 'SEM USO', 'SEM USO', NULL)",
     // Revenue codes: valid, valid (revenue extra only), not valid.
-    "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO, VALIDO) VALUES ('R1', 'COTA FPM', '5', 'A', 'S')",
+    "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO, VALIDO) VALUES ('R1', 'COTA FPM', '5', 'A', "
+    "'S')",
     "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO, VALIDO) VALUES ('R2', 'ICMS', 'X', 'A', 'S')",
     "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO, VALIDO) VALUES ('R3', 'VELHA', '5', 'A', 'N')",
     "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, VINGRUPO, VINCODIGO) "
@@ -115,24 +116,49 @@ struct Tela {
     const char* nome;
     std::function<TFrmMapeamento*(plat::FbConnection&)> cria;
     const char* tabela;
-    const char* mapeamento;     // the first mapping column
-    int colunaMapeamento;       // its index in the grid
-    const char* falha;          // the failure message of a save
+    const char* mapeamento;           // the first mapping column
+    int colunaMapeamento;             // its index in the grid
+    const char* falha;                // the failure message of a save
     std::vector<const char*> linhas;  // the grid's first column, in order (DISTINCT: any order)
 };
 
 std::vector<Tela> telas() {
     return {
-        {"UnidOrc", [](plat::FbConnection& c) { return new TFrmUnidOrc(c); }, "TABUNIDADE",
-         "CODAUDESP", 2, "Erro ao Gravar", {"010101", "020101", "020102"}},
-        {"ContaBancaria", [](plat::FbConnection& c) { return new TFrmContaBancaria(c); },
-         "DESCON", "TIPO_QV", 6, "Erro ao Gravar.", {"001", ""}},
-        {"Vinculo", [](plat::FbConnection& c) { return new TFrmVinculo(c); }, "VINCODIGO",
-         "VINCULO_TCE", 3, "Erro ao Gravar", {"01", "02", "03", "04"}},
-        {"Extra", [](plat::FbConnection& c) { return new TFrmExtra(c); }, "EXTRA", "TIPO_TCE", 4,
-         "Erro ao Gravar!", {"1", "2"}},
-        {"ReceitaDed", [](plat::FbConnection& c) { return new TFrmReceitaDed(c); },
-         "RECORC_DEDUCOES", "COD_TCE", 4, "Erro ao Gravar", {"R1", "R1"}},
+        {"UnidOrc",
+         [](plat::FbConnection& c) { return new TFrmUnidOrc(c); },
+         "TABUNIDADE",
+         "CODAUDESP",
+         2,
+         "Erro ao Gravar",
+         {"010101", "020101", "020102"}},
+        {"ContaBancaria",
+         [](plat::FbConnection& c) { return new TFrmContaBancaria(c); },
+         "DESCON",
+         "TIPO_QV",
+         6,
+         "Erro ao Gravar.",
+         {"001", ""}},
+        {"Vinculo",
+         [](plat::FbConnection& c) { return new TFrmVinculo(c); },
+         "VINCODIGO",
+         "VINCULO_TCE",
+         3,
+         "Erro ao Gravar",
+         {"01", "02", "03", "04"}},
+        {"Extra",
+         [](plat::FbConnection& c) { return new TFrmExtra(c); },
+         "EXTRA",
+         "TIPO_TCE",
+         4,
+         "Erro ao Gravar!",
+         {"1", "2"}},
+        {"ReceitaDed",
+         [](plat::FbConnection& c) { return new TFrmReceitaDed(c); },
+         "RECORC_DEDUCOES",
+         "COD_TCE",
+         4,
+         "Erro ao Gravar",
+         {"R1", "R1"}},
     };
 }
 
@@ -259,9 +285,9 @@ TEST_F(MapeamentoTest, ChoicesAndTypedCodesAreStoredAndReadBack) {
     struct Caso {
         int tela;
         int linha;
-        int tecla;           // 0: typed into the cell
-        const char* campo;   // chosen in the look-up by this field
-        const char* codigo;  // chosen or typed
+        int tecla;             // 0: typed into the cell
+        const char* campo;     // chosen in the look-up by this field
+        const char* codigo;    // chosen or typed
         const char* consulta;  // the look-up's title
         const char* leitura;   // statement reading the stored value
         QVariant esperado;
@@ -279,8 +305,7 @@ TEST_F(MapeamentoTest, ChoicesAndTypedCodesAreStoredAndReadBack) {
          "SELECT VINCULO_TCE FROM VINCODIGO WHERE VINCODIGO = '110000'",
          QStringLiteral("010101001")},
         {2, 1, 0, nullptr, "0202070", nullptr,
-         "SELECT VINCULO_TCE FROM VINCODIGO WHERE VINCODIGO = '220000'",
-         QStringLiteral("0202070")},
+         "SELECT VINCULO_TCE FROM VINCODIGO WHERE VINCODIGO = '220000'", QStringLiteral("0202070")},
         {3, 1, Qt::Key_F2, "Identificador", "7", "   Tipo de Ficha Extra",
          "SELECT TIPO_TCE FROM EXTRA WHERE EXTRA = 2 AND SALDO_INICIAL = 0.1 AND CREDIT = 2203.37",
          7},
@@ -292,8 +317,9 @@ TEST_F(MapeamentoTest, ChoicesAndTypedCodesAreStoredAndReadBack) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(ts[size_t(c.tela)].nome) + " " + c.codigo);
         // Each case on the fixture as loaded.
-        db.exec(QStringLiteral("UPDATE RECORC_DEDUCOES SET COD_TCE = NULL WHERE CODRE_REF <> "
-                               "'9510.04'"));
+        db.exec(
+            QStringLiteral("UPDATE RECORC_DEDUCOES SET COD_TCE = NULL WHERE CODRE_REF <> "
+                           "'9510.04'"));
         const Tela& t = ts[size_t(c.tela)];
         TFrmMapeamento& j = abre(t);
         j.BtnAlterar->click();
@@ -377,8 +403,8 @@ TEST_F(MapeamentoTest, UnitIdentifiersOfTheListAreAcceptedOthersRefused) {
         const char* digitado;
         bool aceito;
     };
-    const Caso casos[] = {{"13", true}, {"14", true}, {"1", true}, {"0", false},
-                          {"15", false}, {"-1", false}};
+    const Caso casos[] = {{"13", true}, {"14", true},  {"1", true},
+                          {"0", false}, {"15", false}, {"-1", false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
         db.exec(QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = '020101'"));
@@ -388,8 +414,9 @@ TEST_F(MapeamentoTest, UnitIdentifiersOfTheListAreAcceptedOthersRefused) {
         ASSERT_TRUE(poe(1, 2, QLatin1String(c.digitado)));
         dialogos.clear();
         j.BtnOk->click();
-        const QVariant lido = valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE "
-                                                   "WHERE CODLO = '020101'"));
+        const QVariant lido =
+            valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE "
+                                 "WHERE CODLO = '020101'"));
         if (c.aceito) {
             EXPECT_TRUE(dialogos.records().empty());
             EXPECT_EQ(lido.toInt(), QString::fromLatin1(c.digitado).toInt());
@@ -414,8 +441,9 @@ TEST_F(MapeamentoTest, UnitIdentifiersOfTheListAreAcceptedOthersRefused) {
 }
 
 TEST_F(MapeamentoTest, ALinkStillToBeBrokenDownIsRefusedPickedOrTyped) {
-    const QString aviso = u("Não é permitido a utilização de vinculo com desdobro 'XXX', "
-                            "efetue o desdobramento do mesmo!!!");
+    const QString aviso =
+        u("Não é permitido a utilização de vinculo com desdobro 'XXX', "
+          "efetue o desdobramento do mesmo!!!");
     TFrmVinculo& j = abre<TFrmVinculo>();
     j.BtnAlterar->click();
     cds().setRecNo(2);
@@ -501,8 +529,8 @@ TEST_F(MapeamentoTest, LookUpsListTheirFixedCodes) {
         rotulo = consulta.lblReceita->text();
         plat::RecordSet& r = consulta.Registros();
         for (r.first(); !r.eof(); r.next())
-            codigos.push_back(r.fieldByName(QStringLiteral("Codigo")).asString() + QLatin1Char(' ') +
-                              r.fieldByName(QStringLiteral("Tipo")).asString());
+            codigos.push_back(r.fieldByName(QStringLiteral("Codigo")).asString() +
+                              QLatin1Char(' ') + r.fieldByName(QStringLiteral("Tipo")).asString());
         return int(QDialog::Rejected);
     });
     key(j.DBGrid1, Qt::Key_F2);
