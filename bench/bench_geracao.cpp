@@ -1,9 +1,10 @@
 // Generation run speed: a synthetic suite database of a chosen scale (commitments), the time
 // to fetch each producer query's rows raw through the access layer, and the time of the
 // whole run through the window offscreen, with the window updates after every row on and
-// off; then the execution files up to payment (ExecucaoBench.h); the procurement and
-// contract statements over a year of processes. Usage: bench_geracao [commitments]
-// [processes]
+// off; then the execution files up to payment (ExecucaoBench.h), the procurement and
+// contract statements over a year of processes, and the asset register
+// (AtivoPermanenteBench.h). Usage: bench_geracao [commitments] [processes], or
+// bench_geracao ativo for the asset register alone.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AtivoPermanenteBench.h"
 #include "ExecucaoBench.h"
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
@@ -416,6 +418,10 @@ void medirLicitacoes(testsupport::TempDatabase& db, int processos) {
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ativo")) {
+        benchativo::medir(buscar);
+        return 0;
+    }
     const int empenhos = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     testsupport::TempDatabase db;
@@ -486,5 +492,6 @@ int main(int argc, char** argv) {
     benchexecucao::medir(empenhos, buscar);
 
     medirLicitacoes(db, argc > 2 ? std::atoi(argv[2]) : 6000);
+    benchativo::medir(buscar);
     return 0;
 }

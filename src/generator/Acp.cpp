@@ -14,10 +14,12 @@ plat::RecordSet& TACP::registrar(const DefinicaoLayout& definicao) {
         std::vector<plat::FieldDef> defs;
         defs.reserve(definicao.campos.size());
         for (const CampoLayout& c : definicao.campos) {
-            plat::FieldDef d =
-                c.tipo == CampoLayout::Tipo::Inteiro
-                    ? plat::FieldDef::ofType(QString::fromUtf8(c.nome), plat::FieldType::Integer)
-                    : plat::FieldDef::string(QString::fromUtf8(c.nome), c.tamanho);
+            const QString campo = QString::fromUtf8(c.nome);
+            plat::FieldDef d = c.tipo == CampoLayout::Tipo::Inteiro
+                                   ? plat::FieldDef::ofType(campo, plat::FieldType::Integer)
+                               : c.tipo == CampoLayout::Tipo::Inteiro64
+                                   ? plat::FieldDef::ofType(campo, plat::FieldType::LargeInt)
+                                   : plat::FieldDef::string(campo, c.tamanho);
             d.displayLabel = QString::fromUtf8(c.rotulo);
             defs.push_back(std::move(d));
         }

@@ -13,7 +13,8 @@ class RecordSet;
 
 // One field of a court layout. `rotulo` empty: the element is named after the field.
 struct CampoLayout {
-    enum class Tipo { Texto, Inteiro };
+    // Inteiro64: a whole number that may pass 2^31 (asset numbers).
+    enum class Tipo { Texto, Inteiro, Inteiro64 };
     const char* nome;
     Tipo tipo;
     int tamanho;

@@ -139,6 +139,8 @@ public:
     // ---- run driver
     // One generation run from the window's inputs.
     void botaoGerarArquivos();
+    // The semester payables report and its header, into the output folder itself.
+    void botaoGerarExigibilidade();
     // True from the first disabled control to the end of a run.
     bool emExecucao() const { return executando_; }
     // The producers a run calls, in order: the producer table (tests may plug their own).
@@ -229,6 +231,8 @@ private:
     QString textoEdit(QObject* edit);
     void habilitarControles(bool habilitar);
     bool verificarEntradas();
+    // The output folder is given and exists (messages and focus otherwise); sets `Caminho`.
+    bool verificarPasta();
     // Start of a run: controls, list and log, state, parameters, period, pre-checks; false
     // when a pre-check stops it.
     bool prepararExecucao();

@@ -110,9 +110,14 @@ bool TdmGerador::verificarEntradas() {
         if (ano4(fim) != Ano) return erro("Data Final fora do Exercício Corrente!");
         if (ini > fim) return erro("Data Inicial não pode ser maior que a Data Final!");
     }
+    return verificarPasta();
+}
+
+bool TdmGerador::verificarPasta() {
     if (textoEdit(tela.edtLocal).trimmed().isEmpty()) {
         Mensagem(QString::fromUtf8("Local onde o Arquivo será gerado deve ser informado!"),
                  MsgDlgType::Warning, plat::mbOK);
+        QVariant nada;
         comandoEdit(QStringLiteral("FOCO"), {}, nada, tela.edtLocal);
         return false;
     }

@@ -177,6 +177,8 @@ void TFrmGerador::criarControles() {
     connect(RzBitBtn2, &QPushButton::clicked, this,
             plat::guarded([this](bool) { RzBitBtn2Click(); }));
     connect(sb, &QToolButton::clicked, this, plat::guarded([this](bool) { sbClick(); }));
+    connect(BtnExigibilidade, &QPushButton::clicked, this,
+            plat::guarded([this](bool) { BtnExigibilidadeClick(); }));
     connect(CbRef, &QComboBox::currentIndexChanged, this,
             plat::guarded([this](int) { CbRefChange(); }));
 }
@@ -234,6 +236,20 @@ void TFrmGerador::RzBitBtn1Click() {
         ~Restaura() { b->setEnabled(e); }
     } restaura{BtnExigibilidade, exigibilidade};
     _dmGerador->botaoGerarArquivos();
+}
+
+void TFrmGerador::BtnExigibilidadeClick() {
+    if (!_dmGerador || _dmGerador->emExecucao()) return;
+    // Disabled while its run goes on; afterwards it follows the period again.
+    BtnExigibilidade->setEnabled(false);
+    struct Restaura {
+        TFrmGerador* j;
+        ~Restaura() {
+            const int indice = j->CbRef->currentIndex();
+            j->BtnExigibilidade->setEnabled(indice == 3 || indice == 6);
+        }
+    } restaura{this};
+    _dmGerador->botaoGerarExigibilidade();
 }
 
 void TFrmGerador::RzBitBtn2Click() {

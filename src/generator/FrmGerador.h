@@ -60,6 +60,7 @@ private:
     void RzBitBtn2Click();
     void sbClick();
     void CbRefChange();
+    void BtnExigibilidadeClick();
 
     plat::FbConnection& conexao_;
     TdmGerador* _dmGerador = nullptr;

@@ -1,5 +1,7 @@
 #include "generator/NivelConta.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // `n` characters from position `pos` (from 1), fewer when the code ends earlier.
@@ -71,4 +73,11 @@ QString nivelContaDespesa(const QString& codigo) {
                                          {8, 2, "00", 4},  {11, 2, "00", 5}, {14, 2, "00", 6},
                                          {17, 2, "00", 7}, {20, 2, "00", 8}, {23, 2, "00", 9}};
     return primeiroZerado(codigo, segmentos);
+}
+
+QString nivelInformado(const QString& nivel) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    const QString n = nivel.trimmed();
+    if (!digitos.match(n).hasMatch()) return {};
+    return QStringLiteral("%1").arg(n.toLongLong(), 2, 10, QLatin1Char('0'));
 }

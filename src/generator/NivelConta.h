@@ -13,3 +13,7 @@ QString nivelContaReceita(const QString& codigo);
 
 // Expense code "d.d.dd.dd.dd.dd.dd.dd.dd": the number of the first segment that is zero.
 QString nivelContaDespesa(const QString& codigo);
+
+// The level a register gives as a whole number ("5"), in two digits ("05"); empty when it is
+// not one ("X", or nothing), and the code's rule must give it.
+QString nivelInformado(const QString& nivel);

@@ -4,11 +4,14 @@
 //   novra_gerar --banco ARQUIVO.FDB --config PASTA --saida PASTA --periodo 03 --ano 2021
 //               [--entidade 1] [--razao sim|nao] [--controlador NOME] [--cpf 000.000.000-00]
 //               [--inicio dd/mm/aaaa --fim dd/mm/aaaa] [--sem-consolidado] [--sem-janela]
+//               [--exigibilidade]
 //
 // --config is the program's folder: its ZORP.INI leads to the suite's folders (the module
 // parameters file), and the error log LOG_NOVRA.XML is written there (in the user's data
 // folder when it is read-only). --razao answers the question asked when the ledger totals
 // differ. --sem-janela switches off the window updates after every row (for measuring).
+// --exigibilidade runs the semester payables report of period 03 or 06 instead of the
+// generation (its files land in the output folder itself).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -72,8 +75,10 @@ int main(int argc, char** argv) {
                                             QStringLiteral("closing not consolidated"));
     const QCommandLineOption semJanela(QStringLiteral("sem-janela"),
                                        QStringLiteral("no window updates per row"));
+    const QCommandLineOption exigibilidade(QStringLiteral("exigibilidade"),
+                                           QStringLiteral("the semester payables run"));
     p.addOptions({banco, config, saida, periodo, ano, entidade, razao, controlador, cpf, inicio,
-                  fim, semConsolidado, semJanela});
+                  fim, semConsolidado, semJanela, exigibilidade});
     p.process(app);
     for (const auto& o : {banco, config, saida, periodo, ano})
         if (!p.isSet(o)) return falha(QStringLiteral("--%1 is required").arg(o.names().first()));
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
     o.dataFinal = QDate::fromString(p.value(fim), QStringLiteral("dd/MM/yyyy"));
     o.consolidado = !p.isSet(semConsolidado);
     o.atualizarJanela = !p.isSet(semJanela);
+    o.exigibilidade = p.isSet(exigibilidade);
 
     QElapsedTimer relogio;
     relogio.start();

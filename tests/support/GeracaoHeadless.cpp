@@ -94,7 +94,7 @@ ResultadoGeracao executarGeracao(plat::FbConnection& conexao, const OpcoesGeraca
     if (o.aCadaArquivo)
         aCada = QObject::connect(janela->lstArqs->model(), &QAbstractItemModel::rowsInserted,
                                  janela, [&o, &janela] { o.aCadaArquivo(*janela); });
-    janela->RzBitBtn1->click();
+    (o.exigibilidade ? janela->BtnExigibilidade : janela->RzBitBtn1)->click();
     ResultadoGeracao r;
     r.linhas = linhasDaLista(*janela);
     r.totalGeral = janela->p3->maximum();

@@ -56,6 +56,8 @@ struct OpcoesGeracao {
     bool consolidado = true;
     QDate hoje;  // invalid: the real date
     bool atualizarJanela = true;
+    // The payables run ("Gerar Exigibilidade") instead of the generation run.
+    bool exigibilidade = false;
     // Called after each file line is added (tests cancel from here).
     std::function<void(TFrmGerador&)> aCadaArquivo;
     // Called once the window is filled, before the run (to plug producers).

@@ -3,8 +3,6 @@
 // per account. Alike in every period.
 #include "generator/layouts/Classificacao.h"
 
-#include <QRegularExpression>
-
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "core/Geral.h"
@@ -28,11 +26,6 @@ PorLinha registro(TdmGerador& dm, F proprios) {
         proprios(layout, consulta);
         layout.post();
     };
-}
-
-bool numeroInteiro(const QString& texto) {
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
-    return digitos.match(texto).hasMatch();
 }
 
 }  // namespace
@@ -76,14 +69,10 @@ void TdmGerador::geraRubricasRecDesp() {
             definirCampo(layout, kProprios + 3, "S", 1, textoColuna(consulta, "TIPONIVELCONTA"));
             // A level that is not a whole number ("X", or none) comes from the code: the
             // expense rule read a revenue code's points as its segments and fitted nothing.
-            const QString nivel = textoColuna(consulta, "NIVEL").trimmed();
-            QString numero;
-            if (numeroInteiro(nivel))
-                numero = QStringLiteral("%1").arg(nivel.toLongLong(), 2, 10, QLatin1Char('0'));
-            else if (grupo == QLatin1String("R"))
-                numero = nivelContaReceita(codigo);
-            else
-                numero = nivelContaDespesa(codigo);
+            QString numero = nivelInformado(textoColuna(consulta, "NIVEL"));
+            if (numero.isEmpty())
+                numero = grupo == QLatin1String("R") ? nivelContaReceita(codigo)
+                                                     : nivelContaDespesa(codigo);
             definirCampo(layout, kProprios + 4, "I", 2, numero);
         }));
 }
