@@ -269,6 +269,11 @@ TEST_F(MapeamentoTest, TitlesBeforeInAndAfterEditMode) {
         EXPECT_EQ(j.PnTitulo->text(), u(titulos[c.tela]));
         EXPECT_TRUE(j.windowTitle().startsWith(QStringLiteral("NOVRA (Vrs. ")));
         EXPECT_EQ(titulo(c.coluna), u(c.antes));
+        // F2 and F3 in browse mode open nothing.
+        dialogos.clear();
+        key(j.DBGrid1, Qt::Key_F2);
+        key(j.DBGrid1, Qt::Key_F3);
+        EXPECT_TRUE(dialogos.records().empty());
         j.BtnAlterar->click();
         EXPECT_EQ(titulo(c.coluna), u(c.edicao));
         j.BtnCancel->click();
@@ -434,9 +439,16 @@ TEST_F(MapeamentoTest, UnitIdentifiersOfTheListAreAcceptedOthersRefused) {
         EXPECT_EQ(dialogos.texts(), std::vector<QString>{u("Identificador Inválido!")});
         EXPECT_EQ(cds().recNo(), 2);
         // Cancelar reloads the rows from the database.
+        {
+            const auto outro = db.connect();
+            plat::FbStatement(*outro).execute(
+                QStringLiteral("UPDATE TABUNIDADE SET NOME = 'RENOMEADA' WHERE CODLO = '010101'"));
+        }
         j.BtnCancel->click();
         EXPECT_EQ(cds().state(), DataSetState::Browse);
         EXPECT_EQ(modelo().cellText(1, 2), QString());
+        EXPECT_EQ(modelo().cellText(0, 1), QStringLiteral("RENOMEADA"));
+        db.exec(QStringLiteral("UPDATE TABUNIDADE SET NOME = 'SECRETARIA' WHERE CODLO = '010101'"));
     }
 }
 
