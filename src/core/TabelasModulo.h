@@ -78,6 +78,28 @@ const std::vector<Opcao>& classificacoesConta();
 // The name of a code in a list; the empty text for a code the list does not hold.
 QString nomeOpcao(const std::vector<Opcao>& lista, const QString& codigo);
 
+// TABUNIDADE.CODAUDESP: the executing unit's identifier, "01" to "14" as the look-up shows
+// them; a stored identifier is accepted when it is one of them.
+const std::vector<Opcao>& identificadoresUnidade();
+bool identificadorUnidadeValido(const QVariant& valor);
+
+// EXTRA.TIPO_TCE names, "1" to "7".
+const std::vector<Opcao>& tiposExtra();
+
+// The fixed code lists of the identifier look-up by its tag: 0 unit identifiers, 1
+// bank-account types, 2 bank-account classifications, 3 extra-budgetary types; any other
+// tag, none.
+const std::vector<Opcao>& listaFixa(int tag);
+
+// RECORC_DEDUCOES.COD_TCE: the court's eighteen deduction codes in the order of the list,
+// with their kind ("S" summary, "A" analytic).
+struct CodigoDeducao {
+    QString codigo;
+    QString tipo;
+    QString descricao;
+};
+const std::vector<CodigoDeducao>& codigosDeducao();
+
 // EXTRA.TIPO_TCE: 1 to 7.
 inline constexpr int TIPO_EXTRA_MIN = 1;
 inline constexpr int TIPO_EXTRA_MAX = 7;

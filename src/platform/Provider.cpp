@@ -135,6 +135,9 @@ void Provider::open(RecordSet& rs, const QString& sql, const QVariantList& param
             def.originTable = derived.originTable;
             def.originColumn = derived.originColumn;
             target[c] = f;
+            if (widenStrings && def.type == FieldType::String && derived.type == def.type &&
+                def.size < derived.size)
+                def.size = derived.size;
             convert[c] = derived.type != def.type ||
                          (def.type == FieldType::String && def.size < derived.size) ||
                          (def.type == FieldType::FixedPoint && def.scale != derived.scale);

@@ -23,6 +23,10 @@ public:
     // The transaction the statements run in (nullptr: one of their own).
     void setTransaction(FbTransaction* transaction) { transaction_ = transaction; }
 
+    // A persistent text field narrower than its column takes the column's width instead of
+    // cutting the values read (a cut value could neither be shown whole nor find its row).
+    bool widenStrings = false;
+
     // Closes the record set, runs the statement with its parameters and opens the record
     // set on every row it returns, at the first row.
     void open(RecordSet& rs, const QString& sql, const QVariantList& params = {});

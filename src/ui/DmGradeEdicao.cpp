@@ -8,12 +8,26 @@ TdmGradeEdicao::TdmGradeEdicao(plat::FbConnection& conexao, QObject* owner)
       cds_(std::make_unique<plat::RecordSet>(QStringLiteral("Cds"))),
       prov_(conexao),
       resolver_(conexao) {
+    // A value read whole finds its row again.
+    prov_.widenStrings = true;
     resolver_.updateMode = plat::UpdateMode::WhereAll;
     resolver_.quoteNames = true;
     cds_->events.beforeInsert = [](plat::RecordSet&) { throw plat::EAbort(); };
 }
 
 TdmGradeEdicao::~TdmGradeEdicao() = default;
+
+plat::FieldDef TdmGradeEdicao::texto(const char* nome, int tamanho, bool obrigatorio) {
+    plat::FieldDef d = plat::FieldDef::string(QLatin1String(nome), tamanho);
+    d.required = obrigatorio;
+    return d;
+}
+
+plat::FieldDef TdmGradeEdicao::campo(const char* nome, plat::FieldType tipo, bool obrigatorio) {
+    plat::FieldDef d = plat::FieldDef::ofType(QLatin1String(nome), tipo);
+    d.required = obrigatorio;
+    return d;
+}
 
 void TdmGradeEdicao::iniciaForm() {
     resolver_.tableName = Tabela;

@@ -30,6 +30,10 @@ public:
     virtual int botaoConfirmar();
 
 protected:
+    // Field definitions of the screens' record sets.
+    static plat::FieldDef texto(const char* nome, int tamanho, bool obrigatorio = false);
+    static plat::FieldDef campo(const char* nome, plat::FieldType tipo, bool obrigatorio = false);
+
     // Set by the screen's module: the statement, the table written and the message of a
     // failed save (none: no message).
     QString SQLTela;

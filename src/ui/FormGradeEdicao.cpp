@@ -1,5 +1,6 @@
 #include "ui/FormGradeEdicao.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@ TFormGradeEdicao::TFormGradeEdicao(QWidget* parent) : TFormBase(parent) {
     plat::setTag(DBGrid1, 66);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->installEventFilter(this);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     corpo->addWidget(DBGrid1);
     Ds = new plat::DataSource(nullptr, this);
 
@@ -50,12 +52,17 @@ void TFormGradeEdicao::FormShow() {
         if (!c.readOnly) mapeamento_.insert(c.field.toUpper());
     Ds->setDataSet(&modulo_->Cds());
     DBGrid1->setDataSource(Ds, cols);
+    // A cell the field refuses, or a row whose post fails, goes to the exception handler.
+    DBGrid1->Modelo()->onError = [](const std::exception&) {
+        plat::handleException(std::current_exception());
+    };
     DBGrid1->Modelo()->cellColors = [this](const plat::RecordSetModel& m,
                                            const plat::CellState& c) { return coresCelula(m, c); };
     ModoNavegacao();
     opcoesNavegacao();
     tituloColunas(false);
     modulo_->iniciaForm();
+    DBGrid1->resizeColumnsToContents();
 }
 
 void TFormGradeEdicao::opcoesNavegacao() {
@@ -66,6 +73,10 @@ void TFormGradeEdicao::opcoesNavegacao() {
 
 void TFormGradeEdicao::opcoesEdicao() {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Only the current cell stays selected, not the row that browsing selected.
+    if (DBGrid1->currentIndex().isValid())
+        DBGrid1->selectionModel()->select(DBGrid1->currentIndex(),
+                                          QItemSelectionModel::ClearAndSelect);
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -26,6 +27,29 @@ void TdmConsulta::iniciaForm() {
     prov_.open(*cds_, SQL, Parametros);
 }
 
+TdmListaFixa::TdmListaFixa(plat::FbConnection& conexao, QObject* owner,
+                           std::vector<plat::FieldDef> campos)
+    : TdmConsulta(conexao, owner) {
+    cds_->setFieldDefs(std::move(campos));
+    cds_->createDataSet();
+}
+
+TdmListaFixa::~TdmListaFixa() = default;
+
+void TdmListaFixa::iniciaForm() {
+    plat::RecordSet& cds = *cds_;
+    cds.close();
+    cds.createDataSet();
+    cds.emptyDataSet();
+    for (const QStringList& linha : linhas()) {
+        cds.append();
+        for (int c = 0; c < linha.size() && c < cds.fieldCount(); ++c)
+            cds.field(c).setValue(linha.at(c));
+        cds.post();
+    }
+    cds.first();
+}
+
 TFrmConsulta::TFrmConsulta(const QString& titulo, Fabrica fabrica,
                            std::vector<plat::GridColumn> colunas, QWidget* parent)
     : QDialog(parent), fabrica_(std::move(fabrica)), colunas_(std::move(colunas)) {
@@ -42,6 +66,7 @@ TFrmConsulta::TFrmConsulta(const QString& titulo, Fabrica fabrica,
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     coluna->addWidget(DBGrid1, 1);
     PnConf = new QFrame(this);
     PnConf->setObjectName(QStringLiteral("PnConf"));
@@ -84,6 +109,7 @@ void TFrmConsulta::showEvent(QShowEvent* event) {
         DBGrid1->Modelo()->cellColors = [](const plat::RecordSetModel& m,
                                            const plat::CellState& c) { return CoresLista(m, c); };
         modulo_->iniciaForm();
+        DBGrid1->resizeColumnsToContents();
     });
 }
 

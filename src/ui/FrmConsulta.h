@@ -40,6 +40,20 @@ protected:
     plat::Provider prov_;
 };
 
+// A look-up's module over a fixed list held in memory: no database behind it. The screen's
+// module gives the fields (texts) and the rows, in the list's order.
+class TdmListaFixa : public TdmConsulta {
+    Q_OBJECT
+public:
+    TdmListaFixa(plat::FbConnection& conexao, QObject* owner, std::vector<plat::FieldDef> campos);
+    ~TdmListaFixa() override;
+    // Empties the record set and appends the rows of linhas(), then goes to the first.
+    void iniciaForm() override;
+
+protected:
+    virtual std::vector<QStringList> linhas() const = 0;
+};
+
 class TFrmConsulta : public QDialog {
     Q_OBJECT
 public:

@@ -27,7 +27,13 @@
 #include "platform/Tag.h"
 #include "ui/DMImg.h"
 #include "ui/FrmCadVinculo.h"
+#include "ui/FPeltaEntidade.h"
+#include "ui/FrmContaBancaria.h"
+#include "ui/FrmExtra.h"
 #include "ui/FrmPublicacao.h"
+#include "ui/FrmReceitaDed.h"
+#include "ui/FrmUnidOrc.h"
+#include "ui/FrmVinculo.h"
 #include "ui/ImportaTabelasTce.h"
 #include "ui/JanelaAguarde.h"
 #include "ui/Letreiro.h"
@@ -45,7 +51,6 @@ constexpr int kLarguraBase = 1024;
 const QString kAtencao = u("Atenção");
 // The generate button of the generator window: disabled while a run is in progress.
 const QString kBotaoGerar = QStringLiteral("RzBitBtn1");
-const QString kTelaIndisponivel = u("Tela ainda não disponível nesta versão do módulo.");
 
 QFont negrito(QFont f, int pixels) {
     f.setBold(true);
@@ -247,13 +252,8 @@ void TFrmPrincipalNOVRA2018::montaBarraGrupos() {
     connect(SpeedButton6, &QToolButton::clicked, this,
             plat::guarded([this](bool) { SpeedButton6Click(); }));
     acoes_ = {SpeedButton3, SpeedButton7, SpeedButton9, SpeedButton6};
+    conectaMapeamentos();
 
-    // The maintenance screens join as their windows exist; until then their buttons say so.
-    for (QToolButton* b :
-         {SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton8, SpeedButton10, SpeedButton11}) {
-        b->setEnabled(false);
-        b->setToolTip(kTelaIndisponivel);
-    }
 }
 
 void TFrmPrincipalNOVRA2018::montaBarraStatus() {
@@ -429,6 +429,24 @@ void TFrmPrincipalNOVRA2018::SpeedButton9Click() {
 
 void TFrmPrincipalNOVRA2018::SpeedButton6Click() {
     abreModal([](QWidget* dono) { return new TFrmCadVinculo(DM->Conexao->fb(), dono); });
+}
+
+void TFrmPrincipalNOVRA2018::conectaMapeamentos() {
+    const auto liga = [this](QToolButton* botao, auto cria) {
+        connect(botao, &QToolButton::clicked, this, plat::guarded([this, cria](bool) {
+                    abreModal([cria](QWidget* dono) { return cria(DM->Conexao->fb(), dono); });
+                }));
+        acoes_.push_back(botao);
+    };
+    liga(SpeedButton2, [](plat::FbConnection& c, QWidget* d) { return new TFrmUnidOrc(c, d); });
+    liga(SpeedButton4,
+         [](plat::FbConnection& c, QWidget* d) { return new TFrmContaBancaria(c, d); });
+    liga(SpeedButton5, [](plat::FbConnection& c, QWidget* d) { return new TFrmVinculo(c, d); });
+    liga(SpeedButton8, [](plat::FbConnection& c, QWidget* d) { return new TFrmExtra(c, d); });
+    liga(SpeedButton10,
+         [](plat::FbConnection& c, QWidget* d) { return new TFrmReceitaDed(c, d); });
+    liga(SpeedButton11,
+         [](plat::FbConnection& c, QWidget* d) { return new TFPeltaEntidade(c, d); });
 }
 
 void TFrmPrincipalNOVRA2018::SpeedButton7Click() {

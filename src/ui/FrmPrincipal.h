@@ -97,6 +97,8 @@ private:
     QToolButton* botao(const QString& nome, const QString& texto, const QString& figura);
     void fechaFilha(QMdiSubWindow* filha, bool* fechou);
     void habilitaBotoes(bool habilitar);
+    // The buttons of the mapping screens: each opens its window by abreModal.
+    void conectaMapeamentos();
     void acompanhaExecucao(QWidget* janela);
 
     QWidget* fundo_;  // holds PLeft, PCenter and PRight over the MDI area

@@ -43,6 +43,19 @@ TEST(TabelasModulo, ValueSets) {
     EXPECT_FALSE(tipoExtraValido(QVariant()));
 }
 
+TEST(TabelasModulo, UnitIdentifiersAreThoseOfTheLookUpList) {
+    const std::pair<QVariant, bool> casos[] = {
+        {QStringLiteral("07"), true}, {1, true},          {12, true},  {13, true},
+        {QStringLiteral("14"), true}, {0, false},         {15, false}, {-1, false},
+        {QStringLiteral("x"), false}, {QVariant(), false}};
+    for (const auto& [valor, aceito] : casos)
+        EXPECT_EQ(identificadorUnidadeValido(valor), aceito) << valor.toString().toStdString();
+    EXPECT_EQ(identificadoresUnidade().size(), 14u);
+    EXPECT_EQ(listaFixa(3).size(), 7u);
+    EXPECT_TRUE(listaFixa(4).empty());
+    EXPECT_TRUE(listaFixa(-1).empty());
+}
+
 TEST(TabelasModulo, ClearedIntegerColumnIsNullNotZero) {
     bool ok = false;
     EXPECT_FALSE(inteiroOuNulo(QStringLiteral("  "), &ok).isValid());

@@ -94,6 +94,20 @@ TEST_F(ProviderResolver, OpenKeepsTheServerOrderAndNamesRepeatedColumns) {
     }
 }
 
+TEST_F(ProviderResolver, ANarrowTextFieldIsCutUnlessItTakesTheColumnsWidth) {
+    const auto abre = [&](bool alarga) {
+        RecordSet rs(QStringLiteral("Cds"));
+        rs.setFieldDefs({FieldDef::ofType(QStringLiteral("ID"), FieldType::Integer),
+                         FieldDef::string(QStringLiteral("NOME"), 3)});
+        Provider p(db.connection());
+        p.widenStrings = alarga;
+        p.open(rs, QStringLiteral("SELECT ID, NOME FROM T WHERE ID = 2"));
+        return std::make_pair(rs.field(1).text(), rs.fieldDefs()[1].size);
+    };
+    EXPECT_EQ(abre(false), std::make_pair(QStringLiteral("doi"), 3));
+    EXPECT_EQ(abre(true), std::make_pair(QStringLiteral("dois"), 20));
+}
+
 TEST_F(ProviderResolver, EveryColumnModeFindsRowsByTheExactValuesRead) {
     RecordSet rs;
     openT(rs);

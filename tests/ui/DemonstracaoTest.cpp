@@ -1,11 +1,11 @@
 // Screenshots of the program on the demo suite, for people to look at: the main window after
-// Screenshots of the program on the demo suite, for people to look at: the main window after
 // the first start, the generator opened from "Gerador XML", its folder dialog, the generator
 // after a run of the initial budget and its error log's preview, with Qt's texts in Portuguese
 // as the program installs them; the publication declarations screen browsing, editing with the
-// calendar open, and with its text panel. Runs only when scripts/screenshots sets
-// NOVRA_DEMO_DIR and NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped
-// otherwise.
+// calendar open, and with its text panel; the link register with its sub-group look-up and the
+// sub-group register; each mapping screen browsing, editing and with its look-up open. Runs
+// only when scripts/screenshots sets NOVRA_DEMO_DIR and NOVRA_SCREENSHOT_DIR (under Xvfb, with
+// the xcb platform); skipped otherwise.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <QKeyEvent>
 #include <functional>
 
 #include "controls/EvDBDateEdit.h"
@@ -37,6 +38,11 @@
 #include "ui/FrmCadSubGrupo.h"
 #include "ui/FrmCadVinculo.h"
 #include "ui/FrmLocSubGrupo.h"
+#include "controls/DBControles.h"
+#include "ui/DmGradeEdicao.h"
+#include "ui/FPeltaEntidade.h"
+#include "ui/FormGradeEdicao.h"
+#include "ui/FrmConsulta.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
@@ -260,4 +266,56 @@ TEST(Demonstracao, LinkRegisterOnTheDemo) {
     };
     m->principal->SpeedButton6->click();
     EXPECT_EQ(vistas, QStringList({"vinculos", "consulta", "subgrupos"}));
+}
+
+TEST(Demonstracao, MappingScreensOnTheDemo) {
+    const Demo d;
+    if (!d) GTEST_SKIP() << "only for scripts/screenshots";
+    const QString& saida = d.saida;
+    JanelaModalDemo respostas;
+    const std::unique_ptr<ModulosNovra> m = CriaModulosNovra();
+    TFrmPrincipalNOVRA2018& p = *m->principal;
+    MostraPrincipal(p);
+
+    QString nome;
+    int telas = 0;
+    respostas.usa = [&](QDialog& dlg) {
+        if (auto* consulta = dynamic_cast<TFrmConsulta*>(&dlg)) {
+            EXPECT_GT(consulta->Registros().recordCount(), 0) << nome.toStdString();
+            fotografa(saida, nome + QStringLiteral("-consulta.png"));
+            consulta->reject();
+            return;
+        }
+        ++telas;
+        if (auto* entidade = dynamic_cast<TFPeltaEntidade*>(&dlg)) {
+            fotografa(saida, nome + QStringLiteral(".png"));
+            entidade->DBGrid1->setFocus();
+            entidade->DBGrid1->setCurrentIndex(entidade->DBGrid1->Modelo()->index(1, 2));
+            entidade->DBGrid1->edit(entidade->DBGrid1->currentIndex());
+            fotografa(saida, nome + QStringLiteral("-edicao.png"));
+            entidade->btncancelar->click();
+            return;
+        }
+        auto& j = dynamic_cast<TFormGradeEdicao&>(dlg);
+        EXPECT_GT(j.modulo()->Cds().recordCount(), 0) << nome.toStdString();
+        fotografa(saida, nome + QStringLiteral(".png"));
+        j.BtnAlterar->click();
+        j.DBGrid1->setFocus();
+        fotografa(saida, nome + QStringLiteral("-edicao.png"));
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(j.DBGrid1, &f2);
+        j.BtnCancel->click();
+        j.BtnSair->click();
+    };
+    const std::pair<QToolButton*, const char*> botoes[] = {
+        {p.SpeedButton2, "unidades"}, {p.SpeedButton4, "contas"},  {p.SpeedButton5, "vinculos"},
+        {p.SpeedButton8, "extras"},   {p.SpeedButton11, "entidades"}};
+    for (const auto& [botao, arquivo] : botoes) {
+        nome = QLatin1String(arquivo);
+        botao->click();
+    }
+    // The deductions' screen has no visible button: its hidden button is clicked directly.
+    nome = QStringLiteral("deducoes");
+    p.SpeedButton10->click();
+    EXPECT_EQ(telas, 6);
 }

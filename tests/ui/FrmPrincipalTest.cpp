@@ -32,7 +32,13 @@
 #include "ui/DmCadVinculo.h"
 #include "ui/FrmCadVinculo.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/FPeltaEntidade.h"
+#include "ui/FrmContaBancaria.h"
+#include "ui/FrmExtra.h"
 #include "ui/FrmPublicacao.h"
+#include "ui/FrmReceitaDed.h"
+#include "ui/FrmUnidOrc.h"
+#include "ui/FrmVinculo.h"
 #include "ui/InicioNovra.h"
 
 using testsupport::DialogRecord;
@@ -246,10 +252,9 @@ TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
     EXPECT_TRUE(janela.SpeedButton10->isHidden());
     EXPECT_EQ(janela.SpeedButton10->text(), u("Receitas Deduç."));
     for (QToolButton* b : {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5,
-                           janela.SpeedButton8, janela.SpeedButton11}) {
+                           janela.SpeedButton6, janela.SpeedButton8, janela.SpeedButton11}) {
         EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
-        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-        EXPECT_FALSE(b->toolTip().isEmpty());
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     }
     EXPECT_TRUE(janela.SpeedButton7->isEnabled());
     EXPECT_TRUE(janela.SpeedButton9->isEnabled());
@@ -437,6 +442,8 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     EXPECT_FALSE(p.SpeedButton7->isEnabled());
     EXPECT_FALSE(p.SpeedButton9->isEnabled());
     EXPECT_FALSE(p.SpeedButton6->isEnabled());
+    EXPECT_FALSE(p.SpeedButton2->isEnabled());
+    EXPECT_FALSE(p.SpeedButton11->isEnabled());
     p.SpeedButton1Click();
     p.SpeedButton9Click();
     p.SpeedButton6Click();
@@ -450,6 +457,7 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     EXPECT_TRUE(p.SpeedButton7->isEnabled());
     EXPECT_TRUE(p.SpeedButton9->isEnabled());
     EXPECT_TRUE(p.SpeedButton6->isEnabled());
+    EXPECT_TRUE(p.SpeedButton2->isEnabled());
     p.SpeedButton1->click();
     EXPECT_FALSE(gerador);
 }
@@ -516,4 +524,42 @@ TEST(FrmPrincipal, LinkRegisterButtonOpensTheRegisterOnTheYearOfTheSuite) {
     ASSERT_EQ(suite.dialogos.records().size(), 1u);
     EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::Modal);
     EXPECT_FALSE(aberta);
+}
+
+TEST(FrmPrincipal, MappingButtonsOpenTheirScreensModally) {
+    SuiteUi suite;
+    ModulosNovra& m = suite.abrePadrao();
+    TFrmPrincipalNOVRA2018& p = *m.principal;
+    const std::pair<QToolButton*, std::function<bool(QDialog&)>> botoes[] = {
+        {p.SpeedButton2, [](QDialog& d) { return dynamic_cast<TFrmUnidOrc*>(&d) != nullptr; }},
+        {p.SpeedButton4,
+         [](QDialog& d) { return dynamic_cast<TFrmContaBancaria*>(&d) != nullptr; }},
+        {p.SpeedButton5, [](QDialog& d) { return dynamic_cast<TFrmVinculo*>(&d) != nullptr; }},
+        {p.SpeedButton8, [](QDialog& d) { return dynamic_cast<TFrmExtra*>(&d) != nullptr; }},
+        {p.SpeedButton10,
+         [](QDialog& d) { return dynamic_cast<TFrmReceitaDed*>(&d) != nullptr; }},
+        {p.SpeedButton11,
+         [](QDialog& d) { return dynamic_cast<TFPeltaEntidade*>(&d) != nullptr; }},
+    };
+    for (const auto& [botao, tipo] : botoes) {
+        SCOPED_TRACE(botao->text().toStdString());
+        suite.dialogos.clear();
+        QPointer<QDialog> aberta;
+        bool certa = false;
+        suite.dialogos.onModal([&](QDialog& d) {
+            aberta = &d;
+            certa = tipo(d);
+            EXPECT_EQ(d.parentWidget(), &p);
+            d.show();
+            QApplication::processEvents();
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        // The deductions' button is hidden: its handler is reached only by a click.
+        botao->click();
+        ASSERT_EQ(suite.dialogos.records().size(), 1u);
+        EXPECT_TRUE(certa);
+        EXPECT_FALSE(aberta);
+    }
+    EXPECT_TRUE(p.SpeedButton10->isHidden());
 }
