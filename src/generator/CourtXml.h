@@ -1,11 +1,18 @@
 #pragma once
 // The court's XML file and the normaliser through which the producers pass every value before
 // it goes into a layout field. The generation data module forwards to these.
+#include <QByteArray>
 #include <QString>
+#include <QTemporaryFile>
+#include <QVariant>
 #include <functional>
+#include <vector>
+
+#include "platform/Field.h"
 
 namespace plat {
 class RecordSet;
+class RowValues;
 }
 
 // The normalised text of a value for one layout field. Kinds, without regard to case:
@@ -35,3 +42,48 @@ bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet&
 // it was written or the run was cancelled).
 bool gerarXML(const QString& pasta, const QString& nomeArquivo, plat::RecordSet& cds,
               const std::function<bool()>& cancelado, QString* erro);
+
+// The element name of a file's records: the file name without ".xml" and ".XML".
+QString elementoDoArquivo(const QString& nomeArquivo);
+
+// The writer's warning for a file it could not write ("Ocorreu um erro ao gerar ...").
+void avisarFalhaGravacao(const QString& elemento, const QString& erro);
+
+// One court file written record by record into a temporary file beside its target, and put
+// in its place by `concluir` only: destroyed before that (a cancel, an error), it leaves no
+// file, and an earlier file of that name as it was. Errors raise plat::Exception.
+class ArquivoCorte {
+public:
+    ArquivoCorte(const QString& pasta, const QString& nomeArquivo,
+                 const std::vector<plat::FieldDef>& campos);
+    ~ArquivoCorte();
+    ArquivoCorte(const ArquivoCorte&) = delete;
+    ArquivoCorte& operator=(const ArquivoCorte&) = delete;
+
+    const QString& elemento() const { return elemento_; }
+    // Creates the temporary file with the declaration and the root (done by the first record).
+    void abrir();
+    // One record from values in field order (a layout's edit buffer), or from a stored row
+    // with the cancel tested before each field (false: cancelled).
+    void registro(const std::vector<QVariant>& valores);
+    bool registro(const plat::RowValues& valores, const std::function<bool()>& cancelado);
+    // Closes the root and puts the file in place as `caminho`, replacing a file there.
+    void concluir(const QString& caminho);
+
+private:
+    void fimLinha();
+    void descarrega();
+    void escreverTexto(QStringView s);
+    void escreverLatin1(const unsigned char* p, qsizetype n);
+    void escreverValor(int campo, const QVariant& v);
+
+    static constexpr qsizetype kBloco = 256 * 1024;
+    QString destino_;
+    QString elemento_;
+    QTemporaryFile arquivo_;
+    std::vector<plat::FieldDef> campos_;
+    QByteArray abreRegistro_, fechaRegistro_;
+    std::vector<QByteArray> abre_, fecha_;
+    QByteArray buf_;
+    bool aberto_ = false;
+};

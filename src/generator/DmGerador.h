@@ -6,6 +6,8 @@
 // (producers/<family>.cpp). It never knows the window's class: the window hands it the
 // record `tela` with its controls, and the module drives them by command.
 #include <QDate>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -25,8 +27,11 @@ struct DefinicaoLayout;
 
 namespace plat {
 class FbConnection;
+class FbRowStream;
 class RecordSet;
 }  // namespace plat
+class ArquivoSequencial;
+class ContagemParalela;
 
 // The window's controls, in the window's order; each an untyped reference.
 struct TTela {
@@ -109,10 +114,20 @@ public:
     TACP& dmACP() { return *_dmACP; }
 
     // ---- producer frame
+    // How a layout keeps its records: in memory until salvarArquivo (a producer that
+    // locates, updates or re-sorts them), or written to the file as each is posted (a
+    // layout only appended to; it holds no record). The "design" copy keeps them in memory.
+    enum class Gravacao { EmMemoria, AoPostar };
+    // How CdsGeral reads the query: every row at once (a producer that goes back or looks
+    // up rows), or forward only, one row at a time as the cursor gives it.
+    enum class Leitura { Completa, Sequencial };
+
     void iniciarArquivo(const QString& tipoArq, const QString& nomeArquivo);
     // The layout of that definition closed, created and opened empty.
-    plat::RecordSet& abrirLayout(const DefinicaoLayout& definicao);
-    void abrirConsulta(const QString& sql, bool filtroEntidade);
+    plat::RecordSet& abrirLayout(const DefinicaoLayout& definicao,
+                                 Gravacao gravacao = Gravacao::EmMemoria);
+    void abrirConsulta(const QString& sql, bool filtroEntidade,
+                       Leitura leitura = Leitura::Completa);
     void proximoRegistro();
     void gravarErro(const QString& tipo, const QString& problema, const QString& correcao);
     QString getCodigoUA(const QVariant& entidade);
@@ -131,9 +146,11 @@ public:
     std::function<QDate()> Hoje;
     QDate dataAtual() const { return Hoje ? Hoje() : QDate::currentDate(); }
 
-    // Whether the frame lets the window repaint and process messages after every row; off
-    // only to measure what the window costs.
+    // Whether the frame lets the window repaint and process messages while it works (every
+    // PrazoEventosMs milliseconds in every long phase); off only to measure what the window
+    // costs.
     bool AtualizarJanela = true;
+    static constexpr int PrazoEventosMs = 25;
 
     // ---- run driver
     // One generation run from the window's inputs.
@@ -228,6 +245,15 @@ private:
     bool perguntarProsseguir();
     void gravarArquivoLog();
     void avancarBarraArquivo();
+    // Lets the window process messages when the time budget since the last time is spent.
+    void atualizarTelaNoPrazo();
+    // The in-memory query read through the row stream, with messages and cancel.
+    void carregarConsulta(plat::RecordSet& rs, plat::FbRowStream& fluxo);
+    // Waits for the stream's next row while processing messages; false at the end or on a
+    // cancel (the statement is cancelled in the engine).
+    bool proximaLinha(plat::FbRowStream& fluxo);
+    // Ends what a cancelled or finished file left behind (its temporary file, its streams).
+    void descartarArquivo();
     void abrirListaReceitas();
 
     plat::FbConnection& conexao_;
@@ -239,4 +265,10 @@ private:
     int pbPosicao_ = 0;
     int pbTotal_ = 0;
     int pbPercentual_ = -1;
+    QElapsedTimer ultimaAtualizacao_;
+    // Court codes by entity, read once with cdsUA.
+    QHash<qlonglong, QString> codigosUA_;
+    std::unique_ptr<plat::FbRowStream> fluxo_;
+    std::unique_ptr<ArquivoSequencial> sequencial_;
+    std::unique_ptr<ContagemParalela> contagem_;
 };

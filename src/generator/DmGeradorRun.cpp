@@ -279,6 +279,7 @@ void TdmGerador::produzir() {
 }
 
 void TdmGerador::encerrarExecucao(bool produziu, bool concluiu) {
+    descartarArquivo();
     habilitarControles(true);
     executando_ = false;
     if (!produziu || Cancelar) return;
