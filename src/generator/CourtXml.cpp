@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/Geral.h"
@@ -98,26 +99,35 @@ void ArquivoCorte::descarrega() {
 
 void ArquivoCorte::escreverTexto(QStringView s) {
     const qsizetype n = s.size();
+    const qsizetype antes = buf_.size();
+    buf_.resize(antes + 5 * n);  // the most a character becomes: "&amp;"
+    char* const inicio = buf_.data();
+    char* o = inicio + antes;
+    const auto poe = [&o](const char* t, int k) {
+        std::memcpy(o, t, size_t(k));
+        o += k;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i].unicode();
         if (c < 0x100 && simples(static_cast<unsigned char>(c)))
-            buf_.append(char(c));
+            *o++ = char(c);
         else if (c == u'&')
-            buf_.append("&amp;", 5);
+            poe("&amp;", 5);
         else if (c == u'<')
-            buf_.append("&lt;", 4);
+            poe("&lt;", 4);
         else if (c == u'>')
-            buf_.append("&gt;", 4);
+            poe("&gt;", 4);
         else if (c == u'\t' || c == u'\r' || c == u'\n')
-            buf_.append(char(c));
+            *o++ = char(c);
         else if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            buf_.append(' ');
+            *o++ = ' ';
         else if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
-            buf_.append('?');  // one character outside the code page
+            *o++ = '?';  // one character outside the code page
             ++i;
         } else
-            buf_.append(plat::win1252::encodeChar(QChar(c)));
+            *o++ = plat::win1252::encodeChar(QChar(c));
     }
+    buf_.resize(o - inicio);
 }
 
 void ArquivoCorte::escreverLatin1(const unsigned char* p, qsizetype n) {
@@ -258,6 +268,8 @@ QString removerZerosEsquerda(const QString& texto) {
 
 namespace {
 
+QString formatarCampoDoTipo(char16_t k, int tamanho, const QString& valor);
+
 // Kind "I" in one pass: the digits without leading zeros (at most 20), padded with "0" to
 // the width and cut to it; "0" when there is no digit.
 QString formatarInteiro(int tamanho, QStringView valor) {
@@ -305,11 +317,23 @@ bool formatarValorInteiro(int tamanho, QStringView valor, QString* out) {
         }
     }
     if (inteiros == 0 || (naFracao && decimais == 0)) return false;
-    static constexpr std::int64_t p10[] = {1,         10,         100,         1000,
-                                           10000,     100000,     1000000,     10000000,
-                                           100000000, 1000000000, 10000000000, 100000000000,
-                                           1000000000000, 10000000000000, 100000000000000,
-                                           1000000000000000, 10000000000000000};
+    static constexpr std::int64_t p10[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000};
     // Four fixed decimals, ties to even.
     if (decimais > 4) {
         const std::int64_t d = p10[decimais - 4];
@@ -377,10 +401,7 @@ QString formatarData(const QString& valor) {
     return plat::strToDate(s).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-}  // namespace
-
-QString formatarCampo(const QString& tipo, int tamanho, const QString& valor) {
-    const char16_t k = tipo.size() == 1 ? QChar(tipo[0]).toUpper().unicode() : 0;
+QString formatarCampoDoTipo(char16_t k, int tamanho, const QString& valor) {
     switch (k) {
         case u'D':
             return formatarData(valor);
@@ -393,4 +414,17 @@ QString formatarCampo(const QString& tipo, int tamanho, const QString& valor) {
         default:
             return cut(valor, tamanho);
     }
+}
+
+}  // namespace
+
+QString formatarCampo(const QString& tipo, int tamanho, const QString& valor) {
+    return formatarCampoDoTipo(tipo.size() == 1 ? QChar(tipo[0]).toUpper().unicode() : 0, tamanho,
+                               valor);
+}
+
+QString formatarCampo(const char* tipo, int tamanho, const QString& valor) {
+    const bool um = tipo && tipo[0] && !tipo[1];
+    return formatarCampoDoTipo(um ? QChar::fromLatin1(tipo[0]).toUpper().unicode() : 0, tamanho,
+                               valor);
 }

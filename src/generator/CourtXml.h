@@ -13,7 +13,7 @@
 namespace plat {
 class RecordSet;
 class RowValues;
-}
+}  // namespace plat
 
 // The normalised text of a value for one layout field. Kinds, without regard to case:
 // "I" digits padded with zeros to the width; "S" text cut to the width, accents and listed
@@ -21,6 +21,8 @@ class RowValues;
 // 1) and "." as decimal point; "D" date "DD/MM/YYYY". A "V" value that is not a number or a
 // "D" value that is not a date raises plat::EConvertError naming the value.
 QString formatarCampo(const QString& tipo, int tamanho, const QString& valor);
+// The same with the kind as a C string (a literal: no text is built for it).
+QString formatarCampo(const char* tipo, int tamanho, const QString& valor);
 
 // The text from its first "-" or digit 1 to 9 on, at most 20 characters; empty without one.
 QString removerZerosEsquerda(const QString& texto);

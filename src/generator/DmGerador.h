@@ -252,6 +252,9 @@ private:
     // Waits for the stream's next row while processing messages; false at the end or on a
     // cancel (the statement is cancelled in the engine).
     bool proximaLinha(plat::FbRowStream& fluxo);
+    // The first column of a statement's first row (invalid without one), waiting with the
+    // window's messages; invalid too when the run is cancelled meanwhile.
+    QVariant valorComEventos(const QString& sql, const QVariantList& parametros);
     // Ends what a cancelled or finished file left behind (its temporary file, its streams).
     void descartarArquivo();
     void abrirListaReceitas();
@@ -269,6 +272,11 @@ private:
     // Court codes by entity, read once with cdsUA.
     QHash<qlonglong, QString> codigosUA_;
     std::unique_ptr<plat::FbRowStream> fluxo_;
+    // Cancelled streams whose statement the engine is still stopping: the run goes on (or
+    // ends) at once, and they are waited for before the connection is used for a query again.
+    std::vector<std::unique_ptr<plat::FbRowStream>> encerrando_;
+    void aposentar(std::unique_ptr<plat::FbRowStream> fluxo);
+    void esperarEncerrados();
     std::unique_ptr<ArquivoSequencial> sequencial_;
     std::unique_ptr<ContagemParalela> contagem_;
 };

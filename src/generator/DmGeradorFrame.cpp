@@ -111,6 +111,7 @@ void TdmGerador::abrirConsulta(const QString& sql, bool filtroEntidade, Leitura 
     rs.close();
     contagem_.reset();
     fluxo_.reset();
+    esperarEncerrados();
     auto fluxo = std::make_unique<plat::FbRowStream>(conexao_);
     fluxo->open(sql);
     rs.setFieldDefs(plat::Provider::fieldDefsOf(fluxo->columns()), false);
@@ -144,7 +145,7 @@ void TdmGerador::abrirConsulta(const QString& sql, bool filtroEntidade, Leitura 
     } else {
         rs.createDataSet();
         carregarConsulta(rs, *fluxo);
-        fluxo.reset();
+        aposentar(std::move(fluxo));
         rs.first();
         pbTotal_ = rs.recordCount();
     }
@@ -218,10 +219,18 @@ void TdmGerador::proximoRegistro() {
     if (Cancelar) descartarArquivo();
 }
 
+void TdmGerador::aposentar(std::unique_ptr<plat::FbRowStream> fluxo) {
+    if (fluxo && fluxo->cancelled() && !fluxo->finished()) encerrando_.push_back(std::move(fluxo));
+}
+
+void TdmGerador::esperarEncerrados() {
+    encerrando_.clear();
+}
+
 void TdmGerador::descartarArquivo() {
     sequencial_.reset();
     contagem_.reset();
-    fluxo_.reset();
+    aposentar(std::move(fluxo_));
     if (cdsGeral_->forwardOnly()) cdsGeral_->close();
 }
 

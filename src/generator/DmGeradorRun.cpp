@@ -241,6 +241,8 @@ bool TdmGerador::prepararExecucao() {
         if (pagamentosSemRateio()) return false;
         if (!confereReceitas(di, df) && !perguntarProsseguir()) return false;
         if (!confereDespesas(di, df) && !perguntarProsseguir()) return false;
+        // A cancel during the pre-checks stops the run as a stop in preparing does.
+        if (Cancelar) return false;
     }
     abrirListaReceitas();
     return true;

@@ -28,24 +28,20 @@ FbRowStream::FbRowStream(FbConnection& connection) : connection_(connection) {}
 
 FbRowStream::~FbRowStream() {
     stop();
-    // A cancel that reached the attachment after the statement ended fails the next call
-    // made on it: that call is one of these, tried again.
-    for (int vez = 0; vez < 2; ++vez) {
-        try {
-            statement_.reset();
-            if (transaction_ && transaction_->inTransaction()) transaction_->rollback();
-            break;
-        } catch (...) {
-            // Only reading: nothing to keep.
-        }
+    try {
+        statement_.reset();
+        if (transaction_ && transaction_->inTransaction()) transaction_->rollback();
+    } catch (...) {
+        // Only reading: nothing to keep.
     }
 }
 
-void FbRowStream::open(const QString& sql) {
+void FbRowStream::open(const QString& sql, const QVariantList& params) {
     transaction_ = std::make_unique<FbTransaction>(connection_);
     transaction_->start();
     statement_ = std::make_unique<FbStatement>(connection_, transaction_.get());
     statement_->prepare(sql);
+    statement_->setParams(params);
     rowLength_ = statement_->rowLength();
     worker_ = std::thread([this] { work(); });
 }
@@ -77,12 +73,20 @@ void FbRowStream::work() {
         std::lock_guard lock(mutex_);
         if (!stop_) error_ = std::current_exception();
     }
+    // The caller asks the engine to stop only under the lock and while the worker has not
+    // finished: a cancel that found no call to stop is taken here, by a call of the worker's
+    // own, and never reaches a later statement on the attachment.
     std::lock_guard lock(mutex_);
+    if (stop_) {
+        FbStatus st(connection_.client().master());
+        connection_.attachment()->ping(st.get());
+    }
     finished_ = true;
     ready_.notify_one();
 }
 
 FbRowStream::Wait FbRowStream::next(int timeoutMs) {
+    if (cancelled_) return Wait::End;
     if (++row_ < current_.rows) return Wait::Row;
     std::unique_lock lock(mutex_);
     if (!ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
@@ -118,7 +122,20 @@ bool FbRowStream::isNull(int column) const {
 void FbRowStream::cancel() {
     if (cancelled_) return;
     cancelled_ = true;
-    stop();
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    room_.notify_all();
+    if (!finished_) askEngineToStop();
+}
+
+bool FbRowStream::finished() {
+    std::lock_guard lock(mutex_);
+    return finished_ || !worker_.joinable();
+}
+
+void FbRowStream::askEngineToStop() {
+    FbStatus st(connection_.client().master());
+    connection_.attachment()->cancelOperation(st.get(), fb_cancel_raise);
 }
 
 void FbRowStream::stop() {
@@ -132,13 +149,9 @@ void FbRowStream::stop() {
     // statement until the worker has left its call (a cancel that finds nothing running is
     // ignored by the engine).
     for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (finished_) break;
-        }
-        FbStatus st(connection_.client().master());
-        connection_.attachment()->cancelOperation(st.get(), fb_cancel_raise);
         std::unique_lock lock(mutex_);
+        if (finished_) break;
+        askEngineToStop();
         ready_.wait_for(lock, std::chrono::milliseconds(5), [this] { return finished_; });
         if (finished_) break;
     }

@@ -34,7 +34,7 @@ public:
     FbRowStream& operator=(const FbRowStream&) = delete;
 
     // Prepares the statement (raising its errors here) and starts the worker.
-    void open(const QString& sql);
+    void open(const QString& sql, const QVariantList& params = {});
     const std::vector<FbColumn>& columns() const;
 
     enum class Wait { Row, End, Timeout };
@@ -44,9 +44,12 @@ public:
     QVariant value(int column) const;
     bool isNull(int column) const;
 
-    // Asks the engine to stop the statement and the worker to end; `next` then gives End.
+    // Asks the engine to stop the statement and the worker to end, without waiting for
+    // either; `next` then gives End. The destructor waits for the worker (asking again).
     void cancel();
     bool cancelled() const { return cancelled_; }
+    // The worker has ended (the stream can be destroyed without waiting).
+    bool finished();
 
 private:
     struct Batch {
@@ -55,6 +58,7 @@ private:
     };
     void work();
     void stop();
+    void askEngineToStop();
 
     FbConnection& connection_;
     std::unique_ptr<FbTransaction> transaction_;
@@ -63,10 +67,10 @@ private:
     std::thread worker_;
 
     std::mutex mutex_;
-    std::condition_variable ready_;   // a batch, the end or an error is there
-    std::condition_variable room_;    // the queue has room again, or the worker must stop
+    std::condition_variable ready_;  // a batch, the end or an error is there
+    std::condition_variable room_;   // the queue has room again, or the worker must stop
     std::deque<Batch> queue_;
-    bool finished_ = false;           // the worker has no more rows
+    bool finished_ = false;  // the worker has no more rows
     std::exception_ptr error_;
     std::atomic<bool> stop_{false};
     bool cancelled_ = false;

@@ -63,6 +63,7 @@ void RecordSet::setFieldDefs(std::vector<FieldDef> defs, bool persistent) {
     persistent_ = persistent;
     fields_.clear();
     byName_.clear();
+    lookups_.clear();
     layout_ = RowLayout();
     for (int i = 0; i < int(defs_.size()); ++i) {
         fields_.push_back(std::make_unique<Field>(this, i));
@@ -148,11 +149,38 @@ void RecordSet::close() {
 
 // --- fields
 
+namespace {
+constexpr std::size_t kLookups = 32;
+}
+
+void RecordSet::keepLookup(const void* key, int index) const {
+    if (lookups_.size() < kLookups)
+        lookups_.push_back({key, index});
+    else
+        lookups_[nextLookup_++ % kLookups] = {key, index};
+}
+
 int RecordSet::fieldIndex(const QString& name) const {
+    const void* key = name.constData();
+    for (const Lookup& l : lookups_)
+        if (l.key == key && defs_[l.index].name == name) return l.index;
     // Names are kept upper-cased; callers mostly spell them so, which needs no copy.
     const auto exact = byName_.constFind(name);
-    if (exact != byName_.constEnd()) return *exact;
-    return byName_.value(name.toUpper(), -1);
+    const int i = exact != byName_.constEnd() ? *exact : byName_.value(name.toUpper(), -1);
+    // Only a literal's characters stay where they are.
+    if (i >= 0 && defs_[i].name == name && name.capacity() == 0) keepLookup(key, i);
+    return i;
+}
+
+Field& RecordSet::fieldByName(const char* name) {
+    for (const Lookup& l : lookups_)
+        if (l.key == name && defs_[l.index].name == QLatin1StringView(name))
+            return *fields_[l.index];
+    const QString text = QString::fromLatin1(name);
+    const int i = fieldIndex(text);
+    if (i < 0) fail(fieldNotFoundText(text));
+    if (defs_[i].name == text) keepLookup(name, i);
+    return *fields_[i];
 }
 
 Field* RecordSet::findField(const QString& name) {
@@ -791,7 +819,9 @@ void RecordSet::restoreCursor(const Row* keep) {
 
 namespace plat {
 
-ControlsDisabled::ControlsDisabled(RecordSet& rs) : rs_(rs) { rs_.disableControls(); }
+ControlsDisabled::ControlsDisabled(RecordSet& rs) : rs_(rs) {
+    rs_.disableControls();
+}
 
 ControlsDisabled::~ControlsDisabled() {
     try {

@@ -154,6 +154,8 @@ public:
     // The field of that name (compared without regard to case); raises
     // "<name>: Field 'X' not found".
     Field& fieldByName(const QString& name);
+    // The same for a name in Latin-1 (a literal), without building a text.
+    Field& fieldByName(const char* name);
     // The field of that name, or nullptr.
     Field* findField(const QString& name);
     int fieldIndex(const QString& name) const;
@@ -357,6 +359,16 @@ private:
     RowLayout layout_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> byName_;  // upper-cased field name -> index
+    // The last look-ups by the address of the name's characters (literals keep theirs),
+    // checked against the field's name on every hit: producers name the same fields on
+    // every row.
+    struct Lookup {
+        const void* key;
+        int index;
+    };
+    mutable std::vector<Lookup> lookups_;
+    mutable std::size_t nextLookup_ = 0;
+    void keepLookup(const void* key, int index) const;
     bool persistent_ = true;
     DataSetState state_ = DataSetState::Inactive;
 
