@@ -66,7 +66,7 @@ ArquivoCorte::ArquivoCorte(const QString& pasta, const QString& nomeArquivo,
       elemento_(elementoDoArquivo(nomeArquivo)),
       arquivo_(pasta + nomeArquivo + QStringLiteral(".XXXXXX")),
       campos_(campos) {
-    buf_.reserve(kBloco + 4096);
+    buf_.reservar(kBloco + 4096);
     abreRegistro_ = tag(elemento_, false);
     fechaRegistro_ = tag(elemento_, true);
     for (const plat::FieldDef& d : campos_) {
@@ -77,32 +77,42 @@ ArquivoCorte::ArquivoCorte(const QString& pasta, const QString& nomeArquivo,
 
 ArquivoCorte::~ArquivoCorte() = default;
 
+char* ArquivoCorte::Bloco::reservar(qsizetype n) {
+    if (tamanho + n > capacidade) {
+        const qsizetype nova = std::max(2 * capacidade, tamanho + n);
+        std::unique_ptr<char[]> maior(new char[size_t(nova)]);
+        if (tamanho > 0) std::memcpy(maior.get(), dados.get(), size_t(tamanho));
+        dados = std::move(maior);
+        capacidade = nova;
+    }
+    return dados.get() + tamanho;
+}
+
 void ArquivoCorte::abrir() {
     if (aberto_) return;
     if (!arquivo_.open()) throw falha(destino_, arquivo_, "Cannot create file");
     aberto_ = true;
-    buf_.append("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    buf_.por(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     fimLinha();
-    buf_.append("<SICAP>");
+    buf_.por("<SICAP>", 7);
     fimLinha();
 }
 
 void ArquivoCorte::fimLinha() {
-    buf_.append("\r\n", 2);
-    if (buf_.size() >= kBloco) descarrega();
+    buf_.por("\r\n", 2);
+    if (buf_.tamanho >= kBloco) descarrega();
 }
 
 void ArquivoCorte::descarrega() {
-    if (arquivo_.write(buf_) != buf_.size()) throw falha(destino_, arquivo_, "Cannot write file");
-    buf_.resize(0);
+    if (arquivo_.write(buf_.dados.get(), buf_.tamanho) != buf_.tamanho)
+        throw falha(destino_, arquivo_, "Cannot write file");
+    buf_.tamanho = 0;
 }
 
 void ArquivoCorte::escreverTexto(QStringView s) {
     const qsizetype n = s.size();
-    const qsizetype antes = buf_.size();
-    buf_.resize(antes + 5 * n);  // the most a character becomes: "&amp;"
-    char* const inicio = buf_.data();
-    char* o = inicio + antes;
+    char* const inicio = buf_.reservar(5 * n);  // the most a character becomes: "&amp;"
+    char* o = inicio;
     const auto poe = [&o](const char* t, int k) {
         std::memcpy(o, t, size_t(k));
         o += k;
@@ -127,7 +137,7 @@ void ArquivoCorte::escreverTexto(QStringView s) {
         } else
             *o++ = plat::win1252::encodeChar(QChar(c));
     }
-    buf_.resize(o - inicio);
+    buf_.tamanho += o - inicio;
 }
 
 void ArquivoCorte::escreverLatin1(const unsigned char* p, qsizetype n) {
@@ -135,19 +145,19 @@ void ArquivoCorte::escreverLatin1(const unsigned char* p, qsizetype n) {
     while (i < n) {
         const qsizetype inicio = i;
         while (i < n && simples(p[i])) ++i;
-        if (i > inicio) buf_.append(reinterpret_cast<const char*>(p + inicio), i - inicio);
+        if (i > inicio) buf_.por(reinterpret_cast<const char*>(p + inicio), i - inicio);
         if (i == n) break;
         const unsigned char b = p[i++];
         if (b == '&')
-            buf_.append("&amp;", 5);
+            buf_.por("&amp;", 5);
         else if (b == '<')
-            buf_.append("&lt;", 4);
+            buf_.por("&lt;", 4);
         else if (b == '>')
-            buf_.append("&gt;", 4);
+            buf_.por("&gt;", 4);
         else if (b == '\t' || b == '\r' || b == '\n')
-            buf_.append(char(b));
+            buf_.por(reinterpret_cast<const char*>(&b), 1);
         else
-            buf_.append(' ');  // other control characters
+            buf_.por(" ", 1);  // other control characters
     }
 }
 
@@ -160,26 +170,26 @@ void ArquivoCorte::escreverValor(int campo, const QVariant& v) {
 
 void ArquivoCorte::registro(const std::vector<QVariant>& valores) {
     abrir();
-    buf_.append(abreRegistro_);
+    buf_.por(abreRegistro_);
     fimLinha();
     for (size_t f = 0; f < campos_.size(); ++f) {
-        buf_.append(abre_[f]);
+        buf_.por(abre_[f]);
         if (f < valores.size()) escreverValor(int(f), valores[f]);
-        buf_.append(fecha_[f]);
+        buf_.por(fecha_[f]);
         fimLinha();
     }
-    buf_.append(fechaRegistro_);
+    buf_.por(fechaRegistro_);
     fimLinha();
 }
 
 bool ArquivoCorte::registro(const plat::RowValues& valores,
                             const std::function<bool()>& cancelado) {
     abrir();
-    buf_.append(abreRegistro_);
+    buf_.por(abreRegistro_);
     fimLinha();
     for (size_t f = 0; f < campos_.size(); ++f) {
         if (cancelado()) return false;
-        buf_.append(abre_[f]);
+        buf_.por(abre_[f]);
         const unsigned char* p = nullptr;
         qsizetype n = 0;
         bool largo = false;
@@ -191,17 +201,17 @@ bool ArquivoCorte::registro(const plat::RowValues& valores,
         } else if (!valores.isNull(int(f))) {
             escreverValor(int(f), valores[int(f)]);
         }
-        buf_.append(fecha_[f]);
+        buf_.por(fecha_[f]);
         fimLinha();
     }
-    buf_.append(fechaRegistro_);
+    buf_.por(fechaRegistro_);
     fimLinha();
     return true;
 }
 
 void ArquivoCorte::concluir(const QString& caminho) {
     abrir();
-    buf_.append("</SICAP>");
+    buf_.por("</SICAP>", 8);
     fimLinha();
     descarrega();
     if (!arquivo_.flush()) throw falha(caminho, arquivo_, "Cannot write file");
@@ -347,11 +357,14 @@ bool formatarValorInteiro(int tamanho, QStringView valor, QString* out) {
     const std::int64_t d = p10[4 - casas];
     v = (v + d / 2) / d;
     char buf[32];
-    const std::int64_t escala = p10[casas];
-    const int len = std::snprintf(buf, sizeof buf, "%s%lld.%0*lld", negativo && v != 0 ? "-" : "",
-                                  static_cast<long long>(v / escala), casas,
-                                  static_cast<long long>(v % escala));
-    *out = QString::fromLatin1(buf, len);
+    int k = 32;
+    std::int64_t fracao = v % p10[casas], inteiro = v / p10[casas];
+    for (int c = 0; c < casas; ++c, fracao /= 10) buf[--k] = char('0' + fracao % 10);
+    buf[--k] = '.';
+    do buf[--k] = char('0' + inteiro % 10);
+    while ((inteiro /= 10) != 0);
+    if (negativo && v != 0) buf[--k] = '-';
+    *out = QString::fromLatin1(buf + k, 32 - k);
     return true;
 }
 

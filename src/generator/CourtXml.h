@@ -5,7 +5,9 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <QVariant>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/Field.h"
@@ -86,6 +88,18 @@ private:
     std::vector<plat::FieldDef> campos_;
     QByteArray abreRegistro_, fechaRegistro_;
     std::vector<QByteArray> abre_, fecha_;
-    QByteArray buf_;
+    // The file's bytes, handed to the file in large pieces.
+    struct Bloco {
+        std::unique_ptr<char[]> dados;
+        qsizetype tamanho = 0;
+        qsizetype capacidade = 0;
+        // Room for n more bytes, where they go.
+        char* reservar(qsizetype n);
+        void por(const char* p, qsizetype n) {
+            std::memcpy(reservar(n), p, size_t(n));
+            tamanho += n;
+        }
+        void por(const QByteArray& b) { por(b.constData(), b.size()); }
+    } buf_;
     bool aberto_ = false;
 };
