@@ -225,11 +225,12 @@ Resultado executar(plat::FbConnection& conexao, const QString& saida, Fase cance
 
 // The raw fetch: the cursor's rows through the client's object API into the message buffer,
 // nothing converted; and the same with every value read.
-double buscar(plat::FbConnection& c, const QString& sql, bool valores, qint64* linhas) {
+double buscar(plat::FbConnection& c, const QString& sql, const QVariantList& parametros,
+              bool valores, qint64* linhas) {
     QElapsedTimer t;
     t.start();
     plat::FbStatement st(c);
-    st.execute(sql);
+    st.execute(sql, parametros);
     *linhas = 0;
     while (st.next()) {
         if (valores)
@@ -298,7 +299,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const std::pair<const char*, QString> consultas[] = {
+    // The run's statements: the pre-checks of the third bimester of 2021 for all entities,
+    // then each producer's query.
+    struct Consulta {
+        QString nome, sql;
+        QVariantList parametros;
+    };
+    std::vector<Consulta> consultas;
+    const QVariantList bimestre{QDate(2021, 5, 1), QDate(2021, 6, 30)};
+    const std::vector<QString> preChecks = TdmGerador::consultasPreChecks(QStringLiteral("0"));
+    for (size_t i = 0; i < preChecks.size(); ++i)
+        consultas.push_back({QStringLiteral("PreCheck%1").arg(i + 1), preChecks[i],
+                             i == 0 ? QVariantList{6, 2021} : bimestre});
+    const std::pair<const char*, QString> producao[] = {
         {"Orgao", estrutura::sqlOrgao(false)},
         {"UndOrcamentaria", estrutura::sqlUndOrcamentaria(false, 2021, 1)},
         {"Funcao", estrutura::sqlFuncao(false)},
@@ -307,17 +320,20 @@ int main(int argc, char** argv) {
         {"ProjetoAtividade", estrutura::sqlProjetoAtividade(false)},
         {"InfoRemessa", estrutura::sqlInfoRemessa()},
         {"EmpenhoSintetico", kSqlEmpenhos}};
+    for (const auto& [nome, sql] : producao)
+        consultas.push_back({QString::fromLatin1(nome), sql, {}});
     std::vector<double> buscas, buscasValores;
     for (int vez = 0; vez < 3; ++vez) {
         double soma = 0, somaValores = 0;
-        for (const auto& [nome, sql] : consultas) {
+        for (const Consulta& c : consultas) {
             qint64 linhas = 0;
-            const double s = buscar(db.connection(), sql, false, &linhas);
+            const double s = buscar(db.connection(), c.sql, c.parametros, false, &linhas);
             soma += s;
-            somaValores += buscar(db.connection(), sql, true, &linhas);
+            somaValores += buscar(db.connection(), c.sql, c.parametros, true, &linhas);
             if (vez == 0)
-                std::printf("fetch %-18s %8lld rows %8.3f s %10.0f rows/s\n", nome,
-                            static_cast<long long>(linhas), s, double(linhas) / s);
+                std::printf("fetch %-18s %8lld rows %8.3f s %10.0f rows/s\n",
+                            c.nome.toLatin1().constData(), static_cast<long long>(linhas), s,
+                            double(linhas) / s);
         }
         buscas.push_back(soma);
         buscasValores.push_back(somaValores);

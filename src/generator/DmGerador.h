@@ -173,6 +173,10 @@ public:
     bool pagamentosSemRateio();
     bool confereReceitas(const QString& dataInicial, const QString& dataFinal);
     bool confereDespesas(const QString& dataInicial, const QString& dataFinal);
+    // The pre-checks' statements for an entity choice: the unallocated payments (month and
+    // year as parameters), then the revenue and expense totals of the module and the ledger
+    // (the two dates as parameters).
+    static std::vector<QString> consultasPreChecks(const QString& entidade);
 
     // ---- producers (one per court file; defined by family under producers/)
     void geraOrgao();

@@ -42,6 +42,12 @@ QString milhar(long double valor) {
     return texto;
 }
 
+const QString kSqlPagamentosSemRateio = QStringLiteral(
+    "SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP "
+    "ON RP.ORDPG=ORDPAG.ORDPG WHERE RP.ID IS NULL AND "
+    "ORDPAG.COMP='S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
+    "AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?");
+
 }  // namespace
 
 // Condition on the entities: none with Entidade "0" (all entities), else the code or list.
@@ -63,12 +69,7 @@ QVariant TdmGerador::valorComEventos(const QString& sql, const QVariantList& par
 
 bool TdmGerador::pagamentosSemRateio() {
     // Run with the window's messages; a cancel meanwhile stops the run quietly.
-    const QVariant achado = valorComEventos(
-        QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP "
-                       "ON RP.ORDPG=ORDPAG.ORDPG WHERE RP.ID IS NULL AND "
-                       "ORDPAG.COMP='S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
-                       "AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?"),
-        {Mes2.toInt(), Ano.toInt()});
+    const QVariant achado = valorComEventos(kSqlPagamentosSemRateio, {Mes2.toInt(), Ano.toInt()});
     if (Cancelar) return true;
     if (!achado.isValid()) return false;
     Mensagem(QString::fromUtf8(
@@ -89,7 +90,49 @@ struct Conferencia {
     int hifens;
 };
 
+const Conferencia kReceitas{
+    "SELECT CAST(SUM(VAREC) AS NUMERIC(14,2)) TOTAL FROM RECEIT INNER JOIN RECDIS ON "
+    "RECDIS.FICHA=RECEIT.FICHA WHERE RECEIT.DTLAN>=? AND RECEIT.DTLAN<=? AND EXTRA='N'",
+    "RECDIS.EMPRESA",
+    "SELECT CAST(SUM(CREDI)-SUM(DEBIT) AS NUMERIC(14,2)) TOTAL FROM CONDIA_TCE WHERE "
+    "DATAE>=? AND DATAE<=? AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%')) AND "
+    "IE NOT IN ('32','33','34')",
+    "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\r"
+    "Efetue novamente no diário razão os lançamentos de rotina do periodo! \r\r"
+    "----------------TOTAL ORÇAMENTÁRIO DE RECEITAS---------------\r",
+    61};
+
+const Conferencia kDespesas{
+    "SELECT SUM(DESPES.VADEM) TOTAL FROM DESPES INNER JOIN DESDIS ON "
+    "DESDIS.FICHA=DESPES.FICHA WHERE DESPES.DATAE>=? AND DESPES.DATAE<=? AND EXTRA='N' "
+    "AND TPEM IN ('OR','GL','ES','AD','AN')",
+    "DESDIS.EMPRESA",
+    "SELECT SUM(DEBIT)-SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE>=? AND DATAE<=? AND "
+    "BALCO LIKE '52292%' AND IE NOT IN ('32','33','34')",
+    "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no "
+    "diário Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!"
+    "\r\r-------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-----------\r",
+    65};
+
 }  // namespace
+
+// The module's and the ledger's total of a comparison, on the chosen entities.
+static QString sqlModulo(const Conferencia& c, const QString& entidade) {
+    return QString::fromUtf8(c.modulo) +
+           condicaoEntidade(QString::fromUtf8(c.colunaModulo), entidade);
+}
+static QString sqlRazao(const Conferencia& c, const QString& entidade) {
+    return QString::fromUtf8(c.razao) + condicaoEntidade(QStringLiteral("UG"), entidade);
+}
+
+std::vector<QString> TdmGerador::consultasPreChecks(const QString& entidade) {
+    std::vector<QString> sql{kSqlPagamentosSemRateio};
+    for (const Conferencia* c : {&kReceitas, &kDespesas}) {
+        sql.push_back(sqlModulo(*c, entidade));
+        sql.push_back(sqlRazao(*c, entidade));
+    }
+    return sql;
+}
 
 // `valor` runs a statement with the two dates; `cancelado` tells when the user cancelled
 // meanwhile (no message then: the run stops).
@@ -99,10 +142,8 @@ static bool conferir(const std::function<QVariant(const QString&, const QVariant
                      const QString& dataFinal) {
     const QVariantList datas{dataDoEstado(dataInicial), dataDoEstado(dataFinal)};
     auto total = [&](const QString& sql) { return centavos(valor(sql, datas)); };
-    const long double modulo = total(QString::fromUtf8(c.modulo) +
-                                     condicaoEntidade(QString::fromUtf8(c.colunaModulo), entidade));
-    const long double razao =
-        total(QString::fromUtf8(c.razao) + condicaoEntidade(QStringLiteral("UG"), entidade));
+    const long double modulo = total(sqlModulo(c, entidade));
+    const long double razao = total(sqlRazao(c, entidade));
     if (cancelado() || plat::floatToFixed(modulo, 2) == plat::floatToFixed(razao, 2)) return true;
     Mensagem(QString::fromUtf8(c.cabecalho) + QString::fromUtf8("MÓDULO CONTAS           = ") +
                  milhar(modulo) + QStringLiteral("\r") +
@@ -113,35 +154,13 @@ static bool conferir(const std::function<QVariant(const QString&, const QVariant
 }
 
 bool TdmGerador::confereReceitas(const QString& dataInicial, const QString& dataFinal) {
-    static const Conferencia receitas{
-        "SELECT CAST(SUM(VAREC) AS NUMERIC(14,2)) TOTAL FROM RECEIT INNER JOIN RECDIS ON "
-        "RECDIS.FICHA=RECEIT.FICHA WHERE RECEIT.DTLAN>=? AND RECEIT.DTLAN<=? AND EXTRA='N'",
-        "RECDIS.EMPRESA",
-        "SELECT CAST(SUM(CREDI)-SUM(DEBIT) AS NUMERIC(14,2)) TOTAL FROM CONDIA_TCE WHERE "
-        "DATAE>=? AND DATAE<=? AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%')) AND "
-        "IE NOT IN ('32','33','34')",
-        "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\r"
-        "Efetue novamente no diário razão os lançamentos de rotina do periodo! \r\r"
-        "----------------TOTAL ORÇAMENTÁRIO DE RECEITAS---------------\r",
-        61};
     return conferir(
         [this](const QString& sql, const QVariantList& p) { return valorComEventos(sql, p); },
-        [this] { return Cancelar; }, receitas, Entidade, dataInicial, dataFinal);
+        [this] { return Cancelar; }, kReceitas, Entidade, dataInicial, dataFinal);
 }
 
 bool TdmGerador::confereDespesas(const QString& dataInicial, const QString& dataFinal) {
-    static const Conferencia despesas{
-        "SELECT SUM(DESPES.VADEM) TOTAL FROM DESPES INNER JOIN DESDIS ON "
-        "DESDIS.FICHA=DESPES.FICHA WHERE DESPES.DATAE>=? AND DESPES.DATAE<=? AND EXTRA='N' "
-        "AND TPEM IN ('OR','GL','ES','AD','AN')",
-        "DESDIS.EMPRESA",
-        "SELECT SUM(DEBIT)-SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE>=? AND DATAE<=? AND "
-        "BALCO LIKE '52292%' AND IE NOT IN ('32','33','34')",
-        "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no "
-        "diário Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!"
-        "\r\r-------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-----------\r",
-        65};
     return conferir(
         [this](const QString& sql, const QVariantList& p) { return valorComEventos(sql, p); },
-        [this] { return Cancelar; }, despesas, Entidade, dataInicial, dataFinal);
+        [this] { return Cancelar; }, kDespesas, Entidade, dataInicial, dataFinal);
 }

@@ -2,6 +2,8 @@
 
 #include <firebird/Interface.h>
 #include <ibase.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -45,6 +47,8 @@ bool ArquivoSequencial::concluir(const QString& caminho, QString* erro) {
 
 ContagemParalela::ContagemParalela(const plat::FbConnectionParams& params, const QString& sql)
     : thread_([this, params, sql] {
+          // Behind the rows themselves: on a busy machine the count waits, not the file.
+          setpriority(PRIO_PROCESS, pid_t(gettid()), 10);
           try {
               plat::FbConnection conexao(params);
               conexao.open();
