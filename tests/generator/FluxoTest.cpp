@@ -126,10 +126,7 @@ TEST_F(Gerador, CancelWhileTheEngineSortsEndsTheFileAtOnce) {
     iniciar(2020);
     // Enough rows in an order no index gives that the engine sorts for a while before the
     // first row comes.
-    db.exec(
-        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN WHILE (I < 60010) DO "
-                       "BEGIN INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (:I, 'E' || :I); "
-                       "I = I + 1; END END"));
+    maisEntidades(60000);
     abrirJanela();
     TdmGerador& m = dm();
     m.Caminho = saida;

@@ -192,10 +192,7 @@ TEST_F(Gerador, WritingReplacesAnyCaseAndReportsAFileItCouldNotWrite) {
 
 TEST_F(Gerador, FileBarOverTheStatusCellRepaintsByPercentage) {
     iniciar(2020);
-    db.exec(
-        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN WHILE (I < 1010) DO "
-                       "BEGIN INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (:I, 'E' || :I); "
-                       "I = I + 1; END END"));
+    maisEntidades(1000);
     abrirJanela();
     TdmGerador& m = dm();
     m.Caminho = saida;
