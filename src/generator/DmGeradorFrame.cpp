@@ -81,7 +81,7 @@ plat::RecordSet& TdmGerador::abrirLayout(const DefinicaoLayout& definicao, Grava
     sequencial_.reset();
     plat::RecordSet& layout = _dmACP->abrirVazio(definicao);
     // The "design" copy is saved from the records, so they stay in memory.
-    if (gravacao == Gravacao::AoPostar &&
+    if (gravacao == Gravacao::AoPostar && !Cancelar &&
         plat::commandLineArguments().value(2) != QLatin1String("design"))
         sequencial_ = std::make_unique<ArquivoSequencial>(Caminho, Arquivo, layout);
     return layout;

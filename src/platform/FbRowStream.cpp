@@ -3,6 +3,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -17,9 +18,11 @@ namespace plat {
 
 namespace {
 
-// Rows handed over at a time, and batches the worker may be ahead: enough to keep both
-// threads busy, little enough that the memory does not follow the size of the result.
+// Rows handed over at a time (fewer for wide rows), and batches the worker may be ahead:
+// enough to keep both threads busy, little enough that the memory does not follow the size
+// of the result.
 constexpr int kRowsPerBatch = 256;
+constexpr std::size_t kBytesPerBatch = 256 * 1024;
 constexpr std::size_t kBatchesAhead = 8;
 
 }  // namespace
@@ -42,7 +45,8 @@ void FbRowStream::open(const QString& sql, const QVariantList& params) {
     statement_ = std::make_unique<FbStatement>(connection_, transaction_.get());
     statement_->prepare(sql);
     statement_->setParams(params);
-    rowLength_ = statement_->rowLength();
+    rowLength_ = std::max<std::size_t>(statement_->rowLength(), 1);
+    rowsPerBatch_ = int(std::clamp<std::size_t>(kBytesPerBatch / rowLength_, 1, kRowsPerBatch));
     worker_ = std::thread([this] { work(); });
 }
 
@@ -56,11 +60,11 @@ void FbRowStream::work() {
         Batch batch;
         for (;;) {
             if (stop_) break;
-            if (batch.rows == 0) batch.bytes.resize(rowLength_ * kRowsPerBatch);
+            if (batch.rows == 0) batch.bytes.resize(rowLength_ * std::size_t(rowsPerBatch_));
             if (!statement_->next()) break;
             std::memcpy(batch.bytes.data() + rowLength_ * std::size_t(batch.rows),
                         statement_->rowData(), rowLength_);
-            if (++batch.rows < kRowsPerBatch) continue;
+            if (++batch.rows < rowsPerBatch_) continue;
             std::unique_lock lock(mutex_);
             room_.wait(lock, [this] { return stop_ || queue_.size() < kBatchesAhead; });
             queue_.push_back(std::move(batch));

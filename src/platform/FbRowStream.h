@@ -64,6 +64,7 @@ private:
     std::unique_ptr<FbTransaction> transaction_;
     std::unique_ptr<FbStatement> statement_;
     std::size_t rowLength_ = 0;
+    int rowsPerBatch_ = 1;
     std::thread worker_;
 
     std::mutex mutex_;
