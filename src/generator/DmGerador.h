@@ -259,6 +259,8 @@ private:
     // The first column of a statement's first row (invalid without one), waiting with the
     // window's messages; invalid too when the run is cancelled meanwhile.
     QVariant valorComEventos(const QString& sql, const QVariantList& parametros);
+    // Lets go of the current query's stream and count (those still running are kept aside).
+    void encerrarConsulta();
     // Ends what a cancelled or finished file left behind (its temporary file, its streams).
     void descartarArquivo();
     void abrirListaReceitas();
@@ -283,4 +285,6 @@ private:
     void esperarEncerrados();
     std::unique_ptr<ArquivoSequencial> sequencial_;
     std::unique_ptr<ContagemParalela> contagem_;
+    // Counts still running for files that ended; waited for when the module goes.
+    std::vector<std::unique_ptr<ContagemParalela>> contagensAntigas_;
 };

@@ -109,8 +109,7 @@ void TdmGerador::abrirConsulta(const QString& sql, bool filtroEntidade, Leitura 
     rs.setFiltered(false);
     rs.setFilter(QString());
     rs.close();
-    contagem_.reset();
-    fluxo_.reset();
+    encerrarConsulta();
     esperarEncerrados();
     auto fluxo = std::make_unique<plat::FbRowStream>(conexao_);
     fluxo->open(sql);
@@ -227,10 +226,16 @@ void TdmGerador::esperarEncerrados() {
     encerrando_.clear();
 }
 
-void TdmGerador::descartarArquivo() {
-    sequencial_.reset();
+void TdmGerador::encerrarConsulta() {
+    std::erase_if(contagensAntigas_, [](const auto& c) { return c->terminou(); });
+    if (contagem_ && !contagem_->terminou()) contagensAntigas_.push_back(std::move(contagem_));
     contagem_.reset();
     aposentar(std::move(fluxo_));
+}
+
+void TdmGerador::descartarArquivo() {
+    sequencial_.reset();
+    encerrarConsulta();
     if (cdsGeral_->forwardOnly()) cdsGeral_->close();
 }
 

@@ -1,16 +1,10 @@
 #include "generator/FrameFluxo.h"
 
-#include <firebird/Interface.h>
-#include <ibase.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
-
 #include "platform/Exceptions.h"
-#include "platform/FbClient.h"
 #include "platform/FbStatement.h"
-#include "platform/FbStatus.h"
 #include "platform/RecordSet.h"
 
 ArquivoSequencial::ArquivoSequencial(const QString& pasta, const QString& nomeArquivo,
@@ -52,37 +46,16 @@ ContagemParalela::ContagemParalela(const plat::FbConnectionParams& params, const
           try {
               plat::FbConnection conexao(params);
               conexao.open();
-              {
-                  std::lock_guard lock(mutex_);
-                  conexao_ = &conexao;
-              }
-              if (!parar_) {
-                  plat::FbStatement st(conexao);
-                  st.execute(sql);
-                  if (st.next()) total_ = int(st.value(0).toLongLong());
-                  st.close();
-              }
-              std::lock_guard lock(mutex_);
-              conexao_ = nullptr;
+              plat::FbStatement st(conexao);
+              st.execute(sql);
+              if (st.next()) total_ = int(st.value(0).toLongLong());
+              st.close();
           } catch (...) {
-              std::lock_guard lock(mutex_);
-              conexao_ = nullptr;
               total_ = -1;
           }
           terminou_ = true;
       }) {}
 
 ContagemParalela::~ContagemParalela() {
-    parar_ = true;
-    while (!terminou_) {
-        {
-            std::lock_guard lock(mutex_);
-            if (conexao_ && conexao_->attachment()) {
-                plat::FbStatus st(conexao_->client().master());
-                conexao_->attachment()->cancelOperation(st.get(), fb_cancel_raise);
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     thread_.join();
 }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -37,19 +36,19 @@ private:
 };
 
 // The number of rows a query gives, counted on a connection and a thread of their own while
-// the rows are read forward only; -1 until known, and when the count failed.
+// the rows are read forward only; -1 until known, and when the count failed. The count is
+// never cancelled (the client does not stand a cancel racing the end of a statement on an
+// attachment about to close): a file that ends first leaves it to finish, and the destructor
+// waits for it.
 class ContagemParalela {
 public:
     ContagemParalela(const plat::FbConnectionParams& params, const QString& sql);
-    // Cancels the count if it still runs.
     ~ContagemParalela();
     int total() const { return total_; }
+    bool terminou() const { return terminou_; }
 
 private:
     std::atomic<int> total_{-1};
-    std::atomic<bool> parar_{false};
     std::atomic<bool> terminou_{false};
-    std::mutex mutex_;
-    plat::FbConnection* conexao_ = nullptr;
     std::thread thread_;
 };

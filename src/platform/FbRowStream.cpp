@@ -56,12 +56,17 @@ const std::vector<FbColumn>& FbRowStream::columns() const {
 
 void FbRowStream::work() {
     try {
+        inEngine_ = true;
         statement_->execute();
+        inEngine_ = false;
         Batch batch;
         for (;;) {
             if (stop_) break;
             if (batch.rows == 0) batch.bytes.resize(rowLength_ * std::size_t(rowsPerBatch_));
-            if (!statement_->next()) break;
+            inEngine_ = true;
+            const bool more = statement_->next();
+            inEngine_ = false;
+            if (!more) break;
             std::memcpy(batch.bytes.data() + rowLength_ * std::size_t(batch.rows),
                         statement_->rowData(), rowLength_);
             if (++batch.rows < rowsPerBatch_) continue;
@@ -74,6 +79,7 @@ void FbRowStream::work() {
         std::lock_guard lock(mutex_);
         if (batch.rows > 0 && !stop_) queue_.push_back(std::move(batch));
     } catch (...) {
+        inEngine_ = false;
         std::lock_guard lock(mutex_);
         if (!stop_) error_ = std::current_exception();
     }
@@ -129,7 +135,7 @@ void FbRowStream::cancel() {
     std::lock_guard lock(mutex_);
     stop_ = true;
     room_.notify_all();
-    if (!finished_) askEngineToStop();
+    if (!finished_ && inEngine_) askEngineToStop();
 }
 
 bool FbRowStream::finished() {
@@ -155,7 +161,7 @@ void FbRowStream::stop() {
     for (;;) {
         std::unique_lock lock(mutex_);
         if (finished_) break;
-        askEngineToStop();
+        if (inEngine_) askEngineToStop();
         ready_.wait_for(lock, std::chrono::milliseconds(5), [this] { return finished_; });
         if (finished_) break;
     }

@@ -74,6 +74,9 @@ private:
     bool finished_ = false;  // the worker has no more rows
     std::exception_ptr error_;
     std::atomic<bool> stop_{false};
+    // The worker is inside the engine (opening the cursor or fetching): only then is the
+    // statement asked to stop, as the client does not stand a cancel racing other calls.
+    std::atomic<bool> inEngine_{false};
     bool cancelled_ = false;
 
     Batch current_;
