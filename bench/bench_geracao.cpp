@@ -4,23 +4,31 @@
 // messages, and the process's peak memory. With "cancelar", the delay from a click on the
 // cancel button to the end of the run, the click landing in the query's load, the row loop,
 // the write of the file, and the engine's sort before a streamed query's first row.
-// Usage: bench_geracao [commitments] [cancelar]
+// Then the statements of other families: classification, balances, the execution files up
+// to payment (ExecucaoBench.h), procurement and contracts over a year of processes.
+// Usage: bench_geracao [commitments] [cancelar | processes]
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "ExecucaoBench.h"
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
+#include "generator/producers/ClassificacaoConsultas.h"
 #include "generator/producers/EstruturaConsultas.h"
+#include "generator/producers/LicitacoesConsultas.h"
 #include "generator/producers/Preenchimento.h"
 #include "platform/Application.h"
 #include "platform/FbStatement.h"
@@ -171,6 +179,302 @@ void preencherBanco(testsupport::TempDatabase& db, int empenhos) {
         {empenhos});
 }
 
+// Other families' statements, measured after the run (they add rows to the database).
+struct Medida {
+    qint64 linhas = 0;
+    double segundos = 0;
+};
+
+Medida buscar(plat::FbConnection& c, const QString& sql) {
+    QElapsedTimer t;
+    t.start();
+    plat::FbStatement st(c);
+    st.execute(sql);
+    Medida m;
+    while (st.next()) {
+        for (int i = 0; i < st.columnCount(); ++i) (void)st.value(i);
+        ++m.linhas;
+    }
+    m.segundos = double(t.nsecsElapsed()) / 1e9;
+    return m;
+}
+
+// The creditors' register over the commitments (2000 suppliers) and the accounting events'
+// query over a million ledger rows: each statement as the producers write it beside the
+// literal form it replaces (DISTINCT over the whole join; a sub-select per ledger row), and
+// the creditors' producer run whole, without a window.
+void medirClassificacao(testsupport::TempDatabase& db) {
+    QElapsedTimer t;
+    t.start();
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2000) DO BEGIN "
+        "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, INSCIM, ENDER, CEPCI, UF, CEP, "
+        "TELEF) VALUES (:I, '01', LPAD(:I, 8, '0') || '000100', 'Fornecedor ' || :I, "
+        "'110.042.490.114', '12345', 'Rua das Flores, ' || :I, 'Vale Sereno', 'SP', "
+        "'13950-000', '1938610000'); I = I + 1; END END"));
+    db.exec(QStringLiteral("UPDATE DESPES SET CODIF = MOD(PKEMP, 2000) + 1"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000000) DO BEGIN "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, EVENTO, DEBIT, CREDI) VALUES (:I, "
+        "MOD(:I, 3) + 1, DATEADD(MOD(:I, 365) DAY TO DATE '2017-01-01'), "
+        "LPAD(MOD(:I, 400) * 1000 + 111110000, 9, '0'), NULLIF(MOD(:I, 250), 0), "
+        "IIF(MOD(:I, 2) = 0, 10, 0), IIF(MOD(:I, 2) = 0, 0, 10)); I = I + 1; END END"));
+    std::printf("classification data: 2000 suppliers, 1000000 ledger rows in %lld ms\n",
+                static_cast<long long>(t.elapsed()));
+
+    const std::pair<const char*, QString> consultas[] = {
+        {"Credor", classificacao::sqlCredor(QStringLiteral("30.06.2021"))},
+        {"Credor literal",
+         QStringLiteral(
+             "SELECT DISTINCT A.CODIF, C.EMPRESA, E.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER "
+             "FROM CADCLI) AS EXERCICIO, A.CODTIP, A.INSMF AS CODCREDOR, A.NOME, A.INEST AS "
+             "INSCRICAOESTADUAL, A.INSCIM AS INSCRICAOMUNICIPAL, A.ENDER AS ENDERECO, A.CEPCI AS "
+             "CIDADE, A.UF, A.CEP, A.TELEF AS FONE, A.FAX, '2' AS TIPO FROM DESFOR A JOIN DESPES "
+             "B ON B.CODIF = A.CODIF JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA E ON "
+             "E.EMPRESA = C.EMPRESA WHERE C.EXTRA = 'N' AND B.DATAE <= '30.06.2021' ")},
+        {"RelEventos", classificacao::sqlRelEventosContabeis()},
+        {"RelEventos literal",
+         QStringLiteral(
+             "SELECT DISTINCT UG AS EMPRESA, (SELECT CGC FROM TABEMPRESA WHERE EMPRESA = UG) AS "
+             "CODUNDGESTORA, COALESCE(EVENTO, 0) AS EVENTO, BALCO, CASE WHEN DEBIT <> 0 THEN "
+             "'D' ELSE 'C' END AS D_C FROM CONDIA_TCE")}};
+    for (const auto& [nome, sql] : consultas) {
+        const Medida m = buscar(db.connection(), sql);
+        std::printf("fetch %-18s %8lld rows %8.3f s\n", nome, static_cast<long long>(m.linhas),
+                    m.segundos);
+    }
+
+    TdmGerador m(db.connection());
+    m.Bim = QStringLiteral("03");
+    m.Ano = QStringLiteral("2021");
+    m.Entidade = QStringLiteral("0");
+    m.dtfim = QStringLiteral("30.06.2021");
+    m.Tipo_Arq = QStringLiteral("Relacional");
+    const QTemporaryDir pasta;
+    m.Caminho = pasta.path() + QLatin1Char('/');
+    t.restart();
+    m.geraCredor();
+    std::printf("run Credor: %d records in %.3f s\n",
+                m.dmACP().layout(QStringLiteral("Credor")).recordCount(),
+                double(t.nsecsElapsed()) / 1e9);
+}
+
+// The balances at a real year's scale: a chart of 1,248 accounts in four levels, 200,000
+// ledger rows over a year, 3,000 appropriations with 6,000 alterations, 30,000 commitments
+// with a liquidation and a payment each. Times the trial balance (ten level statements) and
+// the expense balance, each producer whole (query, records, file).
+void medirBalancetes(const QString& pasta) {
+    testsupport::TempDatabase db;
+    QElapsedTimer t;
+    t.start();
+    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES ('2021', 1)"));
+    for (int e = 1; e <= 3; ++e)
+        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
+                               "(?, ?, '12.345.678/0001-90', ?)"),
+                {e, QStringLiteral("Entidade %1").arg(e), e});
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE X INTEGER; DECLARE Y INTEGER; "
+        "DECLARE Z INTEGER; DECLARE K VARCHAR(9); BEGIN WHILE (C <= 8) DO BEGIN "
+        "K = C || '00000000'; INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, "
+        "N5, N6, N7, N8, N9, N10) VALUES (:K, 'Classe ' || :C, 'S', 'D', :K, :K, :K, :K, :K, "
+        ":K, :K, :K, :K, :K); X = 1; WHILE (X <= 5) DO BEGIN "
+        "K = C || X || '0000000'; INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, "
+        "N4, N5, N6, N7, N8, N9, N10) VALUES (:K, 'Grupo ' || :K, 'S', 'D', :C || '00000000', "
+        ":K, :K, :K, :K, :K, :K, :K, :K, :K); Y = 1; WHILE (Y <= 5) DO BEGIN "
+        "K = C || X || Y || '000000'; INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, "
+        "N3, N4, N5, N6, N7, N8, N9, N10) VALUES (:K, 'Subgrupo ' || :K, 'S', 'D', "
+        ":C || '00000000', :C || :X || '0000000', :K, :K, :K, :K, :K, :K, :K, :K); Z = 1; "
+        "WHILE (Z <= 5) DO BEGIN K = C || X || Y || Z || '00000'; INSERT INTO CONPLA_TCE "
+        "(BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES (:K, "
+        "'Conta ' || :K, 'A', IIF(MOD(:C, 2) = 1, 'D', 'C'), :C || '00000000', "
+        ":C || :X || '0000000', :C || :X || :Y || '000000', :K, :K, :K, :K, :K, :K, :K); "
+        "Z = Z + 1; END Y = Y + 1; END X = X + 1; END C = C + 1; END END"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200000) DO BEGIN "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (:I, "
+        "MOD(:I, 3) + 1, DATEADD(MOD(:I, 365) DAY TO DATE '2021-01-01'), (MOD(:I, 8) + 1) || "
+        "(MOD(:I / 8, 5) + 1) || (MOD(:I / 40, 5) + 1) || (MOD(:I / 200, 5) + 1) || '00000', "
+        "DECODE(MOD(:I, 10), 0, '01', 9, '31', 8, '30', '10'), IIF(MOD(:I, 2) = 0, :I * 0.37, 0), "
+        "IIF(MOD(:I, 2) = 1, :I * 0.37, 0)); I = I + 1; END END"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
+                       "('01', '110000', 'Livres', '110000000')"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) VALUES "
+                       "('02', '220000', 'Ensino', '001020000')"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
+        "PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, "
+        "VINCODIGO, DOTAC) VALUES (:I, MOD(:I, 3) + 1, 'N', LPAD(MOD(:I, 5) + 1, 2, '0'), "
+        "LPAD(MOD(:I, 20) + 1, 2, '0'), '01', LPAD(MOD(:I, 28) + 1, 2, '0'), "
+        "LPAD(MOD(:I, 200) + 1, 3, '0'), LPAD(MOD(:I, 40) + 1, 4, '0'), "
+        "LPAD(MOD(:I, 400) + 1000, 4, '0'), '3', '3', '90', LPAD(MOD(:I, 50) + 1, 2, '0'), '00', "
+        "IIF(MOD(:I, 4) = 0, '02', '01'), IIF(MOD(:I, 4) = 0, '220000', '110000'), "
+        "IIF(MOD(:I, 10) = 0, 0, 1000 + :I)); "
+        "INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE) VALUES (:I, :I, "
+        "DATEADD(MOD(:I, 300) DAY TO DATE '2021-01-01'), IIF(MOD(:I, 3) = 0, -50, 120), "
+        "MOD(:I, 5) + 1); INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE) VALUES "
+        "(:I + 3000, :I, DATEADD(MOD(:I, 200) DAY TO DATE '2021-01-01'), 80, MOD(:I, 4) + 2); "
+        "I = I + 1; END END"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30000) DO BEGIN "
+        "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, VINGRUPO, VINCODIGO, "
+        "TPEM) VALUES (:I, IIF(MOD(:I, 50) = 1, :I - 1, NULL), :I, DATEADD(MOD(:I, 360) DAY TO "
+        "DATE '2021-01-01'), :I * 0.11, MOD(:I, 3000) + 1, IIF(MOD(MOD(:I, 3000) + 1, 4) = 0, "
+        "'02', '01'), IIF(MOD(MOD(:I, 3000) + 1, 4) = 0, '220000', '110000'), "
+        "IIF(MOD(:I, 50) = 0, 'RD', 'OR')); "
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (:I, 1, "
+        "DATEADD(MOD(:I, 360) + 3 DAY TO DATE '2021-01-01'), :I * 0.1); "
+        "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (:I, 1, "
+        ":I, 1, DATEADD(MOD(:I, 360) + 5 DAY TO DATE '2021-01-01'), :I * 0.09); "
+        "I = I + 1; END END"));
+    std::printf("balances database in %lld ms\n", static_cast<long long>(t.elapsed()));
+
+    QTreeWidget lista;
+    lista.setColumnCount(6);
+    QProgressBar barra;
+    TdmGerador dm(db.connection());
+    dm.tela.lstArqs = &lista;
+    dm.tela.p3 = &barra;
+    dm.Bim = QStringLiteral("03");
+    dm.Ano = QStringLiteral("2021");
+    dm.Entidade = QStringLiteral("1");
+    dm.preencherPeriodo(0, 0);
+    dm.Tipo_Arq = QStringLiteral("03º Bimestre");
+    dm.Caminho = pasta;
+    const std::pair<const char*, void (TdmGerador::*)()> produtores[] = {
+        {"BalanceteVerificacao", &TdmGerador::geraBalanceteVerificacao},
+        {"BalanceteDespesa", &TdmGerador::geraBalanceteDespesa}};
+    for (const auto& [nome, gera] : produtores) {
+        t.restart();
+        (dm.*gera)();
+        const QTreeWidgetItem* linha = lista.topLevelItem(lista.topLevelItemCount() - 1);
+        std::printf("producer %-20s %s records in %.3f s\n", nome,
+                    linha ? qPrintable(linha->text(3)) : "?", double(t.nsecsElapsed()) / 1e9);
+    }
+}
+
+// ---- procurement and contract files
+
+// The processes file as a statement of one sub-select per row and column would read it: the
+// first item picked anew for each classification column.
+QString procedimentosPorSubSelect(const QString& dtini, const QString& dtfim) {
+    const auto primeiroItem = [](const char* coluna, const char* juncao) {
+        return QStringLiteral(
+                   "(SELECT FIRST 1 %1 FROM CADPROLIC X %2 WHERE X.NUMLIC = A.NUMLIC "
+                   "ORDER BY X.ITEM, X.LOTELIC)")
+            .arg(QLatin1String(coluna), QLatin1String(juncao));
+    };
+    const char* dotacao = "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA";
+    const char* centro =
+        "LEFT JOIN CENTROCUSTO C ON C.CODCCUSTO = X.CODCCUSTO "
+        "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA";
+    const char* vinculo =
+        "LEFT JOIN DESDIS D ON D.FICHA = X.FICHA LEFT JOIN VINCODIGO V ON "
+        "V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO";
+    const auto publicacao = [](const char* coluna) {
+        return QStringLiteral(
+                   "(SELECT FIRST 1 Z.%1 FROM PUBLICLIC Z WHERE Z.NUMLIC = A.NUMLIC "
+                   "AND Z.EDITAL = 'S' ORDER BY Z.DTPUB NULLS LAST, Z.TIPOPUBL)")
+            .arg(QLatin1String(coluna));
+    };
+    return QStringLiteral("SELECT A.EMPRESA, B.CGC, A.PROCLIC, ") +
+           primeiroItem("COALESCE(D.PODER, C.PODER)", centro) + QStringLiteral(", ") +
+           primeiroItem("COALESCE(D.ORGAO, C.ORGAO) || COALESCE(D.UNIDADE, C.UNIDADE, '00')",
+                        centro) +
+           QStringLiteral(", ") + primeiroItem("D.FUNCAO", dotacao) + QStringLiteral(", ") +
+           primeiroItem("D.SUBFUNCAO", dotacao) + QStringLiteral(", ") +
+           primeiroItem("D.PROGRAMA", dotacao) + QStringLiteral(", ") +
+           primeiroItem("D.PROJATIV", dotacao) + QStringLiteral(", ") +
+           primeiroItem("REPLACE(D.CATEC, '.', '') || '000000000'", dotacao) +
+           QStringLiteral(", ") + primeiroItem("COALESCE(V.VINCULO_TCE, '001000000')", vinculo) +
+           QStringLiteral(", ") + publicacao("DTPUB") + QStringLiteral(", ") +
+           publicacao("TIPOPUBL") +
+           QStringLiteral(
+               ", A.NUMLIC, A.NUMERO, A.DISCR, A.DATAE, A.VALOR, A.MODLIC, A.DISCR7, "
+               "(SELECT COUNT(Z.LOTELIC) FROM CADLOTELIC Z WHERE Z.NUMLIC = A.NUMLIC), "
+               "(SELECT COUNT(*) FROM CADPROLIC Z WHERE Z.NUMLIC = A.NUMLIC AND Z.LOTELIC IS "
+               "NULL), A.DTHOM, A.DTADJ, CAST(SUBSTRING(A.DETALHE FROM 1 FOR 2000) AS "
+               "VARCHAR(2000)) FROM CADLIC A LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+               "WHERE A.DATAE BETWEEN '") +
+           dtini + QStringLiteral("' AND '") + dtfim + QStringLiteral("' ORDER BY A.PROCLIC");
+}
+
+// A year of procurement: `processos` processes over the year with 3 lots of 10 items, 2
+// notice publications each; a contract per second process with a publication and an
+// amendment; an agreement per tenth process. Then the five statements over the third
+// bimester, and the processes file read by per-row sub-selects for comparison.
+void medirLicitacoes(testsupport::TempDatabase& db, int processos) {
+    QElapsedTimer t;
+    t.start();
+    db.exec(
+        QStringLiteral("UPDATE DESDIS SET CATEC = '3.3.90.30.00', VINGRUPO = '01', "
+                       "VINCODIGO = '110000'"));
+    db.exec(QStringLiteral(
+        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCULO_TCE) VALUES ('01', '110000', "
+        "'0101000')"));
+    db.exec(
+        QStringLiteral(
+            "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; DECLARE L INTEGER; "
+            "DECLARE K INTEGER; DECLARE D DATE; BEGIN WHILE (I <= N) DO BEGIN "
+            "D = DATEADD(MOD(:I, 360) DAY TO DATE '2021-01-01'); "
+            "INSERT INTO CADLIC (NUMLIC, EMPRESA, NUMERO, PROCLIC, DISCR, DATAE, VALOR, MODLIC, "
+            "DISCR7, ARTIGO_INCISO, DTHOM, DTADJ, DETALHE) VALUES (:I, MOD(:I, 3) + 1, "
+            "LPAD(:I, 4, '0') || '/2021', LPAD(:I, 5, '0') || '/2021', 'Aquisição ' || :I, :D, "
+            ":I * 10, 'PE', 'MENOR PRECO POR ITEM', 'ART. 28', :D, :D, "
+            "RPAD('Detalhamento ', 2500, 'do objeto ')); "
+            "INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) VALUES "
+            "(:I * 2, :I, :D, 'DOM', 'S'); "
+            "INSERT INTO PUBLICLIC (ID, NUMLIC, DTPUB, TIPOPUBL, EDITAL) VALUES "
+            "(:I * 2 + 1, :I, NULL, 'MURAL', 'S'); "
+            "L = 1; WHILE (L <= 3) DO BEGIN INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DTAINSERE) "
+            "VALUES (:I, :L, :D); K = 1; WHILE (K <= 10) DO BEGIN "
+            "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, FICHA) VALUES "
+            "(:I, (:L - 1) * 10 + :K, :L, 'P' || :K, :K, MOD(:I + :K, 3000) + 1); "
+            "K = K + 1; END L = L + 1; END "
+            "IF (MOD(:I, 2) = 0) THEN BEGIN "
+            "INSERT INTO CONTRATOS (CODIGO, EMPRESA, NUMLIC, CODIF, OBJETO, OBJETO_COMPLETO, "
+            "DTASSI, VIGENF, VALCON) VALUES (LPAD(:I, 6, '0') || '/2021', MOD(:I, 3) + 1, :I, "
+            "MOD(:I, 50) + 1, 'Contrato ' || :I, 'Objeto completo ' || :I, :D, :D, :I); "
+            "INSERT INTO CONTRATOS_PUBLICACOES (ID, CONTRATO, TIPO, DTPUB, VEICPUB) VALUES "
+            "(:I * 2, LPAD(:I, 6, '0') || '/2021', 'C', :D, 7); "
+            "INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DESCRICAO, DTLAN, VALOR) VALUES "
+            "(LPAD(:I, 6, '0') || '/2021', '001/21', 'Aditivo', :D, 1); "
+            "INSERT INTO CONTRATOS_PUBLICACOES (ID, CONTRATO, TERMO, TIPO, DTPUB, "
+            "NOME_VEICPUB) VALUES (:I * 2 + 1, LPAD(:I, 6, '0') || '/2021', '001/21', 'A', "
+            ":D, 'DOM'); END "
+            "IF (MOD(:I, 10) = 0) THEN BEGIN "
+            "INSERT INTO CADCONV (CONVENIO, EMPRESA, CODIF, NUMCONV, ESPECIF, DTASSI, TIPO) "
+            "VALUES (:I, MOD(:I, 3) + 1, MOD(:I, 50) + 1, :I, 'Convênio ' || :I, :D, "
+            "MOD(:I, 11)); "
+            "INSERT INTO RECURSOCONVLIC (CONVENIO, NUMLIC) VALUES (:I, :I); "
+            "INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES "
+            "(:I, '01', :D, 1); END "
+            "I = I + 1; END END"),
+        {processos});
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
+        "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (:I, 'Fornecedor ' || :I, "
+        "'01', '12.345.678/0001-90'); I = I + 1; END END"));
+    std::printf("procurement: %d processes, %d items in %lld ms\n", processos, processos * 30,
+                static_cast<long long>(t.elapsed()));
+
+    const QString ini = QStringLiteral("01.05.2021"), fim = QStringLiteral("30.06.2021");
+    const std::pair<const char*, QString> consultas[] = {
+        {"ProcedimentoLicitatorio", licitacoes::sqlProcedimentoLicitatorio(ini, fim)},
+        {"  by per-row sub-selects", procedimentosPorSubSelect(ini, fim)},
+        {"LotesLicitacao", licitacoes::sqlLotesLicitacao(ini, fim)},
+        {"Contratos", licitacoes::sqlContratos(ini, fim)},
+        {"Convenios", licitacoes::sqlConvenios(ini, fim)},
+        {"Aditivos", licitacoes::sqlAditivos(ini, fim)}};
+    for (const auto& [nome, sql] : consultas) {
+        const Medida m = buscar(db.connection(), sql);
+        std::printf("fetch %-26s %8lld rows %8.3f s %10.0f rows/s\n", nome,
+                    static_cast<long long>(m.linhas), m.segundos, double(m.linhas) / m.segundos);
+    }
+}
+
 struct Resultado {
     double segundos = 0;
     qint64 registros = 0;
@@ -195,8 +499,20 @@ Resultado executar(plat::FbConnection& conexao, const QString& saida, Fase cance
     janela->resize(1200, 800);
     janela->show();
     testsupport::preencherJanela(*janela, o);
-    for (EntradaProdutor& p : janela->dmGerador()->Produtores)
-        if (QLatin1String(p.nome) == QLatin1String("geraEmpenho")) p.gera = geraEmpenhoSintetico;
+    // The structure files, the header and the commitments: the run's statements are then
+    // exactly those the raw fetch reads.
+    static const QStringList estrutura{
+        QStringLiteral("geraOrgao"),      QStringLiteral("geraUndOrcamentaria"),
+        QStringLiteral("geraFuncao"),     QStringLiteral("geraSubFuncao"),
+        QStringLiteral("geraPrograma"),   QStringLiteral("geraProjetoAtividade"),
+        QStringLiteral("geraInfoRemessa")};
+    for (EntradaProdutor& p : janela->dmGerador()->Produtores) {
+        const QString nome = QString::fromLatin1(p.nome);
+        if (nome == QLatin1String("geraEmpenho"))
+            p.gera = geraEmpenhoSintetico;
+        else if (!estrutura.contains(nome))
+            p.gera = nullptr;
+    }
     g.janela = janela;
 
     Resultado r;
@@ -225,8 +541,8 @@ Resultado executar(plat::FbConnection& conexao, const QString& saida, Fase cance
 
 // The raw fetch: the cursor's rows through the client's object API into the message buffer,
 // nothing converted; and the same with every value read.
-double buscar(plat::FbConnection& c, const QString& sql, const QVariantList& parametros,
-              bool valores, qint64* linhas) {
+double buscarCru(plat::FbConnection& c, const QString& sql, const QVariantList& parametros,
+                 bool valores, qint64* linhas) {
     QElapsedTimer t;
     t.start();
     plat::FbStatement st(c);
@@ -327,9 +643,9 @@ int main(int argc, char** argv) {
         double soma = 0, somaValores = 0;
         for (const Consulta& c : consultas) {
             qint64 linhas = 0;
-            const double s = buscar(db.connection(), c.sql, c.parametros, false, &linhas);
+            const double s = buscarCru(db.connection(), c.sql, c.parametros, false, &linhas);
             soma += s;
-            somaValores += buscar(db.connection(), c.sql, c.parametros, true, &linhas);
+            somaValores += buscarCru(db.connection(), c.sql, c.parametros, true, &linhas);
             if (vez == 0)
                 std::printf("fetch %-18s %8lld rows %8.3f s %10.0f rows/s\n",
                             c.nome.toLatin1().constData(), static_cast<long long>(linhas), s,
@@ -369,5 +685,10 @@ int main(int argc, char** argv) {
     std::printf("longest gap between delivered events: %.1f ms\n",
                 *std::max_element(intervalos.begin(), intervalos.end()));
     std::printf("peak memory (max RSS) of the process: %ld MB\n", picoMemoriaMb());
+
+    medirClassificacao(db);
+    medirBalancetes(saida);
+    benchexecucao::medir(empenhos, buscar);
+    medirLicitacoes(db, argc > 2 ? std::atoi(argv[2]) : 6000);
     return 0;
 }

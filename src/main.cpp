@@ -2,7 +2,8 @@
 #include "ui/InicioNovra.h"
 
 int main(int argc, char** argv) {
-    SubstituiTextosPlataforma();
     plat::Application app(argc, argv);
+    // Before the first window, after the application object: Qt takes translations only then.
+    SubstituiTextosPlataforma();
     return ExecutaNovra();
 }

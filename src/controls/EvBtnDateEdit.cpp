@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "controls/EvXPStyle.h"
+
 TEvBtnDateEdit::TEvBtnDateEdit(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(false);
@@ -10,7 +12,8 @@ TEvBtnDateEdit::TEvBtnDateEdit(QWidget* parent) : QToolButton(parent) {
 
 void TEvBtnDateEdit::paintEvent(QPaintEvent* event) {
     QToolButton::paintEvent(event);
-    if (!isEnabled() || isDown() || isChecked()) return;
+    // The look draws the button's face itself.
+    if (!isEnabled() || isDown() || isChecked() || TEvXPStyle::restilizado(this)) return;
     // Outer frame: face and window frame; inner: highlight and shadow.
     QPainter p(this);
     const QPalette& pal = palette();

@@ -57,14 +57,8 @@ void TEvDateEdit::Change() {
 }
 
 void TEvDateEdit::focusInEvent(QFocusEvent* event) {
+    if (FocusReturns(event, FRefocusing)) return;
     const Qt::FocusReason reason = event->reason();
-    if (FRefocusing ||
-        (FFocused && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))) {
-        // The window came back, or the edit took the focus back: no new entry.
-        QLineEdit::focusInEvent(event);
-        if (FRefocusing) selectAll();
-        return;
-    }
     FSettingMask = true;
     if (!FFocused) ApplyDateMask();
     QLineEdit::focusInEvent(event);
@@ -77,17 +71,16 @@ void TEvDateEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void TEvDateEdit::focusOutEvent(QFocusEvent* event) {
-    const Qt::FocusReason reason = event->reason();
     // Losing the window's activation, a popup, or a widget going away is no exit.
-    if (!FFocused || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        !isVisible()) {
+    if (!IsExit(event)) {
         QLineEdit::focusOutEvent(event);
         return;
     }
     const DateRules rules = Rules();
-    const QString normalized = rules.NormalizeDateText(text());
-    const bool empty = IsDateTextEmpty(normalized);
-    if (!empty && !rules.IsDateTextValid(normalized) && !AssumeDefault()) {
+    const ExitText t = ReadExitText();
+    const QString& normalized = t.normalized;
+    const bool empty = t.empty;
+    if (t.rejected) {
         FRefocusing = true;
         DateError();
         FRefocusing = false;

@@ -1,6 +1,7 @@
 #include "controls/EvDateEditBase.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -92,6 +93,31 @@ QString TEvDateEditBase::Text() const {
     for (QChar& c : shown)
         if (c == FBaseChar) c = QLatin1Char(' ');
     return shown;
+}
+
+bool TEvDateEditBase::IsExit(const QFocusEvent* event) const {
+    const Qt::FocusReason reason = event->reason();
+    return FFocused && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           isVisible();
+}
+
+bool TEvDateEditBase::FocusReturns(QFocusEvent* event, bool refocusing) {
+    const Qt::FocusReason reason = event->reason();
+    if (!refocusing &&
+        !(FFocused && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)))
+        return false;
+    QLineEdit::focusInEvent(event);
+    if (refocusing) selectAll();
+    return true;
+}
+
+TEvDateEditBase::ExitText TEvDateEditBase::ReadExitText() const {
+    const DateRules rules = Rules();
+    ExitText t;
+    t.normalized = rules.NormalizeDateText(text());
+    t.empty = IsDateTextEmpty(t.normalized);
+    t.rejected = !t.empty && !rules.IsDateTextValid(t.normalized) && !FAssumeDefault;
+    return t;
 }
 
 void TEvDateEditBase::ButtonClick() {

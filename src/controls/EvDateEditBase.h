@@ -99,6 +99,24 @@ protected:
     // The edit paints as usual (true) or paints its text itself (false).
     virtual bool UsualPainting() const { return hasFocus(); }
 
+    // Whether losing the focus is an exit: the edit was entered, and neither the window lost
+    // its activation, nor a popup opened, nor the edit is going away.
+    bool IsExit(const QFocusEvent* event) const;
+    // The focus coming back (the window reactivated, a popup closed, or the edit taking it
+    // back after a rejected date) is no new entry: handled here, and true.
+    bool FocusReturns(QFocusEvent* event, bool refocusing);
+    // The exit's reading of the text: normalised, and whether it holds no date or must be
+    // rejected (an impossible date while AssumeDefault is clear).
+    struct ExitText {
+        QString normalized;
+        bool empty = false;
+        bool rejected = false;
+    };
+    ExitText ReadExitText() const;
+
+    // Hands Enter or Esc to the form as a key press of its own.
+    void PostToForm(QKeyEvent* event);
+
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -111,7 +129,6 @@ protected:
 
 private:
     void GlyphChanged();
-    void PostToForm(QKeyEvent* event);
 
     Qt::Alignment FAlignment = Qt::AlignLeft;
     bool FAssumeDefault = true;

@@ -13,6 +13,7 @@ class TConexao;
 class TConsultaSql;
 class TEvCheckCNPJ;
 class TEvCheckCPF;
+class TEvXPStyle;
 namespace plat {
 class Provider;
 class RecordSet;
@@ -77,9 +78,9 @@ public:
     QString getZORP_Usuario() const { return {}; }
     QString getZORP_Codigo() const { return {}; }
 
-public slots:
-    // The restyling component's slot; the restyling fills it.
-    void EvXPStyle1() {}
+    // The program's own look, owned by this module (created by the start-up, which knows the
+    // control kit); null in tests that do not install it.
+    TEvXPStyle* EvXPStyle1 = nullptr;
 };
 
 extern TDM* DM;

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 class TACP;
 struct EntradaProdutor;
 class TEvCheckCPF;
+class TConexao;
 struct DefinicaoLayout;
 
 namespace plat {
@@ -230,8 +231,16 @@ public:
     // The payables report file (payables run).
     void geraRelExigibilidades();
 
-    // A producer that is not built yet: its line says so and the overall bar advances.
+    // A producer that is not built yet: its line says so, the error log holds an indicative
+    // row for its file and the overall bar advances.
     void arquivoNaoImplementado(const QString& nomeArquivo);
+
+    // ---- events list of the accounting-events file
+    // The events connection; null: the database module's ConexaoPCASP.
+    TConexao* ConexaoPCASP = nullptr;
+    // The year's events of the state, opened by the first accounting-events file and kept
+    // open for the module's life.
+    plat::RecordSet& cdsEventos();
 
 private:
     // Runs a short query into `rs` on the main connection.
@@ -244,10 +253,14 @@ private:
     // Start of a run: controls, list and log, state, parameters, period, pre-checks; false
     // when a pre-check stops it.
     bool prepararExecucao();
+    // The period's sub-folder of the output folder, made when missing; false (its message
+    // shown) when it cannot be made or written.
+    bool criarPastaPeriodo();
     void produzir();
     void encerrarExecucao(bool produziu, bool concluiu);
     bool perguntarProsseguir();
-    void gravarArquivoLog();
+    // Saves the error log where it lives; the reason when it could not (empty when saved).
+    QString gravarArquivoLog();
     void avancarBarraArquivo();
     // Lets the window process messages when the time budget since the last time is spent.
     void atualizarTelaNoPrazo();
@@ -268,6 +281,7 @@ private:
     plat::FbConnection& conexao_;
     std::unique_ptr<plat::RecordSet> cdsGeral_, cdsUA_, cdsLog_, cdsXML_, cdsVer_, cdsEnt_;
     std::unique_ptr<TACP> _dmACP;
+    std::unique_ptr<plat::RecordSet> cdsEventos_;
     std::unique_ptr<TEvCheckCPF> checkCPF_;
     bool executando_ = false;
     // The per-file bar's count, total and the percentage it shows.

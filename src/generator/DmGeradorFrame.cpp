@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <exception>
 
+#include "core/ArquivoLog.h"
 #include "core/Geral.h"
 #include "core/RelLog.h"
 #include "generator/Acp.h"
@@ -386,6 +388,12 @@ void TdmGerador::arquivoNaoImplementado(const QString& nomeArquivo) {
             lista, {nomeArquivo, QStringLiteral("Arquivo não implementado"), Tipo_Arq});
         lista->scrollToItem(item);
     }
+    // The period is not complete without it: the run must not end as a success.
+    Arquivo = nomeArquivo;
+    gravarErro(QStringLiteral("I"),
+               QStringLiteral("Arquivo ") + nomeArquivo +
+                   QString::fromUtf8(" não é gerado por esta versão do módulo."),
+               QString::fromUtf8("Gere este arquivo por uma versão do módulo que o produza."));
     comandoProgresso(QStringLiteral("INCREMENTAR"), 0, tela.p3);
     atualizarTela();
 }
@@ -396,12 +404,22 @@ void TdmGerador::atualizarTela() {
 }
 
 QString TdmGerador::getCaminhoLogXML() const {
-    return plat::programFolder() + QStringLiteral("LOG_NOVRA.XML");
+    return ArquivoLogErros();
 }
 
-void TdmGerador::gravarArquivoLog() {
-    QFile::remove(getCaminhoLogXML());
-    if (cdsLog_->active()) plat::datapacket::saveToFile(*cdsLog_, getCaminhoLogXML());
+QString TdmGerador::gravarArquivoLog() {
+    const QString arquivo = getCaminhoLogXML();
+    QFile::remove(arquivo);
+    if (!cdsLog_->active()) return {};
+    // The user's data folder may not exist yet; a folder that cannot be made shows as the
+    // save's own failure.
+    QDir().mkpath(QFileInfo(arquivo).path());
+    try {
+        plat::datapacket::saveToFile(*cdsLog_, arquivo);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 void TdmGerador::imprimirLog() {

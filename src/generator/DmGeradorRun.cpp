@@ -1,6 +1,11 @@
 // The generation run: input checks, run state and period table, pre-checks, the producers in
 // the table's order, and the end of the run in all its ways.
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
 
 #include "controls/DateRules.h"
 #include "core/EvCheckCPF.h"
@@ -186,7 +191,7 @@ void TdmGerador::botaoGerarArquivos() {
     executando_ = true;
     bool produziu = false;
     try {
-        if (!prepararExecucao()) {
+        if (!prepararExecucao() || !criarPastaPeriodo()) {
             encerrarExecucao(false, false);
             return;
         }
@@ -254,11 +259,6 @@ void TdmGerador::produzir() {
     comandoProgresso(QStringLiteral("TOTAL"), 0, tela.p3);
     comandoProgresso(QStringLiteral("TOTAL"), totalArquivos(Bim, ano), tela.p3);
 
-    Pasta = Bim == QLatin1String("00") ? QStringLiteral("ORC_INICIAL/")
-                                       : QStringLiteral("BIM") + Bim + Ano + QLatin1Char('/');
-    Caminho += Pasta;
-    QDir().mkdir(Caminho);
-
     Tipo_Arq = QStringLiteral("Relacional");
     bool relacional = true;
     for (const EntradaProdutor& p : Produtores) {
@@ -280,12 +280,34 @@ void TdmGerador::produzir() {
     }
 }
 
+bool TdmGerador::criarPastaPeriodo() {
+    Pasta = Bim == QLatin1String("00") ? QStringLiteral("ORC_INICIAL/")
+                                       : QStringLiteral("BIM") + Bim + Ano + QLatin1Char('/');
+    Caminho += Pasta;
+    // Once here rather than a warning per file that names no cause.
+    QString motivo;
+    QString texto = QString::fromUtf8("Não é possível criar o diretório: ");
+    if (!QFileInfo(Caminho).isDir()) {
+        if (::mkdir(QFile::encodeName(Caminho).constData(), 0777) != 0)
+            motivo = qt_error_string(errno);
+    } else {
+        texto = QString::fromUtf8("Não é possível gravar no diretório: ");
+        QTemporaryFile teste(Caminho + QStringLiteral(".novra_XXXXXX"));
+        if (!teste.open()) motivo = teste.errorString();
+    }
+    if (motivo.isEmpty()) return true;
+    Mensagem(texto + Caminho + QLatin1Char('\r') + motivo, MsgDlgType::Error, plat::mbOK);
+    return false;
+}
+
 void TdmGerador::encerrarExecucao(bool produziu, bool concluiu) {
     descartarArquivo();
     habilitarControles(true);
     executando_ = false;
     if (!produziu || Cancelar) return;
-    gravarArquivoLog();
+    // The run's result is told whatever becomes of the log's save.
+    const QString falhaLog = gravarArquivoLog();
+    if (!falhaLog.isEmpty()) Mensagem(falhaLog, MsgDlgType::Warning, plat::mbOK);
     if (!concluiu) return;
     if (!ErroGeral) {
         Mensagem(QStringLiteral("Arquivos gerados com sucesso!"), MsgDlgType::Information,

@@ -8,6 +8,9 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+
+#include "platform/TextosPtBr.h"
 
 namespace plat {
 
@@ -16,24 +19,24 @@ namespace {
 struct ButtonInfo {
     MsgDlgBtn bit;
     int result;
-    const char* text;
+    const char* original;  // English text; the Portuguese one comes from TextosPtBr
     QMessageBox::ButtonRole role;
 };
 
-// Message-dialog buttons in the order they are laid out, with their Portuguese texts.
+// Message-dialog buttons in the order they are laid out.
 const ButtonInfo kButtons[] = {
-    {mbYes, mrYes, "&Sim", QMessageBox::YesRole},
-    {mbNo, mrNo, "&Não", QMessageBox::NoRole},
-    {mbOK, mrOk, "Ok", QMessageBox::AcceptRole},
-    {mbCancel, mrCancel, "Cancelar", QMessageBox::RejectRole},
-    {mbAbort, mrAbort, "&Abortar", QMessageBox::RejectRole},
-    {mbRetry, mrRetry, "&Repetir", QMessageBox::AcceptRole},
-    {mbIgnore, mrIgnore, "&Ignorar", QMessageBox::AcceptRole},
-    {mbAll, mrAll, "&Todos", QMessageBox::AcceptRole},
-    {mbNoToAll, mrNoToAll, "N&ão para Todos", QMessageBox::NoRole},
-    {mbYesToAll, mrYesToAll, "Sim para &Todos", QMessageBox::YesRole},
-    {mbHelp, mrNone, "&Ajuda", QMessageBox::HelpRole},
-    {mbClose, mrClose, "&Fechar", QMessageBox::RejectRole},
+    {mbYes, mrYes, "&Yes", QMessageBox::YesRole},
+    {mbNo, mrNo, "&No", QMessageBox::NoRole},
+    {mbOK, mrOk, "OK", QMessageBox::AcceptRole},
+    {mbCancel, mrCancel, "Cancel", QMessageBox::RejectRole},
+    {mbAbort, mrAbort, "&Abort", QMessageBox::RejectRole},
+    {mbRetry, mrRetry, "&Retry", QMessageBox::AcceptRole},
+    {mbIgnore, mrIgnore, "&Ignore", QMessageBox::AcceptRole},
+    {mbAll, mrAll, "&All", QMessageBox::AcceptRole},
+    {mbNoToAll, mrNoToAll, "N&o to All", QMessageBox::NoRole},
+    {mbYesToAll, mrYesToAll, "Yes to &All", QMessageBox::YesRole},
+    {mbHelp, mrNone, "&Help", QMessageBox::HelpRole},
+    {mbClose, mrClose, "&Close", QMessageBox::RejectRole},
 };
 
 DialogService* g_service = nullptr;
@@ -64,7 +67,7 @@ int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButt
     std::vector<std::pair<QAbstractButton*, int>> results;
     for (const ButtonInfo& b : kButtons) {
         if (!(buttons & b.bit)) continue;
-        QPushButton* pb = box.addButton(QString::fromUtf8(b.text), b.role);
+        QPushButton* pb = box.addButton(textoPtBr(kContextoMensagem, b.original), b.role);
         results.emplace_back(pb, b.result);
         if (defaultButton == b.bit) box.setDefaultButton(pb);
         if (b.bit == mbCancel || b.bit == mbNo || (b.bit == mbOK && !(buttons & (mbCancel | mbNo))))
@@ -87,10 +90,10 @@ int modalResultOf(MsgDlgBtn button) {
 
 QString captionOf(MsgDlgType type) {
     switch (type) {
-    case MsgDlgType::Warning: return QStringLiteral("Aviso");
-    case MsgDlgType::Error: return QStringLiteral("Erro");
-    case MsgDlgType::Information: return QStringLiteral("Informação");
-    case MsgDlgType::Confirmation: return QStringLiteral("Confirme");
+    case MsgDlgType::Warning: return textoPtBr(kContextoMensagem, "Warning");
+    case MsgDlgType::Error: return textoPtBr(kContextoMensagem, "Error");
+    case MsgDlgType::Information: return textoPtBr(kContextoMensagem, "Information");
+    case MsgDlgType::Confirmation: return textoPtBr(kContextoMensagem, "Confirm");
     case MsgDlgType::Custom: break;
     }
     return QCoreApplication::applicationName();
@@ -109,7 +112,7 @@ MsgIcon iconOf(MsgDlgType type) {
 
 QString buttonText(MsgDlgBtn button) {
     for (const ButtonInfo& b : kButtons)
-        if (b.bit == button) return QString::fromUtf8(b.text);
+        if (b.bit == button) return textoPtBr(kContextoMensagem, b.original);
     return {};
 }
 
@@ -131,7 +134,11 @@ int QtDialogService::messageBox(const QString& text, const QString& caption, Msg
 }
 
 QString QtDialogService::selectFolder(const QString& caption, const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+    // Qt's own dialog, not the desktop's: its texts are Portuguese whatever the desktop's
+    // language.
+    return QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), caption, startFolder,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
 void QtDialogService::previewReport(const QString& title,
@@ -147,6 +154,8 @@ void QtDialogService::previewReport(const QString& title,
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);
         view->setZoomFactor(1.0);
     }
+    // Filling the screen also where no window manager maximizes it.
+    if (const QScreen* tela = preview.screen()) preview.setGeometry(tela->availableGeometry());
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }

@@ -89,8 +89,12 @@ QStringList IniFile::readLines() const {
 }
 
 void IniFile::writeLines(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& l : lines) bytes += win1252::encode(l) + "\r\n";
+    QString text;
+    for (const QString& l : lines) text += l + QLatin1String("\r\n");
+    QByteArray bytes = win1252::encode(text);
+    // UTF-8 only when Windows-1252 would not read back as written: a character the code page
+    // lacks (a folder such as ".../Łódź"), or bytes that the reader would take for UTF-8.
+    if (decodeTextFile(bytes) != text) bytes = text.toUtf8();
     QSaveFile f(fileName_);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw Exception(QStringLiteral("Unable to write to %1").arg(fileName_));

@@ -4,8 +4,9 @@
 // freed of one pair of enclosing quotes), a missing key gives the default and a present
 // empty value the empty text, lines that are neither a section nor a key are skipped.
 // Every operation reads the file anew. The file is read as UTF-8 when it is valid UTF-8,
-// else as Windows-1252; a write stores the whole file as Windows-1252 with CR LF, keeping
-// every other section, key and line.
+// else as Windows-1252; a write stores the whole file with CR LF, keeping every other
+// section, key and line, as Windows-1252 unless it would not read back unchanged (a character
+// the code page lacks), and then as UTF-8.
 #include <QString>
 #include <QStringList>
 

@@ -10,7 +10,9 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "core/ArquivoLog.h"
 #include "core/CaminhoLocal.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
@@ -24,6 +26,7 @@
 #include "platform/RecordSet.h"
 #include "platform/Tag.h"
 #include "ui/DMImg.h"
+#include "ui/FrmPublicacao.h"
 #include "ui/ImportaTabelasTce.h"
 #include "ui/JanelaAguarde.h"
 #include "ui/Letreiro.h"
@@ -238,11 +241,13 @@ void TFrmPrincipalNOVRA2018::montaBarraGrupos() {
 
     connect(SpeedButton3, &QToolButton::clicked, this,
             plat::guarded([this](bool) { SpeedButton3Click(); }));
-    acoes_ = {SpeedButton3, SpeedButton7};
+    connect(SpeedButton9, &QToolButton::clicked, this,
+            plat::guarded([this](bool) { SpeedButton9Click(); }));
+    acoes_ = {SpeedButton3, SpeedButton7, SpeedButton9};
 
     // The maintenance screens join as their windows exist; until then their buttons say so.
     for (QToolButton* b : {SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton8,
-                           SpeedButton10, SpeedButton9, SpeedButton11}) {
+                           SpeedButton10, SpeedButton11}) {
         b->setEnabled(false);
         b->setToolTip(kTelaIndisponivel);
     }
@@ -409,10 +414,19 @@ void TFrmPrincipalNOVRA2018::SpeedButton3Click() {
     ABRE([] { return new TFrmGerador(DM->Conexao->fb()); });
 }
 
+void TFrmPrincipalNOVRA2018::abreModal(const std::function<QDialog*(QWidget*)>& criaJanela) {
+    if (execucaoEmAndamento()) return;
+    const std::unique_ptr<QDialog> janela(criaJanela(this));
+    plat::dialogs().execModal(*janela);
+}
+
+void TFrmPrincipalNOVRA2018::SpeedButton9Click() {
+    abreModal([](QWidget* dono) { return new TFrmPublicacao(DM->Conexao->fb(), dono); });
+}
+
 void TFrmPrincipalNOVRA2018::SpeedButton7Click() {
     if (execucaoEmAndamento()) return;
-    const QString arquivo =
-        ArquivoNoDiretorio(plat::programFolder(), QStringLiteral("LOG_NOVRA.XML"));
+    const QString arquivo = ArquivoLogErros();
     if (!QFileInfo::exists(arquivo)) {
         plat::dialogs().messageBox(u("Não há registros de Log!"), kAtencao,
                                    plat::MsgIcon::Information, plat::mbOK, 0);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QDialog;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolButton;
@@ -70,6 +71,11 @@ public:
     void SpeedButton3Click();  // Gerador XML
     void SpeedButton7Click();  // Log de Erros
     void SpeedButton1Click();  // Sair
+    void SpeedButton9Click();  // Publ. RGF/RREO
+
+    // Runs a maintenance window modally, centred on this window, and frees it (nothing
+    // while a generation run is in progress).
+    void abreModal(const std::function<QDialog*(QWidget*)>& criaJanela);
 
     // While a generation run is in progress the buttons are disabled: nothing may close or
     // replace the generator under it.

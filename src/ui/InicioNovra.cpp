@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "controls/EvXPStyle.h"
 #include "core/DM.h"
 #include "core/DmBase.h"
 #include "core/DmNewLog.h"
@@ -10,7 +11,9 @@
 #include "ui/DMImg.h"
 #include "ui/FrmPrincipal.h"
 
-void SubstituiTextosPlataforma() {}
+void SubstituiTextosPlataforma(const QString& pastaTraducoes) {
+    InstalaMsgPTBR(pastaTraducoes);
+}
 
 ModulosNovra::ModulosNovra() = default;
 
@@ -30,6 +33,10 @@ std::unique_ptr<ModulosNovra> CriaModulosNovra() {
     // looks for the main connection.
     QCoreApplication* app = QCoreApplication::instance();
     m->dm = std::make_unique<TDM>(app);
+    // The look is in place before the first window; record grids and the main window's
+    // buttons carry the tag that keeps them out of it.
+    m->dm->EvXPStyle1 = new TEvXPStyle(m->dm.get());
+    m->dm->EvXPStyle1->setSkipTag(66);
     // Before any window: windows take their pictures from its lists.
     m->img = std::make_unique<TDMImg>(app);
     m->base = std::make_unique<TdmBase>(app);

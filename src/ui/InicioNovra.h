@@ -1,7 +1,10 @@
 #pragma once
 // The program's start-up: the shared modules in their fixed order, then the main window,
 // then the message loop. main() holds only the application object and this call.
+#include <QString>
 #include <memory>
+
+#include "core/MsgPTBR.h"
 
 class TDM;
 class TDMImg;
@@ -9,10 +12,10 @@ class TdmBase;
 class TdmNewLog;
 class TFrmPrincipalNOVRA2018;
 
-// Replaces the texts of the platform's dialogs and controls by Portuguese ones, before the
-// application starts. The program's own dialogs (platform/Dialogs) carry Portuguese
-// captions and buttons already; Qt's remaining standard texts are not replaced yet.
-void SubstituiTextosPlataforma();
+// Makes Qt's own texts Portuguese (core/MsgPTBR), with Qt's translations taken from
+// `pastaTraducoes`. Runs once the application object exists and before the first window is
+// created: widgets take their texts when they are created.
+void SubstituiTextosPlataforma(const QString& pastaTraducoes = PastaTraducoesQt());
 
 // The five instances that live until the program ends, destroyed in reverse order.
 struct ModulosNovra {

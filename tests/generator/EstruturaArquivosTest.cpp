@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
@@ -37,10 +37,7 @@ namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/estrutura/");
 
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testegerador::ler;
 
 class EstruturaArquivos : public ::testing::Test {
 protected:
@@ -113,7 +110,7 @@ protected:
     void TearDown() override { delete janela.data(); }
 
     // Loads the scenario, sets the window as a user would and presses the generate button.
-    // Only this family's producers write; the others of the table are not built yet.
+    // Only this family's producers write; the others of the table are switched off.
     void executar(const QString& cenario, int ano, const QString& periodo, int entidade) {
         plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
         plat::runScriptFile(db.connection(), kFixtures + cenario);
@@ -147,7 +144,8 @@ protected:
             {"geraInfoRemessa", [](TdmGerador& m) { m.geraInfoRemessa(false); }}};
         for (EntradaProdutor& p : tabela) {
             auto it = nossos.find(QLatin1String(p.nome));
-            if (it != nossos.end() && !p.gera) p.gera = it->second;
+            // The other families' producers stay out of this family's files.
+            p.gera = it != nossos.end() ? it->second : nullptr;
         }
     }
 
@@ -160,11 +158,7 @@ protected:
         EXPECT_EQ(nomes, esperados);
         for (const QString& a : kArquivos) {
             EXPECT_EQ(ler(escritos + a), ler(kFixtures + pasta + a)) << a.toStdString();
-            QProcess xmllint;
-            xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), escritos + a});
-            ASSERT_TRUE(xmllint.waitForFinished());
-            EXPECT_EQ(xmllint.exitCode(), 0)
-                << a.toStdString() << " " << xmllint.readAllStandardError().toStdString();
+            EXPECT_EQ(testegerador::queixaXmllint(escritos + a), QString()) << a.toStdString();
         }
     }
 
@@ -192,6 +186,11 @@ protected:
         plat::datapacket::loadFromFile(log, janela->dmGerador()->getCaminhoLogXML());
         QStringList out;
         for (log.first(); !log.eof(); log.next()) {
+            // The files of producers not built yet have rows of their own.
+            if (log.fieldByName(QStringLiteral("PROBLEMA"))
+                    .text()
+                    .endsWith(QString::fromUtf8("não é gerado por esta versão do módulo.")))
+                continue;
             QStringList campos;
             for (int i = 0; i < log.fieldCount(); ++i) campos << log.field(i).text();
             out << campos.join(QLatin1Char('|'));
@@ -248,10 +247,21 @@ TEST_F(EstruturaExecucao, ThirdBimesterOf2021ForAllEntities) {
             "UndOrcamentaria.xml|Impeditivo|Identificador da Unidade Executora 040101 "
             "deverá ser informado!!!|" +
                 kCorrecaoUnidade,
+            "Programa.xml|Indicativo|Público Alvo do Programa 0002 vazio!!!|" + kCorrecaoPrograma,
             "Programa.xml|Indicativo|Objetivo do Programa 0003 vazio!!!|" + kCorrecaoPrograma,
-            "Programa.xml|Indicativo|Público Alvo do Programa 0003 vazio!!!|" + kCorrecaoPrograma,
-            "Programa.xml|Indicativo|Público Alvo do Programa 0002 vazio!!!|" +
+            "Programa.xml|Indicativo|Público Alvo do Programa 0003 vazio!!!|" +
                 kCorrecaoPrograma}));
+}
+
+// Two runs of the same period over the same data write the same bytes.
+TEST_F(EstruturaExecucao, TwoRunsOfThePeriodWriteTheSameFiles) {
+    executar(QStringLiteral("bimestre2021.sql"), 2021, QStringLiteral("03"), 0);
+    const QString pasta = saida + QStringLiteral("BIM032021/");
+    std::map<QString, QByteArray> primeira;
+    for (const QString& a : kArquivos) primeira[a] = ler(pasta + a);
+    janela->RzBitBtn1->click();
+    for (const QString& a : kArquivos) EXPECT_EQ(ler(pasta + a), primeira[a]) << a.toStdString();
+    conferirArquivos(QStringLiteral("BIM032021/"));
 }
 
 TEST_F(EstruturaArquivos, ProjectsFileKeepsItsOldNameBefore2020) {
@@ -290,8 +300,9 @@ TEST_F(EstruturaArquivos, ExtraBudgetUnitsWithoutIdentifier) {
         return QStringLiteral("Identificador da Unidade Executora ") + QLatin1String(chave) +
                QStringLiteral(" deverá ser informado!!!");
     };
-    // In the query's order (by CNPJ): entity 4 (none), entity 3's extra, the plan's unit 01.03.01.
-    EXPECT_EQ(problemas, (QStringList{problema("999999"), problema("7777"), problema("010301")}));
+    // In the query's order (by entity): the plan's unit 01.03.01 of entity 1, entity 3's extra,
+    // entity 4 (none).
+    EXPECT_EQ(problemas, (QStringList{problema("010301"), problema("7777"), problema("999999")}));
     const QByteArray arquivo = ler(dm->Caminho + QStringLiteral("UndOrcamentaria.xml"));
     EXPECT_EQ(arquivo.count("<CodUndOrcamentaria>9999</CodUndOrcamentaria>"), 4);
 }

@@ -238,6 +238,49 @@ TEST_F(EstruturaConsultas, ProjectsMapEntityAndProjectTypes) {
               (Linhas{"1:2001|02|2", "2:2002|01|0", "1:1003|02|1", "1:2004|02|"}));
 }
 
+// Every statement orders its rows by entity, then by the file's codes: an entity 0 added
+// last, whose CNPJ sorts last, comes first.
+TEST_F(EstruturaConsultas, RowsComeByEntityThenByCode) {
+    db.exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) "
+                       "VALUES (0, 'Consórcio', '99.999.999/0001-99', 1, 3)"));
+    orcamento(20, 0, "04", "01", "01", "0401", "20", "999", "0005", "2005");
+    dotacao(21, 0, "N", "05", "01", "01", "0501", "20", "999", "0005", "2005");
+    const QStringList unidade{QStringLiteral("CODORGAO"), QStringLiteral("CODUNDORCAMENTARIA")};
+    struct Caso {
+        QString sql;
+        QStringList codigos;
+    } casos[] = {
+        {estrutura::sqlOrgao(true), {QStringLiteral("ORGAO")}},
+        {estrutura::sqlOrgao(false), {QStringLiteral("ORGAO")}},
+        {estrutura::sqlUndOrcamentaria(true, 2021, 0), unidade},
+        {estrutura::sqlUndOrcamentaria(true, 2020, 1), unidade},
+        {estrutura::sqlUndOrcamentaria(false, 2021, 0), unidade},
+        {estrutura::sqlFuncao(true), {QStringLiteral("CODFUNCAO")}},
+        {estrutura::sqlFuncao(false), {QStringLiteral("CODFUNCAO")}},
+        {estrutura::sqlSubFuncao(true), {QStringLiteral("CODSUBFUNCAO")}},
+        {estrutura::sqlSubFuncao(false), {QStringLiteral("CODSUBFUNCAO")}},
+        {estrutura::sqlPrograma(true), {QStringLiteral("CODPROGRAMA")}},
+        {estrutura::sqlPrograma(false), {QStringLiteral("CODPROGRAMA")}},
+        {estrutura::sqlProjetoAtividade(true), {QStringLiteral("CODPROJATIVIDADE")}},
+        {estrutura::sqlProjetoAtividade(false), {QStringLiteral("CODPROJATIVIDADE")}},
+        {estrutura::sqlInfoRemessa(), {}},
+    };
+    for (const auto& c : casos) {
+        const auto obtido = rows(c.sql, c.codigos);
+        auto esperado = obtido;
+        std::stable_sort(esperado.begin(), esperado.end(), [](const QString& a, const QString& b) {
+            const int ea = a.section(QLatin1Char(':'), 0, 0).toInt();
+            const int eb = b.section(QLatin1Char(':'), 0, 0).toInt();
+            return ea != eb ? ea < eb
+                            : a.section(QLatin1Char(':'), 1) < b.section(QLatin1Char(':'), 1);
+        });
+        EXPECT_EQ(obtido, esperado) << c.sql.toStdString();
+        ASSERT_FALSE(obtido.empty()) << c.sql.toStdString();
+        EXPECT_TRUE(obtido.front().startsWith(QStringLiteral("0:"))) << c.sql.toStdString();
+    }
+}
+
 TEST_F(EstruturaConsultas, HeaderReadsEveryEntityWithItsPeople) {
     db.exec(QStringLiteral(
         "UPDATE TABEMPRESA SET NOME_AUTORID = 'Ana', CPF_AUTORID = '012.345.678-90', "

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
+#include <memory>
 
 #include "GeradorTeste.h"
 #include "controls/EvDateEdit.h"
@@ -17,6 +19,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/RecordSet.h"
+#include "support/PastaSomenteLeitura.h"
 #include "support/PdfText.h"
 
 using namespace testegerador;
@@ -25,6 +28,8 @@ using testsupport::executarGeracao;
 namespace {
 
 const QString kNaoImplementado = QString::fromUtf8("Arquivo não implementado");
+// The end of a run whose table leaves files without a producer.
+const QString kIndicativos = QStringLiteral("Arquivos gerados com erros Indicativos!");
 
 // The five controls a run disables.
 bool controlesHabilitados(const TFrmGerador& j) {
@@ -50,6 +55,32 @@ void produtorDeTeste(TdmGerador& m) {
 void produtorQueFalha(TdmGerador& m) {
     m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Falha.xml"));
     m.abrirConsulta(QStringLiteral("SELECT NAO_EXISTE FROM TABEMPRESA"), false);
+}
+
+// A run's own producer table: every entry called in every run, of type "Relacional".
+struct Entrada {
+    const char* nome;
+    const char* arquivo;
+    void (*gera)(TdmGerador&);
+};
+void tabela(TdmGerador& m, std::initializer_list<Entrada> entradas) {
+    m.Produtores.clear();
+    for (const Entrada& e : entradas)
+        m.Produtores.push_back(
+            {e.nome, e.arquivo, true, [](const QString&, int) { return true; }, e.gera});
+}
+
+// The rows of the error log saved by the last run, as "file|type|problem|correction".
+QStringList logSalvo(const QString& arquivo) {
+    plat::RecordSet log;
+    plat::datapacket::loadFromFile(log, arquivo);
+    QStringList out;
+    for (log.first(); !log.eof(); log.next()) {
+        QStringList campos;
+        for (int i = 0; i < log.fieldCount(); ++i) campos << log.field(i).text();
+        out << campos.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 }  // namespace
@@ -228,7 +259,7 @@ TEST_F(Gerador, RunOfInitialBudgetAndOfABimester) {
             EXPECT_TRUE(l.tamanho.endsWith(QStringLiteral(" Kb")));
         }
         ASSERT_FALSE(dialogos.mensagens.isEmpty());
-        EXPECT_EQ(dialogos.mensagens.last(), QStringLiteral("Arquivos gerados com sucesso!"));
+        EXPECT_EQ(dialogos.mensagens.last(), kIndicativos);
         // Parameters saved for the next opening.
         const plat::IniFile ini(TdmGerador::arquivoParametros());
         EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("CAMINHO"), {}), saida);
@@ -260,7 +291,7 @@ TEST_F(Gerador, UnallocatedPaymentStopsTheRunUpToTheLastMonthOfThePeriod) {
     db.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG) VALUES (1, 2)"));
     dialogos.mensagens.clear();
     j.RzBitBtn1->click();
-    EXPECT_EQ(dialogos.mensagens.last(), QStringLiteral("Arquivos gerados com sucesso!"));
+    EXPECT_EQ(dialogos.mensagens.last(), kIndicativos);
 }
 
 TEST_F(Gerador, LedgerDifferencesAskAndNoLeavesTheWindowIdle) {
@@ -307,7 +338,7 @@ TEST_F(Gerador, LedgerDifferencesAskAndNoLeavesTheWindowIdle) {
     dialogos.mensagens.clear();
     j.RzBitBtn1->click();
     ASSERT_EQ(dialogos.mensagens.size(), 3);
-    EXPECT_EQ(dialogos.mensagens[2], QStringLiteral("Arquivos gerados com sucesso!"));
+    EXPECT_EQ(dialogos.mensagens[2], kIndicativos);
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 34);
 
     // An expense difference gives its own message.
@@ -350,7 +381,7 @@ TEST_F(Gerador, CancelDuringARunThenASecondRun) {
     dialogos.mensagens.clear();
     j.RzBitBtn1->click();
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 17);
-    EXPECT_EQ(dialogos.mensagens, QStringList{QStringLiteral("Arquivos gerados com sucesso!")});
+    EXPECT_EQ(dialogos.mensagens, QStringList{kIndicativos});
 
     // Cancel with no run in progress closes the window.
     QPointer<TFrmGerador> p(&j);
@@ -363,8 +394,7 @@ TEST_F(Gerador, ErrorLogBesideTheProgramAndItsReport) {
     iniciar(2020);
     TFrmGerador& j = abrirJanela();
     testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
-    for (EntradaProdutor& p : dm().Produtores)
-        if (QLatin1String(p.nome) == QLatin1String("geraFuncao")) p.gera = produtorDeTeste;
+    tabela(dm(), {{"geraFuncao", "Unico.xml", produtorDeTeste}});
 
     // No problem since the window opened: no file.
     gTipoErro.clear();
@@ -453,5 +483,194 @@ TEST_F(Gerador, ConsolidatedClosingListsEveryEntityWithACourtCode) {
     std::sort(esperado.begin(), esperado.end());
     EXPECT_EQ(obtido, esperado);
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 41);
-    EXPECT_EQ(dialogos.mensagens.last(), QStringLiteral("Arquivos gerados com sucesso!"));
+    EXPECT_EQ(dialogos.mensagens.last(), kIndicativos);
+}
+
+// Until every producer exists, a file without one keeps the period from ending as a success:
+// its line says so and the log lists it. The table leaves two operations empty on purpose.
+TEST_F(Gerador, FilesWithoutAProducerEndTheRunWithTheirIndicativeRows) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
+    gTipoErro.clear();
+    tabela(dm(), {{"geraFuncao", "Unico.xml", produtorDeTeste},
+                  {"geraCredor", "Credor.xml", nullptr},
+                  {"geraPpa", "Ppa.xml", nullptr}});
+    j.RzBitBtn1->click();
+    const auto linhas = testsupport::linhasDaLista(j);
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[0].status, QStringLiteral("Arquivo Gerado com Sucesso"));
+    EXPECT_EQ(linhas[1].status, kNaoImplementado);
+    EXPECT_EQ(linhas[2].status, kNaoImplementado);
+    EXPECT_EQ(j.p3->value(), 3);
+    EXPECT_EQ(dialogos.mensagens, QStringList{kIndicativos});
+    EXPECT_EQ(dialogos.relatorios, 1);
+    const QString correcao =
+        QString::fromUtf8("Gere este arquivo por uma versão do módulo que o produza.");
+    EXPECT_EQ(logSalvo(dm().getCaminhoLogXML()),
+              (QStringList{QString::fromUtf8("Credor.xml|Indicativo|Arquivo Credor.xml não é "
+                                             "gerado por esta versão do módulo.|") +
+                               correcao,
+                           QString::fromUtf8("Ppa.xml|Indicativo|Arquivo Ppa.xml não é gerado "
+                                             "por esta versão do módulo.|") +
+                               correcao}));
+
+    // With an operation for every file the same run is a success.
+    tabela(dm(), {{"geraFuncao", "Unico.xml", produtorDeTeste}});
+    dialogos.mensagens.clear();
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens, QStringList{QStringLiteral("Arquivos gerados com sucesso!")});
+    EXPECT_EQ(dialogos.relatorios, 1);
+    EXPECT_TRUE(logSalvo(dm().getCaminhoLogXML()).isEmpty());
+}
+
+// A program installed where its user cannot write: the log goes to the user's data folder,
+// and the run still tells its result and shows the report.
+TEST_F(Gerador, AReadOnlyProgramFolderKeepsTheLogInTheUserDataFolder) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
+    tabela(dm(), {{"geraFuncao", "Unico.xml", produtorDeTeste}});
+    gTipoErro = QStringLiteral("E");
+    testsupport::PastaSomenteLeitura somenteLeitura(programa);
+    if (!somenteLeitura.efetiva()) GTEST_SKIP() << "the program folder stays writable here";
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens,
+              QStringList{QStringLiteral("Arquivos gerados com erros Impeditivos!")});
+    EXPECT_EQ(dialogos.relatorios, 1);
+    const QString arquivo =
+        suite.pastaDadosUsuario() + QStringLiteral("/Vantrell/NOVRA/LOG_NOVRA.XML");
+    EXPECT_EQ(dm().getCaminhoLogXML(), arquivo);
+    EXPECT_EQ(logSalvo(arquivo).size(), 1);
+    EXPECT_FALSE(QFile::exists(programa + QStringLiteral("LOG_NOVRA.XML")));
+}
+
+// A log file that is not a data packet is replaced without a word; a log that cannot be saved
+// is named with its reason. The result and the report follow in every case.
+TEST_F(Gerador, TheLogsSaveNeverHidesTheRunsEnd) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
+    tabela(dm(), {{"geraFuncao", "Unico.xml", produtorDeTeste}});
+    gTipoErro = QStringLiteral("I");
+
+    QFile lixo(programa + QStringLiteral("LOG_NOVRA.XML"));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("isto não é um pacote");
+    lixo.close();
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens, QStringList{kIndicativos});
+    EXPECT_EQ(logSalvo(programa + QStringLiteral("LOG_NOVRA.XML")).size(), 1);
+    QFile::remove(programa + QStringLiteral("LOG_NOVRA.XML"));
+
+    // A folder where the log file would be.
+    QDir().mkpath(programa + QStringLiteral("LOG_NOVRA.XML/x"));
+    dialogos.mensagens.clear();
+    j.RzBitBtn1->click();
+    ASSERT_EQ(dialogos.mensagens.size(), 2);
+    EXPECT_TRUE(
+        dialogos.mensagens[0].startsWith(QString::fromUtf8("Não foi possível gravar o arquivo \"") +
+                                         programa + QStringLiteral("LOG_NOVRA.XML\": ")))
+        << dialogos.mensagens[0].toStdString();
+    EXPECT_EQ(dialogos.mensagens[1], kIndicativos);
+    EXPECT_EQ(dialogos.relatorios, 2);
+    QDir(programa + QStringLiteral("LOG_NOVRA.XML")).removeRecursively();
+
+    // A read-only program folder, and a file where the user's data folder would be.
+    QFile bloqueio(suite.pastaDadosUsuario());
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    testsupport::PastaSomenteLeitura somenteLeitura(programa);
+    if (!somenteLeitura.efetiva()) GTEST_SKIP() << "the program folder stays writable here";
+    dialogos.mensagens.clear();
+    j.RzBitBtn1->click();
+    ASSERT_EQ(dialogos.mensagens.size(), 2);
+    EXPECT_TRUE(dialogos.mensagens[0].startsWith(
+        QString::fromUtf8("Não foi possível gravar o arquivo \"") + suite.pastaDadosUsuario() +
+        QStringLiteral("/Vantrell/NOVRA/LOG_NOVRA.XML\": ")))
+        << dialogos.mensagens[0].toStdString();
+    EXPECT_EQ(dialogos.mensagens[1], kIndicativos);
+    EXPECT_EQ(dialogos.relatorios, 3);
+}
+
+// The period's sub-folder is made, or found writable, once before the first file: when it
+// cannot be, one message names it with the system's reason and nothing is written.
+TEST_F(Gerador, APeriodFolderThatCannotBeMadeOrWrittenStopsTheRunOnce) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
+    tabela(dm(),
+           {{"geraFuncao", "Unico.xml", produtorDeTeste}, {"geraCredor", "Credor.xml", nullptr}});
+    gTipoErro.clear();
+    const QString pasta = saida + QStringLiteral("ORC_INICIAL/");
+    const QString naoCria = QString::fromUtf8("Não é possível criar o diretório: ") + pasta + '\r';
+    const QString naoGrava =
+        QString::fromUtf8("Não é possível gravar no diretório: ") + pasta + '\r';
+    struct Caso {
+        const char* nome;
+        QString mensagem;
+        std::function<std::unique_ptr<testsupport::PastaSomenteLeitura>()> preparar;
+    } casos[] = {
+        {"a file in its place", naoCria,
+         [&] {
+             QFile f(saida + QStringLiteral("ORC_INICIAL"));
+             f.open(QIODevice::WriteOnly);
+             return nullptr;
+         }},
+        {"an output folder that cannot be written", naoCria,
+         [&] { return std::make_unique<testsupport::PastaSomenteLeitura>(saida); }},
+        {"a sub-folder that cannot be written", naoGrava,
+         [&] {
+             QDir().mkpath(pasta);
+             return std::make_unique<testsupport::PastaSomenteLeitura>(pasta);
+         }},
+    };
+    for (const Caso& c : casos) {
+        auto somenteLeitura = c.preparar();
+        if (somenteLeitura && !somenteLeitura->efetiva()) continue;  // writes past permissions
+        dialogos.mensagens.clear();
+        j.RzBitBtn1->click();
+        ASSERT_EQ(dialogos.mensagens.size(), 1) << c.nome;
+        EXPECT_TRUE(dialogos.mensagens[0].startsWith(c.mensagem)) << c.nome;
+        EXPECT_GT(dialogos.mensagens[0].size(), c.mensagem.size()) << c.nome;  // the reason
+        EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0) << c.nome;
+        EXPECT_TRUE(controlesHabilitados(j)) << c.nome;
+        EXPECT_EQ(dialogos.relatorios, 0) << c.nome;
+        EXPECT_FALSE(QFile::exists(dm().getCaminhoLogXML())) << c.nome;
+        somenteLeitura.reset();
+        QFile::remove(saida + QStringLiteral("ORC_INICIAL"));
+        QDir(pasta).removeRecursively();
+    }
+
+    // Once the folder can be made, the run writes its files.
+    dialogos.mensagens.clear();
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens, QStringList{kIndicativos});
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("Unico.xml")));
+}
+
+// NOVRAPARAM.INI keeps a folder and a name that Windows-1252 cannot hold: the next opening
+// of the window reads them back as they were typed.
+TEST_F(Gerador, AFolderNameWindows1252CannotHoldSurvivesTheParametersFile) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    const QString pasta = saida + QString::fromUtf8("Łódź/");
+    QDir().mkpath(pasta);
+    auto o = opcoes(QStringLiteral("00"), 2);
+    o.pastaSaida = pasta;
+    o.controlador = QString::fromUtf8("Łucja Simões");
+    testsupport::preencherJanela(j, o);
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens.last(), kIndicativos);
+    EXPECT_TRUE(QDir(pasta + QStringLiteral("ORC_INICIAL")).exists());
+
+    delete janela.data();
+    TFrmGerador& outra = abrirJanela();
+    EXPECT_EQ(outra.EdtLocal->text(), pasta);
+    EXPECT_EQ(outra.edtNomeContrInterno->text(), o.controlador);
+    EXPECT_EQ(outra.CbEnt->currentText().left(5), QStringLiteral("00002"));
+    outra.CbRef->setCurrentIndex(0);
+    dialogos.mensagens.clear();
+    outra.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens, QStringList{kIndicativos});
 }

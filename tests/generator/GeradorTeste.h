@@ -60,7 +60,8 @@ protected:
     }
 
     // The window shown, with its module created. Its producers list their files as not
-    // built, so that the run's mechanism is seen apart from what the producers record.
+    // built, so that the run's mechanism is seen apart from what the producers record: each
+    // such file has an indicative row, and the run ends with the indicative message.
     TFrmGerador& abrirJanela() {
         janela = new TFrmGerador(db.connection());
         janela->resize(1200, 800);

@@ -109,6 +109,37 @@ TEST_F(IniFileTest, WritesWindows1252WithCrLfKeepingEverythingElse) {
                               "; cabeçalho\r\n[A]\r\nKey=ação\r\nnovo=€\r\n\r\n[C]\r\nz=3\r\n")));
 }
 
+// A value Windows-1252 cannot hold makes the whole file UTF-8, so that it reads back as
+// written; otherwise the file stays Windows-1252.
+TEST_F(IniFileTest, WritesUtf8OnlyWhenAValueNeedsIt) {
+    struct Caso {
+        const char* antes;  // the file's other lines
+        const char* valor;
+        bool utf8;
+    } casos[] = {
+        {"; cabeçalho", "/dados/saida/", false},
+        {"; cabeçalho", "/dados/Relatórios € ação/", false},
+        {"; cabeçalho", "/dados/Łódź/", true},
+        // Windows-1252 bytes that are also valid UTF-8 would read back as "é"...
+        {"; nota", "/dados/Ã©/", true},
+        // ...unless another character already makes them invalid UTF-8.
+        {"; cabeçalho", "/dados/Ã©/", false},
+    };
+    for (const Caso& c : casos) {
+        const QString antes =
+            QString::fromUtf8(c.antes) + QStringLiteral("\r\n[VESKO]\r\nUnidade=2\r\n");
+        write(plat::win1252::encode(antes));
+        const QString valor = QString::fromUtf8(c.valor);
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("VESKO"), QStringLiteral("CAMINHO"), valor);
+        const QString texto = antes + QStringLiteral("CAMINHO=") + valor + QStringLiteral("\r\n");
+        EXPECT_EQ(contents(), c.utf8 ? texto.toUtf8() : plat::win1252::encode(texto)) << c.valor;
+        EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("CAMINHO"), {}), valor);
+        EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("UNIDADE"), {}),
+                  QStringLiteral("2"));
+    }
+}
+
 TEST_F(IniFileTest, AFileThatCannotBeWrittenRaises) {
     IniFile ini(dir.path() + QStringLiteral("/no/such/folder/x.ini"));
     EXPECT_THROW(ini.writeString(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")),

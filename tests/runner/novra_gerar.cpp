@@ -6,9 +6,9 @@
 //               [--inicio dd/mm/aaaa --fim dd/mm/aaaa] [--sem-consolidado] [--sem-janela]
 //
 // --config is the program's folder: its ZORP.INI leads to the suite's folders (the module
-// parameters file), and the error log LOG_NOVRA.XML is written there. --razao answers the
-// question asked when the ledger totals differ. --sem-janela switches off the window updates
-// after every row (for measuring).
+// parameters file), and the error log LOG_NOVRA.XML is written there (in the user's data
+// folder when it is read-only). --razao answers the question asked when the ledger totals
+// differ. --sem-janela switches off the window updates after every row (for measuring).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/DM.h"
 #include "platform/Application.h"
 #include "platform/FbConnection.h"
 #include "platform/FbStatement.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
         if (!p.isSet(o)) return falha(QStringLiteral("--%1 is required").arg(o.names().first()));
 
     plat::setProgramFilePath(QDir(p.value(config)).absolutePath() + QStringLiteral("/NOVRA"));
+    // The database module, as the program has it: the accounting-events file of a year before
+    // 2018 opens its events connection through it (from the settings file's folders).
+    new TDM(&app);
     plat::FbConnectionParams params;
     params.database = p.value(banco);
     plat::FbConnection conexao(params);

@@ -17,10 +17,17 @@ SuiteTemporaria::SuiteTemporaria() : raiz_(tmp_.path() + QLatin1Char('/')) {
     QDir().mkpath(pastaTabdef());
     plat::setProgramFilePath(pastaPrograma() + QStringLiteral("novra"));
     qunsetenv("APPDATA");
+    // The user's data folder inside the suite: no test writes into the real one.
+    dadosUsuarioAnterior_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(pastaDadosUsuario()));
     plat::clearTerminateRequest();
 }
 
 SuiteTemporaria::~SuiteTemporaria() {
+    if (dadosUsuarioAnterior_.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dadosUsuarioAnterior_);
     ano_.reset();
     eventos_.reset();
     plat::setProgramFilePath({});

@@ -40,11 +40,14 @@ public:
     QString pastaPrograma() const { return raiz_ + QStringLiteral("prog/"); }
     QString pastaDados() const { return raiz_ + QStringLiteral("ZORP_8/cidade/"); }
     QString pastaTabdef() const { return raiz_ + QStringLiteral("ZORP_8/TABDEF/"); }
+    // The user's data folder (XDG_DATA_HOME while the suite lives); not created.
+    QString pastaDadosUsuario() const { return raiz_ + QStringLiteral("dados_usuario"); }
 
 private:
     QTemporaryDir tmp_;
     QString raiz_;
     std::unique_ptr<TempDatabase> ano_, eventos_;
+    QByteArray dadosUsuarioAnterior_;
 };
 
 }  // namespace testsupport

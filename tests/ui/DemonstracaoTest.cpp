@@ -1,24 +1,39 @@
 // Screenshots of the program on the demo suite, for people to look at: the main window after
-// the first start, the generator opened from "Gerador XML" and the generator after a run of
-// the initial budget. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR and
-// NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped otherwise.
+// Screenshots of the program on the demo suite, for people to look at: the main window after
+// the first start, the generator opened from "Gerador XML", its folder dialog, the generator
+// after a run of the initial budget and its error log's preview, with Qt's texts in Portuguese
+// as the program installs them; the publication declarations screen browsing, editing with the
+// calendar open, and with its text panel. Runs only when scripts/screenshots sets
+// NOVRA_DEMO_DIR and NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped
+// otherwise.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QPageSetupDialog>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
+#include <functional>
 
+#include "controls/EvDBDateEdit.h"
 #include "core/DM.h"
+#include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "support/GeracaoHeadless.h"
+#include "ui/DmPublicacao.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
 
 namespace {
@@ -34,18 +49,52 @@ void fotografa(const QString& pasta, const QString& nome) {
     ASSERT_TRUE(tela.save(pasta + QLatin1Char('/') + nome)) << nome.toStdString();
 }
 
+// Photographs the modal dialog of class D once it is open, runs `depois` on it, then closes
+// it.
+template <class D>
+void fotografaDialogo(const QString& pasta, const QString& nome,
+                      std::function<void(D&)> depois = {}, int tentativas = 200) {
+    QTimer::singleShot(20, [pasta, nome, depois, tentativas] {
+        auto* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialogo) {
+            if (tentativas > 0) fotografaDialogo<D>(pasta, nome, depois, tentativas - 1);
+            return;
+        }
+        fotografa(pasta, nome);
+        if (depois) depois(*dialogo);
+        static_cast<QDialog*>(dialogo)->done(QDialog::Rejected);
+    });
+}
+
+// The demo suite and the screenshots' folder from the environment; the program seems to run
+// from the demo's program folder while the object lives.
+struct Demo {
+    QString pasta = qEnvironmentVariable("NOVRA_DEMO_DIR");
+    QString saida = qEnvironmentVariable("NOVRA_SCREENSHOT_DIR");
+    Demo() {
+        if (!*this) return;
+        QDir().mkpath(saida);
+        plat::setProgramFilePath(pasta + QStringLiteral("/programa/novra"));
+        plat::setCommandLineArguments({pasta + QStringLiteral("/programa/novra")});
+    }
+    ~Demo() {
+        plat::setProgramFilePath({});
+        plat::setCommandLineArguments({});
+    }
+    explicit operator bool() const { return !pasta.isEmpty() && !saida.isEmpty(); }
+};
+
 }  // namespace
 
 TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
-    const QString demo = qEnvironmentVariable("NOVRA_DEMO_DIR");
-    const QString saida = qEnvironmentVariable("NOVRA_SCREENSHOT_DIR");
-    if (demo.isEmpty() || saida.isEmpty()) GTEST_SKIP() << "only for scripts/screenshots";
-    QDir().mkpath(saida);
-    plat::setProgramFilePath(demo + QStringLiteral("/programa/novra"));
-    plat::setCommandLineArguments({demo + QStringLiteral("/programa/novra")});
+    const Demo d;
+    if (!d) GTEST_SKIP() << "only for scripts/screenshots";
+    const QString& demo = d.pasta;
+    const QString& saida = d.saida;
     testsupport::RespostasGeracao respostas;
     QTextStream out(stdout);
 
+    SubstituiTextosPlataforma();
     const std::unique_ptr<ModulosNovra> m = CriaModulosNovra();
     TFrmPrincipalNOVRA2018& p = *m->principal;
     MostraPrincipal(p);
@@ -61,6 +110,12 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     EXPECT_TRUE(p.filhaVisivel()->isMaximized());
     fotografa(saida, QStringLiteral("gerador.png"));
 
+    // Qt's own dialogs, not the scripted answers, for the folder dialog and the report.
+    plat::setDialogs(nullptr);
+    fotografaDialogo<QFileDialog>(saida, QStringLiteral("gerador-pasta.png"));
+    gerador->sb->click();
+    plat::setDialogs(&respostas);
+
     testsupport::OpcoesGeracao opcoes;
     opcoes.periodo = QStringLiteral("00");
     opcoes.entidade = 1;
@@ -74,6 +129,81 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     for (const QString& msg : respostas.mensagens) out << "message: " << msg << "\n";
     out.flush();
     fotografa(saida, QStringLiteral("gerador-apos-geracao.png"));
+
+    // The error log's preview, as a run with errors opens it.
+    plat::setDialogs(nullptr);
+    // Then the page set-up it opens, whose labels show Qt's texts.
+    fotografaDialogo<QPrintPreviewDialog>(
+        saida, QStringLiteral("log-de-erros.png"), [&saida](QPrintPreviewDialog& preview) {
+            for (QAction* a : preview.findChildren<QAction*>())
+                if (a->text() == QString::fromUtf8("Configuração da página")) {
+                    fotografaDialogo<QPageSetupDialog>(saida,
+                                                       QStringLiteral("log-de-erros-pagina.png"));
+                    a->trigger();
+                }
+        });
+    gerador->dmGerador()->imprimirLog();
+    plat::setDialogs(&respostas);
     plat::setProgramFilePath({});
     plat::setCommandLineArguments({});
+    qDeleteAll(qApp->findChildren<QTranslator*>());
+}
+
+namespace {
+
+// Runs a modal window shown for real, letting the test work it before it closes.
+class JanelaModalDemo : public testsupport::RespostasGeracao {
+public:
+    std::function<void(QDialog&)> usa;
+    int execModal(QDialog& dialog) override {
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        espera(300);
+        if (usa) usa(dialog);
+        dialog.hide();
+        return dialog.result();
+    }
+};
+
+}  // namespace
+
+TEST(Demonstracao, PublicationScreenOnTheDemo) {
+    const Demo d;
+    if (!d) GTEST_SKIP() << "only for scripts/screenshots";
+    const QString& saida = d.saida;
+    JanelaModalDemo respostas;
+    const std::unique_ptr<ModulosNovra> m = CriaModulosNovra();
+    MostraPrincipal(*m->principal);
+
+    bool usada = false;
+    respostas.usa = [&](QDialog& d) {
+        auto& j = dynamic_cast<TFrmPublicacao&>(d);
+        usada = true;
+        plat::RecordSet& lista = j._dmPublicacao()->cdsVis();
+        EXPECT_GE(lista.recordCount(), 6);
+        fotografa(saida, QStringLiteral("publicacao.png"));
+
+        ASSERT_TRUE(
+            lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
+                         {QStringLiteral("RREO"), QStringLiteral("4"), QStringLiteral("2024")}));
+        j.DBGrid1DblClick();
+        EXPECT_TRUE(j.EmEdicao());
+        j.EvDBDateEdit1->setFocus();
+        j.EvDBDateEdit1->ShowCalendar();
+        fotografa(saida, QStringLiteral("publicacao-edicao-calendario.png"));
+        if (TFrmDBDateEdCal* cal = TFrmDBDateEdCal::Existing()) cal->reject();
+        j.BtnCancel->click();
+
+        ASSERT_TRUE(
+            lista.locate(QStringLiteral("TIPO;BIMESTRE;EXERCICIO"),
+                         {QStringLiteral("RREO"), QStringLiteral("6"), QStringLiteral("2023")}));
+        j.DBGrid1DblClick();
+        j.btntexto->click();
+        fotografa(saida, QStringLiteral("publicacao-texto.png"));
+        j.btnpntexto->click();
+        j.BtnCancel->click();
+        j.BtnSair->click();
+    };
+    m->principal->SpeedButton9->click();
+    EXPECT_TRUE(usada);
 }

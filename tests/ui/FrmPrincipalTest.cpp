@@ -19,13 +19,18 @@
 #include "SuiteUi.h"
 #include "core/DM.h"
 #include "core/Geral.h"
+#include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
+#include "generator/TabelaProdutores.h"
 #include "platform/Application.h"
 #include "platform/DataPacket.h"
 #include "platform/Field.h"
 #include "platform/RecordSet.h"
+#include "support/GeracaoHeadless.h"
+#include "support/PastaSomenteLeitura.h"
 #include "support/PdfText.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/FrmPublicacao.h"
 #include "ui/InicioNovra.h"
 
 using testsupport::DialogRecord;
@@ -238,14 +243,15 @@ TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
     TFrmPrincipalNOVRA2018 janela;
     EXPECT_TRUE(janela.SpeedButton10->isHidden());
     EXPECT_EQ(janela.SpeedButton10->text(), u("Receitas Deduç."));
-    for (QToolButton* b :
-         {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5, janela.SpeedButton6,
-          janela.SpeedButton8, janela.SpeedButton9, janela.SpeedButton11}) {
+    for (QToolButton* b : {janela.SpeedButton2, janela.SpeedButton4, janela.SpeedButton5,
+                           janela.SpeedButton6, janela.SpeedButton8, janela.SpeedButton11}) {
         EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(b->toolTip().isEmpty());
     }
     EXPECT_TRUE(janela.SpeedButton7->isEnabled());
+    EXPECT_TRUE(janela.SpeedButton9->isEnabled());
+    EXPECT_EQ(janela.SpeedButton9->text(), QStringLiteral("Publ. RGF/RREO"));
     EXPECT_TRUE(janela.SpeedButton1->isEnabled());
     EXPECT_EQ(janela.SpeedButton1->text(), QStringLiteral("Sair"));
 }
@@ -305,6 +311,49 @@ TEST(FrmPrincipal, ErrorLogWithoutFileSaysSoAndWithOnePreviewsItsPages) {
     ASSERT_EQ(suite.dialogos.records().size(), 1u);
     EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::ReportPreview);
     EXPECT_EQ(DM->CdsLog->recordCount(), 0);
+}
+
+// A program installed where its user cannot write: the run keeps its log in the user's data
+// folder, tells its result with the report, and "Log de Erros" finds the log there.
+TEST(FrmPrincipal, ARunInAReadOnlyProgramFolderLeavesItsLogWhereLogDeErrosFindsIt) {
+    SuiteUi suite;
+    suite.banco().exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
+                       "(1, 'PREFEITURA', '11.111.111/0001-11', 12)"));
+    suite.banco().exec(QStringLiteral("UPDATE CADCLI SET EMPRESA = 1"));
+    ModulosNovra& m = suite.abrePadrao();
+    TFrmPrincipalNOVRA2018& p = *m.principal;
+    p.SpeedButton3->click();
+    ASSERT_TRUE(p.filhaVisivel());
+    auto* gerador = qobject_cast<TFrmGerador*>(p.filhaVisivel()->widget());
+    ASSERT_TRUE(gerador);
+    testsupport::OpcoesGeracao o;
+    o.entidade = 1;
+    o.pastaSaida = suite.raiz() + QStringLiteral("saida/");
+    QDir().mkpath(o.pastaSaida);
+    testsupport::preencherJanela(*gerador, o);
+    // One file of the run, its producer left out on purpose: one indicative row.
+    auto& tabela = gerador->dmGerador()->Produtores;
+    tabela.resize(1);
+    tabela.front().gera = nullptr;
+
+    testsupport::PastaSomenteLeitura somenteLeitura(suite.pastaPrograma());
+    if (!somenteLeitura.efetiva()) GTEST_SKIP() << "the program folder stays writable here";
+    suite.dialogos.clear();
+    gerador->RzBitBtn1->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 2u);
+    EXPECT_EQ(suite.dialogos.records()[0].text, u("Arquivos gerados com erros Indicativos!"));
+    EXPECT_EQ(suite.dialogos.records()[1].kind, DialogRecord::ReportPreview);
+    EXPECT_FALSE(QFile::exists(suite.pastaPrograma() + QStringLiteral("LOG_NOVRA.XML")));
+
+    suite.dialogos.clear();
+    p.SpeedButton7->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::ReportPreview);
+    ASSERT_EQ(DM->CdsLog->recordCount(), 1);
+    DM->CdsLog->first();
+    EXPECT_EQ(DM->CdsLog->fieldByName(QStringLiteral("ARQUIVO")).text(),
+              QStringLiteral("Orgao.XML"));
 }
 
 TEST(FrmPrincipal, SairClosesTheChildFirstThenAsks) {
@@ -382,7 +431,9 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     EXPECT_TRUE(p.execucaoEmAndamento());
     EXPECT_FALSE(p.SpeedButton1->isEnabled());
     EXPECT_FALSE(p.SpeedButton7->isEnabled());
+    EXPECT_FALSE(p.SpeedButton9->isEnabled());
     p.SpeedButton1Click();
+    p.SpeedButton9Click();
     EXPECT_EQ(p.ABRE([] { return new QWidget(); }), nullptr);
     EXPECT_FALSE(p.close());
     EXPECT_TRUE(gerador);
@@ -391,6 +442,7 @@ TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
     gerar->setEnabled(true);  // the run ends
     EXPECT_TRUE(p.SpeedButton1->isEnabled());
     EXPECT_TRUE(p.SpeedButton7->isEnabled());
+    EXPECT_TRUE(p.SpeedButton9->isEnabled());
     p.SpeedButton1->click();
     EXPECT_FALSE(gerador);
 }
@@ -407,4 +459,25 @@ TEST(FrmPrincipal, ClosingTheProgramWithTheGeneratorOpenLeavesTheWindowAlone) {
     ASSERT_TRUE(frame);
     m.principal.reset();
     EXPECT_FALSE(frame);
+}
+
+TEST(FrmPrincipal, PublicationButtonOpensTheScreenModallyAndFreesIt) {
+    SuiteUi suite;
+    ModulosNovra& m = suite.abrePadrao();
+    suite.dialogos.clear();
+    QPointer<QDialog> aberta;
+    suite.dialogos.onModal([&](QDialog& d) {
+        aberta = &d;
+        EXPECT_NE(dynamic_cast<TFrmPublicacao*>(&d), nullptr);
+        EXPECT_EQ(d.parentWidget(), m.principal.get());
+        d.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(static_cast<TFrmPublicacao&>(d).EmEdicao());
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    m.principal->SpeedButton9->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::Modal);
+    EXPECT_FALSE(aberta);
 }

@@ -30,11 +30,7 @@ void gerarEstrutura(TdmGerador& dm, const QString& nomeLista, const QString& nom
     plat::RecordSet& consulta = dm.CdsGeral();
     while (!consulta.eof()) {
         layout.append();
-        definirCampo(layout, 0, "I", 14, textoColuna(consulta, "CODUNDGESTORA"));
-        definirCampo(layout, 1, "I", 4,
-                     dm.getCodigoUA(consulta.fieldByName(QStringLiteral("EMPRESA")).value()));
-        definirCampo(layout, 2, "I", 1, dm.Bim);
-        definirCampo(layout, 3, "I", 4, dm.Ano);
+        definirCamposComuns(dm, layout, consulta);
         preencher(layout, consulta);
         layout.post();
         dm.proximoRegistro();

@@ -48,6 +48,14 @@ Codigo simples(const QString& colunas, const QString& juncao) {
     return {colunas, juncao, juncao};
 }
 
+// Rows by entity, then by the file's code columns (the first `codigos` after the common
+// three), so that two runs over the same data write the same file.
+QString ordenada(const QString& sql, int codigos = 1) {
+    QString ordem = QStringLiteral(" ORDER BY 2");
+    for (int i = 0; i < codigos; ++i) ordem += QStringLiteral(", ") + QString::number(4 + i);
+    return sql + ordem;
+}
+
 const QString kJuncaoUnidade = QStringLiteral(
     "JOIN TABUNIDADE T ON T.PODER = A.PODER AND T.ORGAO = A.ORGAO AND T.UNIDADE = A.UNIDADE");
 
@@ -57,14 +65,15 @@ QString sqlOrgao(bool orcamentoInicial) {
     const Codigo c = simples(QStringLiteral("T.PODER AS ORGAO, T.NOME"),
                              QStringLiteral("JOIN TABPODER T ON T.PODER = A.PODER"));
     if (!orcamentoInicial)
-        return consulta(c, false,
-                        QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
-                                       "(SELECT 1 FROM DESORC O WHERE O.PODER = A.PODER)"));
-    return consulta(c, true) + QStringLiteral(" UNION SELECT B.CGC AS CODUNDGESTORA, B.EMPRESA, ") +
-           kExercicio +
-           QStringLiteral(
-               " AS EXERCICIO, '99' AS ORGAO, 'EXTRA ORÇAMENTÁRIA' AS NOME "
-               "FROM TABEMPRESA B");
+        return ordenada(
+            consulta(c, false,
+                     QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
+                                    "(SELECT 1 FROM DESORC O WHERE O.PODER = A.PODER)")));
+    return ordenada(consulta(c, true) +
+                    QStringLiteral(" UNION SELECT B.CGC AS CODUNDGESTORA, B.EMPRESA, ") +
+                    kExercicio +
+                    QStringLiteral(" AS EXERCICIO, '99' AS ORGAO, 'EXTRA ORÇAMENTÁRIA' AS NOME "
+                                   "FROM TABEMPRESA B"));
 }
 
 QString sqlUndOrcamentaria(bool orcamentoInicial, int ano, int entidade) {
@@ -74,9 +83,11 @@ QString sqlUndOrcamentaria(bool orcamentoInicial, int ano, int entidade) {
                                "CAST(NULL AS VARCHAR(10)) AS CODLO"),
                 kJuncaoUnidade);
     if (!orcamentoInicial)
-        return consulta(c, false,
-                        QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
-                                       "(SELECT 1 FROM DESORC O WHERE O.CODLO = A.CODLO)"));
+        return ordenada(
+            consulta(c, false,
+                     QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
+                                    "(SELECT 1 FROM DESORC O WHERE O.CODLO = A.CODLO)")),
+            2);
     // The extra-budget unit takes its code and identifier from the entity's first
     // appropriation.
     const QString empresa = ano >= 2021 ? QStringLiteral("B.EMPRESA") : QString::number(entidade);
@@ -97,19 +108,20 @@ QString sqlUndOrcamentaria(bool orcamentoInicial, int ano, int entidade) {
                   primeira(QStringLiteral("UA.CODLO")) +
                   QStringLiteral(" AS CODLO FROM TABEMPRESA B");
     if (ano < 2021) sql += QStringLiteral(" WHERE B.EMPRESA = ") + empresa;
-    return sql;
+    return ordenada(sql, 2);
 }
 
 QString sqlFuncao(bool orcamentoInicial) {
-    return consulta(simples(QStringLiteral("T.FUNCAO AS CODFUNCAO, T.NOME"),
-                            QStringLiteral("JOIN TABFUNCAO T ON T.FUNCAO = A.FUNCAO")),
-                    orcamentoInicial);
+    return ordenada(consulta(simples(QStringLiteral("T.FUNCAO AS CODFUNCAO, T.NOME"),
+                                     QStringLiteral("JOIN TABFUNCAO T ON T.FUNCAO = A.FUNCAO")),
+                             orcamentoInicial));
 }
 
 QString sqlSubFuncao(bool orcamentoInicial) {
-    return consulta(simples(QStringLiteral("T.SUBFUNCAO AS CODSUBFUNCAO, T.NOME"),
-                            QStringLiteral("JOIN TABSUBFUNCAO T ON T.SUBFUNCAO = A.SUBFUNCAO")),
-                    orcamentoInicial);
+    return ordenada(
+        consulta(simples(QStringLiteral("T.SUBFUNCAO AS CODSUBFUNCAO, T.NOME"),
+                         QStringLiteral("JOIN TABSUBFUNCAO T ON T.SUBFUNCAO = A.SUBFUNCAO")),
+                 orcamentoInicial));
 }
 
 QString sqlPrograma(bool orcamentoInicial) {
@@ -119,24 +131,25 @@ QString sqlPrograma(bool orcamentoInicial) {
                    QStringLiteral("JOIN TABPROGRAMA T ON T.PROGRAMA = A.PROGRAMA"),
                    QStringLiteral("JOIN PPA_PROGRAMA G ON G.CODPROG = A.CODPROG "
                                   "JOIN TABPROGRAMA T ON T.PROGRAMA = G.PROGRAMA")};
-    return consulta(c, orcamentoInicial);
+    return ordenada(consulta(c, orcamentoInicial));
 }
 
 QString sqlProjetoAtividade(bool orcamentoInicial) {
-    return consulta(
+    return ordenada(consulta(
         simples(QStringLiteral("T.PROJATIV AS CODPROJATIVIDADE, "
                                "CASE B.TIPO WHEN 8 THEN '01' ELSE '02' END AS IDENTIFICADOR, "
                                "T.NOME, "
                                "CASE T.TIPO WHEN 1 THEN '1' WHEN 2 THEN '2' WHEN 3 THEN '0' END "
                                "AS TIPOPROGRAMA"),
                 QStringLiteral("JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV")),
-        orcamentoInicial);
+        orcamentoInicial));
 }
 
 QString sqlInfoRemessa() {
     return QStringLiteral(
         "SELECT B.EMPRESA, B.CGC, B.NOME_AUTORID AS NOMEGESTOR, B.CPF_AUTORID AS CPFGESTOR, "
-        "B.NOME_CONT AS NOMECONTADOR, B.CPF_CONT AS CPFCONTADOR FROM TABEMPRESA B");
+        "B.NOME_CONT AS NOMECONTADOR, B.CPF_CONT AS CPFCONTADOR FROM TABEMPRESA B "
+        "ORDER BY B.EMPRESA");
 }
 
 }  // namespace estrutura

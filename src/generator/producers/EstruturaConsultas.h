@@ -1,7 +1,8 @@
 #pragma once
 // The statements of the structure files and of the submission header. Every structure query
 // returns the entity's code in EMPRESA (the frame filters on it) and its CNPJ in
-// CODUNDGESTORA; the fiscal year is read inside the statement from CADCLI.
+// CODUNDGESTORA; the fiscal year is read inside the statement from CADCLI. Rows come by
+// entity (EMPRESA), then by the file's code columns.
 #include <QString>
 
 namespace estrutura {
@@ -17,7 +18,7 @@ QString sqlSubFuncao(bool orcamentoInicial);
 QString sqlPrograma(bool orcamentoInicial);
 QString sqlProjetoAtividade(bool orcamentoInicial);
 
-// Every entity with its manager and accountant, in the table's own order.
+// Every entity with its manager and accountant, by entity code.
 QString sqlInfoRemessa();
 
 }  // namespace estrutura

@@ -1,0 +1,123 @@
+#pragma once
+// The execution files up to payment at scale, for bench_geracao: a database of its own with N
+// commitments (every tenth a reinforcement of the one before, which is liquidated twice), each
+// liquidation paid, every fifth with a withholding; the raw fetch of each producer's statement
+// and the producer itself (query, records, file), in rows per second; and what one look-up of
+// the installation's number format costs, which the producers do once per file.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "generator/DmGerador.h"
+#include "generator/producers/ExecucaoConsultas.h"
+#include "generator/producers/NumeroEmpenho.h"
+#include "support/TempDatabase.h"
+
+namespace benchexecucao {
+
+inline void preencher(testsupport::TempDatabase& db, int empenhos) {
+    db.exec(
+        QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA, FORMATO_EMP) VALUES ('2021', 1, 'P')"));
+    for (int e = 1; e <= 3; ++e)
+        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
+                               "(?, ?, '12.345.678/0001-90', ?)"),
+                {e, QStringLiteral("Entidade %1").arg(e), e});
+    db.exec(QStringLiteral(
+        "INSERT INTO DESFOR (CODIF, INSMF, CODTIP) VALUES (1, '11222333000181', '01')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO DESFOR (CODIF, INSMF, CODTIP) VALUES (2, '52998224725', '02')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BALCO_TCE, BANCO, AGENCIA, "
+        "CONTA_XML) VALUES (1, 1, '111111901', '1111119010', '041', '0412', '0600')"));
+    db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE) VALUES ('1118023100000')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (1, 1, '1118023100000')"));
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
+        "PROGRAMA, PROJATIV, BALCO) VALUES (:I, MOD(:I, 3) + 1, 'N', '02', '01', '01', '04', "
+        "'122', '0002', '2003', '622110000'); I = I + 1; END END"));
+    // Commitment I; its liquidations I * 10 + 1 (and + 2) paid by the order of that number.
+    db.exec(
+        QStringLiteral(
+            "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; DECLARE S INTEGER; "
+            "DECLARE D DATE; DECLARE Q INTEGER; BEGIN WHILE (I <= N) DO BEGIN "
+            "D = DATEADD(MOD(:I, 170) DAY TO DATE '2021-01-01'); "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM, REFORCO, "
+            "CATEC, LICIT, PRODU) VALUES (:I, IIF(MOD(:I, 10) = 0, :I - 1, NULL), :I, :D, "
+            ":I * 1.37, MOD(:I, 3000) + 1, MOD(:I, 2) + 1, 'OR', IIF(MOD(:I, 10) = 0, 'S', 'N'), "
+            "'3.3.90.39.99', 'PREGÃO ELETRÔNICO', 'Serviços de manutenção, empenho ' || :I); "
+            "Q = IIF(MOD(:I, 10) = 9, 2, 1); S = 1; WHILE (S <= Q) DO BEGIN "
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, PRODU, DOC) VALUES (:I, :S, "
+            ":S, DATEADD(3 DAY TO :D), :I * 1.37 / :Q, 'Liquidação ' || :I, 'NOTA FISCAL'); "
+            "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, DTLAN, AUTORIZANF, SERIE, VALOR) VALUES (:I, "
+            ":S, :I * 10 + :S, :D, 'A', '1', :I * 1.37 / :Q); "
+            "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, PRODU, COMP, DTPAG) VALUES (:I * 10 + "
+            ":S, MOD(MOD(:I, 3000) + 1, 3) + 1, :I * 10 + :S, 'Pagamento ' || :I, 'S', "
+            "DATEADD(5 DAY TO :D)); "
+            "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (:I, :S, :I * 10 + :S); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
+            "DTLAN, VALOR, CONTA, CHEQN) VALUES (:I * 10 + :S, MOD(MOD(:I, 3000) + 1, 3) + 1, :I, "
+            ":S, :I, :I * 10 + :S, :I * 10 + :S, DATEADD(5 DAY TO :D), :I * 1.37 / :Q, 1, "
+            "'00' || :I); "
+            "IF (MOD(:I, 5) = 0) THEN INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES "
+            "(:I, :S, 1, 1.5); S = S + 1; END I = I + 1; END END"),
+        {empenhos});
+}
+
+// `buscar(conexao, sql)` fetches a statement's rows raw, giving `linhas` and `segundos`.
+template <class Buscar>
+void medir(int empenhos, Buscar buscar) {
+    testsupport::TempDatabase db;
+    QElapsedTimer t;
+    t.start();
+    preencher(db, empenhos);
+    std::printf("execution files: %d commitments in %lld ms\n", empenhos,
+                static_cast<long long>(t.elapsed()));
+
+    t.restart();
+    const int vezes = 1000;
+    for (int i = 0; i < vezes; ++i) (void)lerFormatoEmp(db.connection());
+    std::printf("number-format look-up: %.3f ms each (once per file, not per row)\n",
+                double(t.nsecsElapsed()) / 1e6 / vezes);
+
+    QTemporaryDir saida;
+    TdmGerador m(db.connection());
+    m.Bim = QStringLiteral("03");
+    m.Ano = QStringLiteral("2021");
+    m.Entidade = QStringLiteral("0");
+    m.dtfim = QStringLiteral("30.06.2021");
+    m.Tipo_Arq = QStringLiteral("03º Bimestre");
+    m.Caminho = saida.path() + QLatin1Char('/');
+    m.Hoje = [] { return QDate(2021, 7, 15); };
+
+    const QString dtfim = m.dtfim;
+    const struct {
+        const char* arquivo;
+        QString sql;
+        void (TdmGerador::*gera)();
+    } arquivos[] = {
+        {"Empenho", execucao::sqlEmpenhos(dtfim), &TdmGerador::geraEmpenho},
+        {"Liquidacao", execucao::sqlLiquidacoes(dtfim), &TdmGerador::geraLiquidacao},
+        {"ComprovanteLiquidacao", execucao::sqlComprovantes(dtfim),
+         &TdmGerador::geraComprovanteLiquidacao},
+        {"Pagamento", execucao::sqlPagamentos(dtfim), &TdmGerador::geraPagamento},
+        {"PagamentoFinanceiro", execucao::sqlPagamentosFinanceiros(dtfim),
+         &TdmGerador::geraPagamentoFinanceiro},
+        {"DepositoPagamento", execucao::sqlDepositosPagamento(dtfim),
+         &TdmGerador::geraDepositoPagamento},
+    };
+    for (const auto& a : arquivos) {
+        const auto busca = buscar(db.connection(), a.sql);
+        t.restart();
+        (m.*a.gera)();
+        const double produtor = double(t.nsecsElapsed()) / 1e9;
+        const double linhas = double(busca.linhas);
+        std::printf("%-22s %8.0f rows  fetch %7.3f s %9.0f rows/s  producer %7.3f s %9.0f rows/s\n",
+                    a.arquivo, linhas, busca.segundos, linhas / busca.segundos, produtor,
+                    linhas / produtor);
+    }
+}
+
+}  // namespace benchexecucao

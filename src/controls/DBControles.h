@@ -1,0 +1,115 @@
+#pragma once
+// The data-aware edit, drop-down list, memo and grid of the maintenance windows. Each shows
+// one field (the grid: the rows) of a data source's record set through a field link:
+// read-only until the record edits; the first key typed into a browsing record puts it
+// into edit state (when the data source edits automatically) and is kept; the control's
+// text goes into the field on leaving the control and before every post. The edit takes at
+// most the field's size.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "platform/FieldDataLink.h"
+#include "platform/RecordSetModel.h"
+
+class QKeyEvent;
+
+// Whether a key changes a control's text (and so must first put the record into edit
+// state): printable text, Backspace, Delete, paste and cut; Enter too for a memo.
+bool TeclaAlteraTexto(const QKeyEvent* event, bool memo = false);
+
+// What every data-aware control holds: its field link, by data source and field name.
+template <class Base>
+class TControleDB : public Base {
+public:
+    using Base::Base;
+    ~TControleDB() override { FDataLink.setDataSource(nullptr); }
+
+    plat::DataSource* DataSource() const { return FDataLink.dataSource(); }
+    void setDataSource(plat::DataSource* source) { FDataLink.setDataSource(source); }
+    QString DataField() const { return FDataLink.fieldName(); }
+    void setDataField(const QString& name) { FDataLink.setFieldName(name); }
+    plat::Field* Field() const { return FDataLink.field(); }
+    plat::FieldDataLink& DataLink() { return FDataLink; }
+
+protected:
+    plat::FieldDataLink FDataLink;
+    bool FMostrando = false;  // the control shows the field's value; the user is not typing
+};
+
+class TDBEdit : public TControleDB<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void DataChange();
+};
+
+// A drop-down list (no typing of its own): the field holds the chosen item's text; a text
+// that is no item shows no item.
+class TDBComboBox : public TControleDB<QComboBox> {
+    Q_OBJECT
+public:
+    explicit TDBComboBox(QWidget* parent = nullptr);
+
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void DataChange();
+    bool PodeMudar();
+};
+
+// A memo over a long-text field; it keeps Enter. Lines are stored with CR LF, as the
+// suite's other programs write them.
+class TDBMemo : public TControleDB<QPlainTextEdit> {
+    Q_OBJECT
+public:
+    explicit TDBMemo(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void DataChange();
+};
+
+// A grid over a data source: a table view on the record-set model, whose current row and
+// the record set's cursor follow each other.
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget* parent = nullptr);
+    ~TDBGrid() override;
+
+    plat::DataSource* DataSource() const { return FModel ? FModel->dataSource() : nullptr; }
+    // Binds the grid (and its columns, when given) to a data source.
+    void setDataSource(plat::DataSource* source, std::vector<plat::GridColumn> columns = {});
+    plat::RecordSetModel* Modelo() const { return FModel; }
+
+signals:
+    void DblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    plat::RecordSetModel* FModel = nullptr;
+};
+
+// A control's text is written into its field when the focus leaves it for another control
+// of the window: a refusal keeps the text selected and the focus, and goes on to the
+// program's exception handler. False when it was refused.
+bool GravaAoSair(QWidget* controle, plat::FieldDataLink& link, QFocusEvent* event);

@@ -1,0 +1,9 @@
+#pragma once
+// Layout of the creditors' register.
+#include "generator/Acp.h"
+
+namespace layouts {
+
+extern const DefinicaoLayout Credor;
+
+}  // namespace layouts

@@ -1,0 +1,114 @@
+#include "ui/FormFormulario.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "controls/DBControles.h"
+#include "platform/Application.h"
+#include "platform/Tag.h"
+#include "ui/CoresGrade.h"
+#include "ui/DmFormulario.h"
+
+TFormFormulario::TFormFormulario(QWidget* parent) : TFormBase(parent) {
+    auto* corpo = new QVBoxLayout(Corpo);
+    corpo->setContentsMargins(0, 0, 0, 0);
+    corpo->setSpacing(0);
+    Panel1 = new QFrame(Corpo);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    corpo->addWidget(Panel1);
+    DBGrid1 = new TDBGrid(Corpo);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    plat::setTag(DBGrid1, 66);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    corpo->addWidget(DBGrid1, 1);
+
+    DsDetalhe = new plat::DataSource(nullptr, this);
+    dsVis = new plat::DataSource(nullptr, this);
+
+    const auto liga = [this](TBitBtn* b, void (TFormFormulario::*f)()) {
+        connect(b, &QPushButton::clicked, this, plat::guarded([this, f](bool) { (this->*f)(); }));
+    };
+    liga(BtnAlterar, &TFormFormulario::BtnAlterarClick);
+    liga(BtnIncluir, &TFormFormulario::BtnIncluirClick);
+    liga(BtnOk, &TFormFormulario::BtnOkClick);
+    liga(BtnCancel, &TFormFormulario::BtnCancelClick);
+    liga(BtnExcluir, &TFormFormulario::BtnExcluirClick);
+    connect(DBGrid1, &TDBGrid::DblClick, this, plat::guarded([this] { DBGrid1DblClick(); }));
+
+    // Localizar and Imprimir are used by no screen.
+    pnlBtnLocalizar->hide();
+    pnlBtnImprimir->hide();
+    pnlBtnSair->show();
+}
+
+TFormFormulario::~TFormFormulario() {
+    // The controls let go of the data sources before the module's record sets go.
+    DsDetalhe->setDataSet(nullptr);
+    dsVis->setDataSet(nullptr);
+}
+
+void TFormFormulario::FormShow() {
+    modulo_ = criaModulo();
+    DsDetalhe->setDataSet(&modulo_->cdsDetalhe());
+    dsVis->setDataSet(&modulo_->cdsVis());
+    if (plat::RecordSetModel* m = DBGrid1->Modelo())
+        m->cellColors = [](const plat::RecordSetModel& modelo, const plat::CellState& c) {
+            return CoresLista(modelo, c);
+        };
+    preencheTela();
+    ModoNavegacao();
+    modulo_->iniciaForm();
+}
+
+void TFormFormulario::DBGrid1DblClick() {
+    if (EmEdicao() || !modulo_) return;
+    plat::RecordSet& lista = modulo_->cdsVis();
+    if (!lista.active() || lista.isEmpty()) return;
+    QStringList chave;
+    for (const QString& campo : camposChave()) chave << lista.fieldByName(campo).text();
+    modulo_->SetCds(chave);
+    BtnAlterar->click();
+}
+
+void TFormFormulario::BtnAlterarClick() {
+    if (!modulo_) return;  // the module could not be created
+    if (modulo_->botaoAlterar() != 0) return;
+    ModoEdicao();
+    aposAlterar();
+}
+
+void TFormFormulario::BtnIncluirClick() {
+    if (!modulo_) return;  // the module could not be created
+    ModoEdicao();
+    modulo_->botaoInserir();
+    aposInserir();
+}
+
+void TFormFormulario::BtnOkClick() {
+    if (!modulo_) return;  // the module could not be created
+    // Text still in a control goes into the record before the checks read it.
+    DsDetalhe->updateRecord();
+    if (modulo_->botaoConfirmar() != 0) return;
+    ModoNavegacao();
+    modulo_->iniciaForm();
+}
+
+void TFormFormulario::BtnCancelClick() {
+    if (!modulo_) return;  // the module could not be created
+    modulo_->botaoCancelar();
+    modulo_->iniciaForm();
+    ModoNavegacao();
+}
+
+void TFormFormulario::BtnExcluirClick() {
+    if (!modulo_) return;  // the module could not be created
+    const int r = modulo_->botaoExcluir();
+    if (r == 0) ModoNavegacao();
+    if (r == 0 || recarregaAposRecusa()) modulo_->iniciaForm();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The base of the record-form windows: a top panel of data-aware edits over the detail set
+// (DsDetalhe) and the list grid DBGrid1 (tag 66) over the list set (dsVis), with the
+// handlers every such screen shares. A double-click on the list opens its row for
+// editing; Alterar and Inserir switch to editing when the module accepts; Confirmar goes
+// back to browsing and reloads the list when the save succeeded; Cancelar discards;
+// Excluir deletes after the module's question.
+#include <QStringList>
+
+#include "platform/DataSource.h"
+#include "ui/FormBase.h"
+
+class QFrame;
+class TDBGrid;
+class TdmFormulario;
+
+class TFormFormulario : public TFormBase {
+    Q_OBJECT
+public:
+    explicit TFormFormulario(QWidget* parent = nullptr);
+    ~TFormFormulario() override;
+
+    QFrame* Panel1;    // the top panel of edits
+    TDBGrid* DBGrid1;  // the list
+    plat::DataSource* DsDetalhe;
+    plat::DataSource* dsVis;
+
+    TdmFormulario* modulo() const { return modulo_; }
+
+    void DBGrid1DblClick();
+    void BtnAlterarClick();
+    void BtnIncluirClick();
+    void BtnOkClick();
+    void BtnCancelClick();
+    void BtnExcluirClick();
+
+protected:
+    // Creates the module (owned by the window) and binds the data sources; the screen then
+    // fills the module's `tela`.
+    void FormShow() override;
+    virtual TdmFormulario* criaModulo() = 0;
+    virtual void preencheTela() {}
+    // The list's key fields, in SetCds's order.
+    virtual QStringList camposChave() const = 0;
+    // Focus and restrictions after Alterar and after Inserir.
+    virtual void aposAlterar() {}
+    virtual void aposInserir() {}
+    // Whether Excluir reloads the list also after a refusal.
+    virtual bool recarregaAposRecusa() const { return false; }
+
+private:
+    TdmFormulario* modulo_ = nullptr;
+};

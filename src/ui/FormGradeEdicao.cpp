@@ -1,0 +1,122 @@
+#include "ui/FormGradeEdicao.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "controls/DBControles.h"
+#include "core/EstadoEdicao.h"
+#include "platform/Application.h"
+#include "platform/Tag.h"
+#include "ui/CoresGrade.h"
+#include "ui/DmGradeEdicao.h"
+
+TFormGradeEdicao::TFormGradeEdicao(QWidget* parent) : TFormBase(parent) {
+    auto* corpo = new QVBoxLayout(Corpo);
+    corpo->setContentsMargins(0, 0, 0, 0);
+    DBGrid1 = new TDBGrid(Corpo);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    plat::setTag(DBGrid1, 66);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->installEventFilter(this);
+    corpo->addWidget(DBGrid1);
+    Ds = new plat::DataSource(nullptr, this);
+
+    pnlBtnIncluir->hide();
+    pnlBtnExcluir->hide();
+    pnlBtnLocalizar->hide();
+    pnlBtnImprimir->hide();
+    pnlBtnSair->show();
+
+    connect(BtnAlterar, &QPushButton::clicked, this,
+            plat::guarded([this](bool) { BtnAlterarClick(); }));
+    connect(BtnCancel, &QPushButton::clicked, this,
+            plat::guarded([this](bool) { BtnCancelClick(); }));
+    connect(BtnOk, &QPushButton::clicked, this, plat::guarded([this](bool) { BtnOkClick(); }));
+}
+
+TFormGradeEdicao::~TFormGradeEdicao() {
+    Ds->setDataSet(nullptr);
+}
+
+plat::CellColors TFormGradeEdicao::coresCelula(const plat::RecordSetModel& modelo,
+                                               const plat::CellState& celula) const {
+    return CoresMapeamento(modelo, celula, mapeamento_);
+}
+
+void TFormGradeEdicao::FormShow() {
+    modulo_ = criaModulo();
+    const std::vector<plat::GridColumn> cols = colunas();
+    for (const plat::GridColumn& c : cols)
+        if (!c.readOnly) mapeamento_.insert(c.field.toUpper());
+    Ds->setDataSet(&modulo_->Cds());
+    DBGrid1->setDataSource(Ds, cols);
+    DBGrid1->Modelo()->cellColors = [this](const plat::RecordSetModel& m,
+                                           const plat::CellState& c) { return coresCelula(m, c); };
+    ModoNavegacao();
+    opcoesNavegacao();
+    tituloColunas(false);
+    modulo_->iniciaForm();
+}
+
+void TFormGradeEdicao::opcoesNavegacao() {
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (DBGrid1->Modelo()) DBGrid1->Modelo()->setEditable(false);
+}
+
+void TFormGradeEdicao::opcoesEdicao() {
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::SelectedClicked);
+    if (DBGrid1->Modelo()) DBGrid1->Modelo()->setEditable(true);
+}
+
+void TFormGradeEdicao::BtnAlterarClick() {
+    if (!modulo_) return;  // the module could not be created
+    opcoesEdicao();
+    tituloColunas(true);
+    ModoEdicao();
+    // The grid is where this screen edits.
+    DBGrid1->setEnabled(true);
+    if (pintaJanelaNaEdicao()) {
+        QPalette p = DBGrid1->palette();
+        p.setColor(QPalette::Base, CorJanela());
+        DBGrid1->setPalette(p);
+    }
+    modulo_->botaoAlterar();
+}
+
+void TFormGradeEdicao::BtnCancelClick() {
+    if (!modulo_) return;  // the module could not be created
+    opcoesNavegacao();
+    tituloColunas(false);
+    modulo_->botaoCancelar();
+    ModoNavegacao();
+}
+
+void TFormGradeEdicao::BtnOkClick() {
+    if (!modulo_) return;  // the module could not be created
+    if (modulo_->botaoConfirmar() != 0) return;
+    ModoNavegacao();
+    opcoesNavegacao();
+    tituloColunas(false);
+}
+
+void TFormGradeEdicao::gravaEscolha(const QString& campo, const QVariant& valor) {
+    plat::RecordSet& cds = modulo_->Cds();
+    if (cds.state() == plat::DataSetState::Browse) cds.edit();
+    cds.fieldByName(campo).setValue(valor);
+}
+
+bool TFormGradeEdicao::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_F2 || tecla == Qt::Key_F3) {
+            // In browse mode these keys do nothing.
+            if (!BtnAlterar->isEnabled()) plat::runGuarded([&] { abreConsulta(tecla); });
+            return true;
+        }
+    }
+    return TFormBase::eventFilter(watched, event);
+}

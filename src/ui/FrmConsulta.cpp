@@ -1,0 +1,93 @@
+#include "ui/FrmConsulta.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/DBControles.h"
+#include "core/Geral.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Tag.h"
+#include "ui/CoresGrade.h"
+#include "ui/DMImg.h"
+#include "ui/FormBase.h"
+
+TdmConsulta::TdmConsulta(plat::FbConnection& conexao, QObject* owner)
+    : TdmBase(owner),
+      cds_(std::make_unique<plat::RecordSet>(QStringLiteral("cdsConsulta"))),
+      prov_(conexao) {}
+
+TdmConsulta::~TdmConsulta() = default;
+
+void TdmConsulta::iniciaForm() {
+    cds_->close();
+    prov_.open(*cds_, SQL, Parametros);
+}
+
+TFrmConsulta::TFrmConsulta(const QString& titulo, Fabrica fabrica,
+                           std::vector<plat::GridColumn> colunas, QWidget* parent)
+    : QDialog(parent), fabrica_(std::move(fabrica)), colunas_(std::move(colunas)) {
+    setObjectName(QStringLiteral("FrmConsulta"));
+    resize(560, 380);
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    PnTitulo = CriaPainelTitulo(QStringLiteral("PnTitulo"), titulo, this);
+    coluna->addWidget(PnTitulo);
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    plat::setTag(DBGrid1, 66);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    coluna->addWidget(DBGrid1, 1);
+    PnConf = new QFrame(this);
+    PnConf->setObjectName(QStringLiteral("PnConf"));
+    PnConf->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PnConf->setFixedHeight(43);
+    auto* base = new QHBoxLayout(PnConf);
+    base->addStretch(1);
+    BtnOk = new TBitBtn(QStringLiteral("BtnOk"), QStringLiteral("&Confirmar"), PnConf);
+    BtnCancel = new TBitBtn(QStringLiteral("BtnCancel"), QStringLiteral("Cancela&r"), PnConf);
+    if (DMImg) {
+        BtnOk->setGlifo(DMImg->ImgCadastro26x26, 0, 1);
+        BtnCancel->setGlifo(DMImg->ImgCadastro26x26, 2, 3);
+    }
+    base->addWidget(BtnOk);
+    base->addWidget(BtnCancel);
+    coluna->addWidget(PnConf);
+    Ds = new plat::DataSource(nullptr, this);
+
+    connect(BtnOk, &QPushButton::clicked, this, [this] { accept(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(DBGrid1, &TDBGrid::DblClick, BtnOk, &QPushButton::click);
+}
+
+TFrmConsulta::~TFrmConsulta() {
+    Ds->setDataSet(nullptr);
+}
+
+plat::RecordSet& TFrmConsulta::Registros() {
+    return modulo_->Registros();
+}
+
+void TFrmConsulta::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (modulo_) return;
+    setWindowTitle(QStringLiteral("NOVRA (Vrs. ") + VersaoArquivo() + QLatin1Char(')'));
+    plat::runGuarded([this] {
+        modulo_ = fabrica_(this);
+        Ds->setDataSet(&modulo_->Registros());
+        DBGrid1->setDataSource(Ds, colunas_);
+        DBGrid1->Modelo()->cellColors = [](const plat::RecordSetModel& m,
+                                           const plat::CellState& c) { return CoresLista(m, c); };
+        modulo_->iniciaForm();
+    });
+}
+
+bool TFrmConsulta::escolhe() {
+    return plat::dialogs().execModal(*this) == QDialog::Accepted && modulo_ &&
+           modulo_->Registros().active() && !modulo_->Registros().isEmpty();
+}
