@@ -455,8 +455,8 @@ void medirLicitacoes(testsupport::TempDatabase& db, int processos) {
         {processos});
     db.exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
-        "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (:I, 'Fornecedor ' || :I, "
-        "'01', '12.345.678/0001-90'); I = I + 1; END END"));
+        "UPDATE OR INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (:I, 'Fornecedor ' "
+        "|| :I, '01', '12.345.678/0001-90') MATCHING (CODIF); I = I + 1; END END"));
     std::printf("procurement: %d processes, %d items in %lld ms\n", processos, processos * 30,
                 static_cast<long long>(t.elapsed()));
 
@@ -689,6 +689,7 @@ int main(int argc, char** argv) {
     medirClassificacao(db);
     medirBalancetes(saida);
     benchexecucao::medir(empenhos, buscar);
+    // The suppliers of the classification measurement are there already.
     medirLicitacoes(db, argc > 2 ? std::atoi(argv[2]) : 6000);
     return 0;
 }
