@@ -1,16 +1,24 @@
-// Generation run speed: a synthetic suite database of a chosen scale (commitments), the time
-// to fetch each producer query's rows raw through the access layer, and the time of the
-// whole run through the window offscreen, with the window updates after every row on and
-// off; then the execution files up to payment (ExecucaoBench.h), the procurement and
-// contract statements over a year of processes, and the asset register
-// (AtivoPermanenteBench.h). Usage: bench_geracao [commitments] [processes], or
-// bench_geracao ativo for the asset register alone.
+// Generation run speed: a synthetic suite database of a chosen scale (commitments), the raw
+// fetch of each producer query through the client's object API, and the whole run through
+// the window offscreen, in one process; the longest time the window went without its
+// messages, and the process's peak memory. With "cancelar", the delay from a click on the
+// cancel button to the end of the run, the click landing in the query's load, the row loop,
+// the write of the file, and the engine's sort before a streamed query's first row.
+// Then the statements of other families: classification, balances, the execution files up
+// to payment (ExecucaoBench.h), procurement and contracts over a year of processes, and the
+// asset register (AtivoPermanenteBench.h). Usage: bench_geracao [commitments]
+// [cancelar | processes], or bench_geracao ativo for the asset register alone.
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +31,7 @@
 #include "generator/producers/ClassificacaoConsultas.h"
 #include "generator/producers/EstruturaConsultas.h"
 #include "generator/producers/LicitacoesConsultas.h"
+#include "generator/producers/Preenchimento.h"
 #include "platform/Application.h"
 #include "platform/FbStatement.h"
 #include "platform/RecordSet.h"
@@ -37,45 +46,99 @@ const QString kSqlEmpenhos = QStringLiteral(
     "SELECT DD.EMPRESA, D.PKEMP, D.NEMPG, D.DATAE, D.VADEM, D.FICHA, DD.PODER, DD.ORGAO, "
     "DD.UNIDADE, DD.FUNCAO, DD.SUBFUNCAO, D.PRODU FROM DESPES D INNER JOIN DESDIS DD ON "
     "DD.FICHA = D.FICHA ORDER BY D.PKEMP");
+// The same rows in an order no index gives: the engine sorts them all before the first row.
+const QString kSqlEmpenhosOrdenados =
+    QString(kSqlEmpenhos)
+        .replace(QStringLiteral("ORDER BY D.PKEMP"),
+                 QStringLiteral("ORDER BY D.PRODU DESC, D.VADEM"));
 
+const DefinicaoLayout kLayoutEmpenho{"EmpenhoSintetico",
+                                     {{"CodigoUA", CampoLayout::Tipo::Texto, 4},
+                                      {"NumEmpenho", CampoLayout::Tipo::Texto, 13},
+                                      {"DataEmpenho", CampoLayout::Tipo::Texto, 10},
+                                      {"Valor", CampoLayout::Tipo::Texto, 16},
+                                      {"Ficha", CampoLayout::Tipo::Texto, 6},
+                                      {"Orgao", CampoLayout::Tipo::Texto, 2},
+                                      {"Unidade", CampoLayout::Tipo::Texto, 2},
+                                      {"Funcao", CampoLayout::Tipo::Texto, 2},
+                                      {"SubFuncao", CampoLayout::Tipo::Texto, 3},
+                                      {"Historico", CampoLayout::Tipo::Texto, 255}}};
+
+// Where a cancel is clicked; Nenhum: a whole run.
+enum class Fase { Nenhum, Carga, Linhas, Escrita, Motor };
+const char* nomeFase(Fase f) {
+    switch (f) {
+        case Fase::Carga:
+            return "load";
+        case Fase::Linhas:
+            return "row loop";
+        case Fase::Escrita:
+            return "write";
+        case Fase::Motor:
+            return "engine sort";
+        default:
+            return "-";
+    }
+}
+
+struct Ensaio {
+    Fase cancelarEm = Fase::Nenhum;
+    TFrmGerador* janela = nullptr;
+    QElapsedTimer relogio;
+    qint64 cliqueNs = -1;
+    Fase faseNoClique = Fase::Nenhum;
+    Fase faseAtual = Fase::Nenhum;
+    qint64 linhas = 0;
+};
+Ensaio g;
+
+void clicarCancelar() {
+    if (g.cliqueNs >= 0) return;
+    g.cliqueNs = g.relogio.nsecsElapsed();
+    g.faseNoClique = g.faseAtual;
+    g.janela->RzBitBtn2->click();
+}
+
+// The commitments producer, written as a producer of an append-only file is: streamed; the
+// load, row-loop and write cancels run it in memory, where the three phases are apart.
 void geraEmpenhoSintetico(TdmGerador& m) {
-    static const DefinicaoLayout layout{"EmpenhoSintetico",
-                                        {{"CodigoUA", CampoLayout::Tipo::Texto, 4},
-                                         {"NumEmpenho", CampoLayout::Tipo::Texto, 13},
-                                         {"DataEmpenho", CampoLayout::Tipo::Texto, 10},
-                                         {"Valor", CampoLayout::Tipo::Texto, 16},
-                                         {"Ficha", CampoLayout::Tipo::Texto, 6},
-                                         {"Orgao", CampoLayout::Tipo::Texto, 2},
-                                         {"Unidade", CampoLayout::Tipo::Texto, 2},
-                                         {"Funcao", CampoLayout::Tipo::Texto, 2},
-                                         {"SubFuncao", CampoLayout::Tipo::Texto, 3},
-                                         {"Historico", CampoLayout::Tipo::Texto, 255}}};
+    const bool emMemoria = g.cancelarEm == Fase::Carga || g.cancelarEm == Fase::Linhas ||
+                           g.cancelarEm == Fase::Escrita;
     m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("EmpenhoSintetico.xml"));
-    plat::RecordSet& cds = m.abrirLayout(layout);
-    m.abrirConsulta(kSqlEmpenhos, true);
+    plat::RecordSet& layout =
+        m.abrirLayout(kLayoutEmpenho,
+                      emMemoria ? TdmGerador::Gravacao::EmMemoria : TdmGerador::Gravacao::AoPostar);
+    if (g.cancelarEm == Fase::Carga || g.cancelarEm == Fase::Motor)
+        QTimer::singleShot(150, [] { clicarCancelar(); });
+    g.faseAtual = g.cancelarEm == Fase::Motor ? Fase::Motor : Fase::Carga;
+    m.abrirConsulta(g.cancelarEm == Fase::Motor ? kSqlEmpenhosOrdenados : kSqlEmpenhos, true,
+                    emMemoria ? TdmGerador::Leitura::Completa : TdmGerador::Leitura::Sequencial);
     plat::RecordSet& q = m.CdsGeral();
-    auto campo = [&q](const char* nome) { return &q.fieldByName(QString::fromLatin1(nome)); };
-    plat::Field *empresa = campo("EMPRESA"), *nempg = campo("NEMPG"), *datae = campo("DATAE"),
-                *vadem = campo("VADEM"), *ficha = campo("FICHA"), *orgao = campo("ORGAO"),
-                *unidade = campo("UNIDADE"), *funcao = campo("FUNCAO"),
-                *subfuncao = campo("SUBFUNCAO"), *produ = campo("PRODU");
+    qint64 linha = 0;
     while (!q.eof()) {
-        cds.append();
-        cds.field(0).setValue(m.getCodigoUA(empresa->value()));
-        cds.field(1).setValue(TdmGerador::formatarCampo("I", 13, nempg->text()));
-        cds.field(2).setValue(TdmGerador::formatarCampo("D", 10, datae->text()));
-        cds.field(3).setValue(TdmGerador::formatarCampo("V", 16, vadem->text()));
-        cds.field(4).setValue(TdmGerador::formatarCampo("I", 6, ficha->text()));
-        cds.field(5).setValue(TdmGerador::formatarCampo("I", 2, orgao->text()));
-        cds.field(6).setValue(TdmGerador::formatarCampo("I", 2, unidade->text()));
-        cds.field(7).setValue(TdmGerador::formatarCampo("I", 2, funcao->text()));
-        cds.field(8).setValue(TdmGerador::formatarCampo("I", 3, subfuncao->text()));
-        cds.field(9).setValue(TdmGerador::formatarCampo("S", 255, produ->text()));
-        cds.post();
+        g.faseAtual = Fase::Linhas;
+        layout.append();
+        definirCampo(layout, 0, "I", 4,
+                     m.getCodigoUA(q.fieldByName(QStringLiteral("EMPRESA")).value()));
+        definirCampo(layout, 1, "I", 13, textoColuna(q, "NEMPG"));
+        definirCampo(layout, 2, "D", 10, textoColuna(q, "DATAE"));
+        definirCampo(layout, 3, "V", 16, textoColuna(q, "VADEM"));
+        definirCampo(layout, 4, "I", 6, textoColuna(q, "FICHA"));
+        definirCampo(layout, 5, "I", 2, textoColuna(q, "ORGAO"));
+        definirCampo(layout, 6, "I", 2, textoColuna(q, "UNIDADE"));
+        definirCampo(layout, 7, "I", 2, textoColuna(q, "FUNCAO"));
+        definirCampo(layout, 8, "I", 3, textoColuna(q, "SUBFUNCAO"));
+        definirCampo(layout, 9, "S", 255, textoColuna(q, "PRODU"));
+        layout.post();
+        if (g.cancelarEm == Fase::Linhas && ++linha == g.linhas / 2)
+            QTimer::singleShot(0, [] { clicarCancelar(); });
         m.proximoRegistro();
         if (m.Cancelar) return;
     }
-    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("EmpenhoSintetico.xml"), cds, cds.recordCount());
+    g.faseAtual = Fase::Escrita;
+    if (g.cancelarEm == Fase::Escrita) QTimer::singleShot(30, [] { clicarCancelar(); });
+    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("EmpenhoSintetico.xml"), layout,
+                    layout.recordCount());
 }
 
 void preencherBanco(testsupport::TempDatabase& db, int empenhos) {
@@ -118,6 +181,7 @@ void preencherBanco(testsupport::TempDatabase& db, int empenhos) {
         {empenhos});
 }
 
+// Other families' statements, measured after the run (they add rows to the database).
 struct Medida {
     qint64 linhas = 0;
     double segundos = 0;
@@ -393,8 +457,8 @@ void medirLicitacoes(testsupport::TempDatabase& db, int processos) {
         {processos});
     db.exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
-        "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (:I, 'Fornecedor ' || :I, "
-        "'01', '12.345.678/0001-90'); I = I + 1; END END"));
+        "UPDATE OR INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (:I, 'Fornecedor ' "
+        "|| :I, '01', '12.345.678/0001-90') MATCHING (CODIF); I = I + 1; END END"));
     std::printf("procurement: %d processes, %d items in %lld ms\n", processos, processos * 30,
                 static_cast<long long>(t.elapsed()));
 
@@ -413,6 +477,98 @@ void medirLicitacoes(testsupport::TempDatabase& db, int processos) {
     }
 }
 
+struct Resultado {
+    double segundos = 0;
+    qint64 registros = 0;
+    double maiorIntervaloMs = 0;  // the longest time without the window's messages
+    double atrasoCancelarMs = -1;
+    Fase faseNoClique = Fase::Nenhum;
+};
+
+// One run through the window, as the headless runner makes it, timed from the click on the
+// generate button to its return.
+Resultado executar(plat::FbConnection& conexao, const QString& saida, Fase cancelarEm,
+                   qint64 linhas) {
+    g = Ensaio();
+    g.cancelarEm = cancelarEm;
+    g.linhas = linhas;
+    testsupport::RespostasGeracao dialogos;
+    testsupport::OpcoesGeracao o;
+    o.periodo = QStringLiteral("03");
+    o.entidade = 0;
+    o.pastaSaida = saida;
+    auto* janela = new TFrmGerador(conexao);
+    janela->resize(1200, 800);
+    janela->show();
+    testsupport::preencherJanela(*janela, o);
+    // The structure files, the header and the commitments: the run's statements are then
+    // exactly those the raw fetch reads.
+    static const QStringList estrutura{
+        QStringLiteral("geraOrgao"),      QStringLiteral("geraUndOrcamentaria"),
+        QStringLiteral("geraFuncao"),     QStringLiteral("geraSubFuncao"),
+        QStringLiteral("geraPrograma"),   QStringLiteral("geraProjetoAtividade"),
+        QStringLiteral("geraInfoRemessa")};
+    for (EntradaProdutor& p : janela->dmGerador()->Produtores) {
+        const QString nome = QString::fromLatin1(p.nome);
+        if (nome == QLatin1String("geraEmpenho"))
+            p.gera = geraEmpenhoSintetico;
+        else if (!estrutura.contains(nome))
+            p.gera = nullptr;
+    }
+    g.janela = janela;
+
+    Resultado r;
+    QElapsedTimer desde;
+    QTimer pulso;
+    pulso.setInterval(5);
+    QObject::connect(&pulso, &QTimer::timeout, [&] {
+        r.maiorIntervaloMs = std::max(r.maiorIntervaloMs, double(desde.nsecsElapsed()) / 1e6);
+        desde.restart();
+    });
+    g.relogio.start();
+    desde.start();
+    pulso.start();
+    janela->RzBitBtn1->click();
+    const qint64 fim = g.relogio.nsecsElapsed();
+    pulso.stop();
+    r.segundos = double(fim) / 1e9;
+    for (const auto& l : testsupport::linhasDaLista(*janela))
+        r.registros += l.registros.toLongLong();
+    if (g.cliqueNs >= 0) r.atrasoCancelarMs = double(fim - g.cliqueNs) / 1e6;
+    r.faseNoClique = g.faseNoClique;
+    janela->close();
+    delete janela;
+    return r;
+}
+
+// The raw fetch: the cursor's rows through the client's object API into the message buffer,
+// nothing converted; and the same with every value read.
+double buscarCru(plat::FbConnection& c, const QString& sql, const QVariantList& parametros,
+                 bool valores, qint64* linhas) {
+    QElapsedTimer t;
+    t.start();
+    plat::FbStatement st(c);
+    st.execute(sql, parametros);
+    *linhas = 0;
+    while (st.next()) {
+        if (valores)
+            for (int i = 0; i < st.columnCount(); ++i) (void)st.value(i);
+        ++*linhas;
+    }
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+long picoMemoriaMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -423,6 +579,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int empenhos = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const bool cancelar = argc > 2 && QLatin1String(argv[2]) == QLatin1String("cancelar");
+#ifdef NDEBUG
+    std::printf("build: optimised (NDEBUG)\n");
+#else
+    std::printf("build: with assertions (not a Release build)\n");
+#endif
 
     testsupport::TempDatabase db;
     QElapsedTimer t;
@@ -434,9 +596,44 @@ int main(int argc, char** argv) {
     testsupport::SuiteTemporaria suite;
     suite.iniPadrao({}, 2021);
     suite.pastaDoAno(2021);
-    QDir().mkpath(suite.raiz() + QStringLiteral("saida"));
+    const QString saida = suite.raiz() + QStringLiteral("saida/");
+    QDir().mkpath(saida);
 
-    const std::pair<const char*, QString> consultas[] = {
+    if (cancelar) {
+        // Each phase three times; the delay from the click to the end of the run.
+        for (Fase f : {Fase::Carga, Fase::Linhas, Fase::Escrita, Fase::Motor}) {
+            std::vector<double> atrasos, intervalos;
+            QString fases;
+            for (int vez = 0; vez < 3; ++vez) {
+                const Resultado e = executar(db.connection(), saida, f, empenhos);
+                atrasos.push_back(e.atrasoCancelarMs);
+                intervalos.push_back(e.maiorIntervaloMs);
+                fases += QString::fromLatin1(nomeFase(e.faseNoClique)) + QLatin1Char(' ');
+            }
+            std::printf(
+                "cancel in %-11s delay to the run's end: median %6.1f ms (%.1f-%.1f); "
+                "longest gap %.1f ms; clicks landed in: %s\n",
+                nomeFase(f), mediana(atrasos), *std::min_element(atrasos.begin(), atrasos.end()),
+                *std::max_element(atrasos.begin(), atrasos.end()),
+                *std::max_element(intervalos.begin(), intervalos.end()),
+                fases.toLatin1().constData());
+        }
+        return 0;
+    }
+
+    // The run's statements: the pre-checks of the third bimester of 2021 for all entities,
+    // then each producer's query.
+    struct Consulta {
+        QString nome, sql;
+        QVariantList parametros;
+    };
+    std::vector<Consulta> consultas;
+    const QVariantList bimestre{QDate(2021, 5, 1), QDate(2021, 6, 30)};
+    const std::vector<QString> preChecks = TdmGerador::consultasPreChecks(QStringLiteral("0"));
+    for (size_t i = 0; i < preChecks.size(); ++i)
+        consultas.push_back({QStringLiteral("PreCheck%1").arg(i + 1), preChecks[i],
+                             i == 0 ? QVariantList{6, 2021} : bimestre});
+    const std::pair<const char*, QString> producao[] = {
         {"Orgao", estrutura::sqlOrgao(false)},
         {"UndOrcamentaria", estrutura::sqlUndOrcamentaria(false, 2021, 1)},
         {"Funcao", estrutura::sqlFuncao(false)},
@@ -445,52 +642,60 @@ int main(int argc, char** argv) {
         {"ProjetoAtividade", estrutura::sqlProjetoAtividade(false)},
         {"InfoRemessa", estrutura::sqlInfoRemessa()},
         {"EmpenhoSintetico", kSqlEmpenhos}};
-    double busca = 0;
-    for (const auto& [nome, sql] : consultas) {
-        const Medida m = buscar(db.connection(), sql);
-        busca += m.segundos;
-        std::printf("fetch %-18s %8lld rows %8.3f s %10.0f rows/s\n", nome,
-                    static_cast<long long>(m.linhas), m.segundos, double(m.linhas) / m.segundos);
+    for (const auto& [nome, sql] : producao)
+        consultas.push_back({QString::fromLatin1(nome), sql, {}});
+    std::vector<double> buscas, buscasValores;
+    for (int vez = 0; vez < 3; ++vez) {
+        double soma = 0, somaValores = 0;
+        for (const Consulta& c : consultas) {
+            qint64 linhas = 0;
+            const double s = buscarCru(db.connection(), c.sql, c.parametros, false, &linhas);
+            soma += s;
+            somaValores += buscarCru(db.connection(), c.sql, c.parametros, true, &linhas);
+            if (vez == 0)
+                std::printf("fetch %-18s %8lld rows %8.3f s %10.0f rows/s\n",
+                            c.nome.toLatin1().constData(), static_cast<long long>(linhas), s,
+                            double(linhas) / s);
+        }
+        buscas.push_back(soma);
+        buscasValores.push_back(somaValores);
     }
-    medirClassificacao(db);
+    const double busca = mediana(buscas), buscaValores = mediana(buscasValores);
+    std::printf(
+        "raw fetch of the run's queries: median %.3f s (%.3f-%.3f); with every value "
+        "read as a QVariant %.3f s\n",
+        busca, *std::min_element(buscas.begin(), buscas.end()),
+        *std::max_element(buscas.begin(), buscas.end()), buscaValores);
+    std::printf("peak memory before the runs: %ld MB\n", picoMemoriaMb());
 
-    // Each mode three times, alternating, keeping the fastest: single runs vary by more than
-    // the window costs.
-    double execucao[2] = {1e9, 1e9};
+    std::vector<double> execucoes, intervalos;
     qint64 registros = 0;
-    size_t arquivos = 0;
-    for (int vez = 0; vez < 6; ++vez) {
-        const int janela = vez % 2 == 0 ? 1 : 0;
-        testsupport::RespostasGeracao dialogos;
-        testsupport::OpcoesGeracao o;
-        o.periodo = QStringLiteral("03");
-        o.entidade = 0;
-        o.pastaSaida = suite.raiz() + QStringLiteral("saida/");
-        o.atualizarJanela = janela == 1;
-        o.antes = [](TFrmGerador& j) {
-            for (EntradaProdutor& p : j.dmGerador()->Produtores)
-                if (QLatin1String(p.nome) == QLatin1String("geraEmpenho"))
-                    p.gera = geraEmpenhoSintetico;
-        };
-        t.restart();
-        const auto r = testsupport::executarGeracao(db.connection(), o);
-        execucao[janela] = std::min(execucao[janela], double(t.nsecsElapsed()) / 1e9);
-        registros = 0;
-        for (const auto& l : r.linhas) registros += l.registros.toLongLong();
-        arquivos = r.linhas.size();
+    for (int vez = 0; vez < 3; ++vez) {
+        const Resultado r = executar(db.connection(), saida, Fase::Nenhum, empenhos);
+        execucoes.push_back(r.segundos);
+        intervalos.push_back(r.maiorIntervaloMs);
+        registros = r.registros;
+        std::printf("run %d: %.3f s, longest gap between delivered events %.1f ms\n", vez + 1,
+                    r.segundos, r.maiorIntervaloMs);
     }
-    for (int janela = 1; janela >= 0; --janela)
-        std::printf(
-            "run, window updates %-3s %zu files, %lld records in %.3f s: %.0f rows/s, "
-            "run-to-fetch %.2f\n",
-            janela ? "on" : "off", arquivos, static_cast<long long>(registros), execucao[janela],
-            double(registros) / execucao[janela], execucao[janela] / busca);
-    std::printf("window updates cost %.1f %% of the run\n",
-                100.0 * (execucao[1] - execucao[0]) / execucao[1]);
-    medirBalancetes(suite.raiz() + QStringLiteral("saida/"));
+    const double execucao = mediana(execucoes);
+    std::printf("run: %lld records, median %.3f s (%.3f-%.3f), %.0f rows/s\n",
+                static_cast<long long>(registros), execucao,
+                *std::min_element(execucoes.begin(), execucoes.end()),
+                *std::max_element(execucoes.begin(), execucoes.end()),
+                double(registros) / execucao);
+    std::printf("run / raw fetch: median %.2f (%.2f-%.2f); run / fetch with values %.2f\n",
+                execucao / busca, *std::min_element(execucoes.begin(), execucoes.end()) / busca,
+                *std::max_element(execucoes.begin(), execucoes.end()) / busca,
+                execucao / buscaValores);
+    std::printf("longest gap between delivered events: %.1f ms\n",
+                *std::max_element(intervalos.begin(), intervalos.end()));
+    std::printf("peak memory (max RSS) of the process: %ld MB\n", picoMemoriaMb());
 
+    medirClassificacao(db);
+    medirBalancetes(saida);
     benchexecucao::medir(empenhos, buscar);
-
+    // The suppliers of the classification measurement are there already.
     medirLicitacoes(db, argc > 2 ? std::atoi(argv[2]) : 6000);
     benchativo::medir(buscar);
     return 0;

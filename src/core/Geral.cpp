@@ -89,11 +89,48 @@ QString RemoveQuebraLinha(const QString& texto) {
     return out;
 }
 
+namespace {
+
+// One pass over the text: each character through the code page and the table, a surrogate
+// pair as the one "?" the code page gives it; line breaks dropped when asked.
+QString semAcentos(QStringView texto, bool semQuebras) {
+    static const std::array<char16_t, 256> decodificado = [] {
+        std::array<char16_t, 256> t{};
+        const auto& table = accentTable();
+        for (int b = 0; b < 256; ++b)
+            t[b] = plat::win1252::decodeByte(static_cast<unsigned char>(table[b])).unicode();
+        return t;
+    }();
+    QString out(texto.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    qsizetype k = 0;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (semQuebras && (c == u'\r' || c == u'\n')) continue;
+        unsigned char b;
+        if (c < 0x80) {
+            b = static_cast<unsigned char>(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && texto[i + 1].isLowSurrogate()) {
+            b = '?';
+            ++i;
+        } else {
+            b = static_cast<unsigned char>(plat::win1252::encodeChar(QChar(c)));
+        }
+        o[k++] = QChar(decodificado[b]);
+    }
+    out.truncate(k);
+    return out;
+}
+
+}  // namespace
+
 QString RemoveAcentos(const QString& texto) {
-    QByteArray bytes = plat::win1252::encode(texto);
-    const auto& table = accentTable();
-    for (char& b : bytes) b = table[static_cast<unsigned char>(b)];
-    return plat::win1252::decode(bytes);
+    return semAcentos(texto, false);
+}
+
+QString RemoveAcentosEQuebras(QStringView texto) {
+    return semAcentos(texto, true);
 }
 
 QString SomenteNumeros(const QString& texto) {

@@ -23,6 +23,9 @@ QString RemoveQuebraLinha(const QString& texto);
 // the length is kept. A character the code page lacks becomes "?" and so a blank.
 QString RemoveAcentos(const QString& texto);
 
+// RemoveQuebraLinha(RemoveAcentos(texto)) in one pass.
+QString RemoveAcentosEQuebras(QStringView texto);
+
 // The ASCII digits of the text, in order.
 QString SomenteNumeros(const QString& texto);
 

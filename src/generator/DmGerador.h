@@ -6,6 +6,8 @@
 // (producers/<family>.cpp). It never knows the window's class: the window hands it the
 // record `tela` with its controls, and the module drives them by command.
 #include <QDate>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -26,8 +28,11 @@ struct DefinicaoLayout;
 
 namespace plat {
 class FbConnection;
+class FbRowStream;
 class RecordSet;
 }  // namespace plat
+class ArquivoSequencial;
+class ContagemParalela;
 
 // The window's controls, in the window's order; each an untyped reference.
 struct TTela {
@@ -110,10 +115,20 @@ public:
     TACP& dmACP() { return *_dmACP; }
 
     // ---- producer frame
+    // How a layout keeps its records: in memory until salvarArquivo (a producer that
+    // locates, updates or re-sorts them), or written to the file as each is posted (a
+    // layout only appended to; it holds no record). The "design" copy keeps them in memory.
+    enum class Gravacao { EmMemoria, AoPostar };
+    // How CdsGeral reads the query: every row at once (a producer that goes back or looks
+    // up rows), or forward only, one row at a time as the cursor gives it.
+    enum class Leitura { Completa, Sequencial };
+
     void iniciarArquivo(const QString& tipoArq, const QString& nomeArquivo);
     // The layout of that definition closed, created and opened empty.
-    plat::RecordSet& abrirLayout(const DefinicaoLayout& definicao);
-    void abrirConsulta(const QString& sql, bool filtroEntidade);
+    plat::RecordSet& abrirLayout(const DefinicaoLayout& definicao,
+                                 Gravacao gravacao = Gravacao::EmMemoria);
+    void abrirConsulta(const QString& sql, bool filtroEntidade,
+                       Leitura leitura = Leitura::Completa);
     void proximoRegistro();
     void gravarErro(const QString& tipo, const QString& problema, const QString& correcao);
     QString getCodigoUA(const QVariant& entidade);
@@ -132,9 +147,11 @@ public:
     std::function<QDate()> Hoje;
     QDate dataAtual() const { return Hoje ? Hoje() : QDate::currentDate(); }
 
-    // Whether the frame lets the window repaint and process messages after every row; off
-    // only to measure what the window costs.
+    // Whether the frame lets the window repaint and process messages while it works (every
+    // PrazoEventosMs milliseconds in every long phase); off only to measure what the window
+    // costs.
     bool AtualizarJanela = true;
+    static constexpr int PrazoEventosMs = 25;
 
     // ---- run driver
     // One generation run from the window's inputs.
@@ -159,6 +176,10 @@ public:
     bool pagamentosSemRateio();
     bool confereReceitas(const QString& dataInicial, const QString& dataFinal);
     bool confereDespesas(const QString& dataInicial, const QString& dataFinal);
+    // The pre-checks' statements for an entity choice: the unallocated payments (month and
+    // year as parameters), then the revenue and expense totals of the module and the ledger
+    // (the two dates as parameters).
+    static std::vector<QString> consultasPreChecks(const QString& entidade);
 
     // ---- producers (one per court file; defined by family under producers/)
     void geraOrgao();
@@ -251,6 +272,20 @@ private:
     // Saves the error log where it lives; the reason when it could not (empty when saved).
     QString gravarArquivoLog();
     void avancarBarraArquivo();
+    // Lets the window process messages when the time budget since the last time is spent.
+    void atualizarTelaNoPrazo();
+    // The in-memory query read through the row stream, with messages and cancel.
+    void carregarConsulta(plat::RecordSet& rs, plat::FbRowStream& fluxo);
+    // Waits for the stream's next row while processing messages; false at the end or on a
+    // cancel (the statement is cancelled in the engine).
+    bool proximaLinha(plat::FbRowStream& fluxo);
+    // The first column of a statement's first row (invalid without one), waiting with the
+    // window's messages; invalid too when the run is cancelled meanwhile.
+    QVariant valorComEventos(const QString& sql, const QVariantList& parametros);
+    // Lets go of the current query's stream and count (those still running are kept aside).
+    void encerrarConsulta();
+    // Ends what a cancelled or finished file left behind (its temporary file, its streams).
+    void descartarArquivo();
 
     plat::FbConnection& conexao_;
     std::unique_ptr<plat::RecordSet> cdsGeral_, cdsUA_, cdsLog_, cdsXML_, cdsVer_, cdsEnt_;
@@ -262,4 +297,17 @@ private:
     int pbPosicao_ = 0;
     int pbTotal_ = 0;
     int pbPercentual_ = -1;
+    QElapsedTimer ultimaAtualizacao_;
+    // Court codes by entity, read once with cdsUA.
+    QHash<qlonglong, QString> codigosUA_;
+    std::unique_ptr<plat::FbRowStream> fluxo_;
+    // Cancelled streams whose statement the engine is still stopping: the run goes on (or
+    // ends) at once, and they are waited for before the connection is used for a query again.
+    std::vector<std::unique_ptr<plat::FbRowStream>> encerrando_;
+    void aposentar(std::unique_ptr<plat::FbRowStream> fluxo);
+    void esperarEncerrados();
+    std::unique_ptr<ArquivoSequencial> sequencial_;
+    std::unique_ptr<ContagemParalela> contagem_;
+    // Counts still running for files that ended; waited for when the module goes.
+    std::vector<std::unique_ptr<ContagemParalela>> contagensAntigas_;
 };

@@ -14,10 +14,14 @@
 #include "generator/Acp.h"
 #include "generator/CourtXml.h"
 #include "generator/DmGerador.h"
+#include "generator/FrameFluxo.h"
 #include "generator/ImagensEstado.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/DataPacket.h"
+#include "platform/Exceptions.h"
+#include "platform/FbRowStream.h"
+#include "platform/Provider.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportRecordSet.h"
 #include "platform/Value.h"
@@ -49,6 +53,7 @@ void estiloBarraArquivo(QProgressBar* pb) {
 
 void TdmGerador::iniciarArquivo(const QString& tipoArq, const QString& nomeArquivo) {
     if (Cancelar) return;
+    descartarArquivo();
     apagarArquivo(Caminho, nomeArquivo);
     Arquivo = nomeArquivo;
 
@@ -74,29 +79,77 @@ void TdmGerador::iniciarArquivo(const QString& tipoArq, const QString& nomeArqui
     ErroTipo.clear();
 }
 
-plat::RecordSet& TdmGerador::abrirLayout(const DefinicaoLayout& definicao) {
-    return _dmACP->abrirVazio(definicao);
+plat::RecordSet& TdmGerador::abrirLayout(const DefinicaoLayout& definicao, Gravacao gravacao) {
+    sequencial_.reset();
+    plat::RecordSet& layout = _dmACP->abrirVazio(definicao);
+    // The "design" copy is saved from the records, so they stay in memory.
+    if (gravacao == Gravacao::AoPostar && !Cancelar &&
+        plat::commandLineArguments().value(2) != QLatin1String("design"))
+        sequencial_ = std::make_unique<ArquivoSequencial>(Caminho, Arquivo, layout);
+    return layout;
 }
 
-void TdmGerador::abrirConsulta(const QString& sql, bool filtroEntidade) {
+namespace {
+
+// The entity filter's list as whole numbers ("1, 2, 3"); empty when it holds anything else.
+QString listaEntidades(const QString& entidade) {
+    QStringList codigos;
+    for (const QString& parte : entidade.split(QLatin1Char(','))) {
+        bool ok = false;
+        const qlonglong codigo = parte.trimmed().toLongLong(&ok);
+        if (!ok) return {};
+        codigos << QString::number(codigo);
+    }
+    return codigos.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void TdmGerador::abrirConsulta(const QString& sql, bool filtroEntidade, Leitura leitura) {
     atualizarTela();
     plat::RecordSet& rs = *cdsGeral_;
     rs.setFiltered(false);
     rs.setFilter(QString());
     rs.close();
-    abrir(rs, sql);
+    encerrarConsulta();
+    esperarEncerrados();
+    auto fluxo = std::make_unique<plat::FbRowStream>(conexao_);
+    fluxo->open(sql);
+    rs.setFieldDefs(plat::Provider::fieldDefsOf(fluxo->columns()), false);
+    bool filtrado = false;
     if (filtroEntidade) {
         if (Entidade.isEmpty()) Entidade = QStringLiteral("0");
         static const QRegularExpression outroDigito(QStringLiteral("[1-9]"));
         if (Entidade.contains(outroDigito)) {
             rs.setFilter(QStringLiteral("EMPRESA IN (") + Entidade + QStringLiteral(") "));
             rs.setFiltered(true);
-            rs.first();
+            filtrado = true;
         }
     }
-    pbTotal_ = rs.recordCount();
     pbPosicao_ = 0;
     pbPercentual_ = -1;
+    if (leitura == Leitura::Sequencial) {
+        fluxo_ = std::move(fluxo);
+        rs.openForwardOnly([this](std::vector<QVariant>& valores) {
+            if (!fluxo_ || !proximaLinha(*fluxo_)) return false;
+            for (int c = 0; c < int(valores.size()); ++c) valores[c] = fluxo_->value(c);
+            return true;
+        });
+        // The bar's total comes from a count run beside the rows; unknown until then.
+        pbTotal_ = -1;
+        QString contar = QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") Q");
+        const QString lista = filtrado ? listaEntidades(Entidade) : QString();
+        if (!filtrado || !lista.isEmpty()) {
+            if (filtrado) contar += QStringLiteral(" WHERE Q.EMPRESA IN (") + lista + u')';
+            contagem_ = std::make_unique<ContagemParalela>(conexao_.params(), contar);
+        }
+    } else {
+        rs.createDataSet();
+        carregarConsulta(rs, *fluxo);
+        aposentar(std::move(fluxo));
+        rs.first();
+        pbTotal_ = rs.recordCount();
+    }
     if (pb) {
         pb->setRange(0, std::max(pbTotal_, 1));
         pb->setValue(0);
@@ -105,22 +158,87 @@ void TdmGerador::abrirConsulta(const QString& sql, bool filtroEntidade) {
     }
 }
 
+void TdmGerador::carregarConsulta(plat::RecordSet& rs, plat::FbRowStream& fluxo) {
+    plat::ControlsDisabled quieto(rs);
+    const int n = rs.fieldCount();
+    while (proximaLinha(fluxo)) {
+        std::vector<QVariant> valores(n);
+        for (int c = 0; c < n; ++c) valores[c] = fluxo.value(c);
+        rs.loadRow(std::move(valores));
+        atualizarTelaNoPrazo();
+    }
+    // A cancel while loading leaves the query without rows: the producer ends as it would
+    // at its next row.
+    if (Cancelar) rs.emptyDataSet();
+}
+
+bool TdmGerador::proximaLinha(plat::FbRowStream& fluxo) {
+    for (;;) {
+        if (Cancelar) {
+            fluxo.cancel();
+            return false;
+        }
+        switch (fluxo.next(AtualizarJanela ? PrazoEventosMs : 1000)) {
+            case plat::FbRowStream::Wait::Row:
+                return true;
+            case plat::FbRowStream::Wait::End:
+                return false;
+            case plat::FbRowStream::Wait::Timeout:
+                // The engine is still working (a sort, an aggregate): the window goes on.
+                if (AtualizarJanela) atualizarTela();
+                break;
+        }
+    }
+}
+
 void TdmGerador::avancarBarraArquivo() {
     ++pbPosicao_;
-    if (!pb || !AtualizarJanela) return;
-    // Repaint only when the shown percentage changes: one repaint per row would cost more
-    // than the row itself on long files.
-    const int percentual = pbTotal_ > 0 ? int(qint64(pbPosicao_) * 100 / pbTotal_) : 0;
-    if (percentual != pbPercentual_) {
-        pbPercentual_ = percentual;
-        pb->setValue(std::min(pbPosicao_, pb->maximum()));
+}
+
+void TdmGerador::atualizarTelaNoPrazo() {
+    if (!AtualizarJanela) return;
+    if (ultimaAtualizacao_.isValid() && ultimaAtualizacao_.elapsed() < PrazoEventosMs) return;
+    if (pb) {
+        if (pbTotal_ < 0 && contagem_ && contagem_->total() >= 0) {
+            pbTotal_ = contagem_->total();
+            pb->setRange(0, std::max(pbTotal_, 1));
+        }
+        // Repaint only when the shown percentage changes.
+        const int percentual = pbTotal_ > 0 ? int(qint64(pbPosicao_) * 100 / pbTotal_) : 0;
+        if (percentual != pbPercentual_) {
+            pbPercentual_ = percentual;
+            pb->setValue(std::min(pbPosicao_, pb->maximum()));
+        }
     }
+    atualizarTela();
 }
 
 void TdmGerador::proximoRegistro() {
     cdsGeral_->next();
-    if (AtualizarJanela) atualizarTela();
     avancarBarraArquivo();
+    atualizarTelaNoPrazo();
+    if (Cancelar) descartarArquivo();
+}
+
+void TdmGerador::aposentar(std::unique_ptr<plat::FbRowStream> fluxo) {
+    if (fluxo && fluxo->cancelled() && !fluxo->finished()) encerrando_.push_back(std::move(fluxo));
+}
+
+void TdmGerador::esperarEncerrados() {
+    encerrando_.clear();
+}
+
+void TdmGerador::encerrarConsulta() {
+    std::erase_if(contagensAntigas_, [](const auto& c) { return c->terminou(); });
+    if (contagem_ && !contagem_->terminou()) contagensAntigas_.push_back(std::move(contagem_));
+    contagem_.reset();
+    aposentar(std::move(fluxo_));
+}
+
+void TdmGerador::descartarArquivo() {
+    sequencial_.reset();
+    encerrarConsulta();
+    if (cdsGeral_->forwardOnly()) cdsGeral_->close();
 }
 
 void TdmGerador::gravarErro(const QString& tipo, const QString& problema, const QString& correcao) {
@@ -147,7 +265,23 @@ void TdmGerador::gravarErro(const QString& tipo, const QString& problema, const 
 
 QString TdmGerador::getCodigoUA(const QVariant& entidade) {
     plat::RecordSet& ua = *cdsUA_;
-    if (!ua.active()) abrir(ua, QStringLiteral("SELECT EMPRESA, CGC, CODAUDESP FROM TABEMPRESA"));
+    if (!ua.active()) {
+        abrir(ua, QStringLiteral("SELECT EMPRESA, CGC, CODAUDESP FROM TABEMPRESA"));
+        // The codes are read once for the module's life: kept by entity rather than
+        // located on every row.
+        codigosUA_.clear();
+        plat::Field& empresa = ua.fieldByName(QStringLiteral("EMPRESA"));
+        plat::Field& codigo = ua.fieldByName(QStringLiteral("CODAUDESP"));
+        for (ua.first(); !ua.eof(); ua.next())
+            if (!empresa.isNull() && !codigosUA_.contains(empresa.asInteger()))
+                codigosUA_.insert(empresa.asInteger(), ZerosDireita(codigo.text().left(4), 4));
+        ua.first();
+    }
+    bool inteiro = false;
+    const int tipo = entidade.typeId();
+    if (tipo == QMetaType::LongLong || tipo == QMetaType::Int) inteiro = true;
+    if (inteiro) return codigosUA_.value(entidade.toLongLong(), QStringLiteral("0000"));
+    // Any other value (a text, a null) is compared as the record set compares it.
     if (!ua.locate(QStringLiteral("EMPRESA"), {entidade})) return QStringLiteral("0000");
     return ZerosDireita(ua.fieldByName(QStringLiteral("CODAUDESP")).text().left(4), 4);
 }
@@ -166,7 +300,10 @@ bool TdmGerador::podeGerarArquivo() {
 void TdmGerador::salvarArquivo(const QString& tipoArq, const QString& nomeArquivo,
                                plat::RecordSet& cds, int registros) {
     Q_UNUSED(tipoArq);
-    if (Cancelar) return;
+    if (Cancelar) {
+        descartarArquivo();
+        return;
+    }
 
     if (plat::commandLineArguments().value(2) == QLatin1String("design")) {
         const QString qv = QDir::tempPath() + QStringLiteral("/QV/");
@@ -176,8 +313,29 @@ void TdmGerador::salvarArquivo(const QString& tipoArq, const QString& nomeArquiv
 
     apagarArquivo(Caminho, nomeArquivo);
     QString erroEscrita;
-    const bool gravado = ::gerarXML(
-        Caminho, nomeArquivo, cds, [this] { return Cancelar; }, &erroEscrita);
+    bool gravado = false;
+    if (sequencial_ && &sequencial_->layout() == &cds) {
+        // Written as the records were posted: the file is only put in its place.
+        if (sequencial_->elemento() != elementoDoArquivo(nomeArquivo))
+            throw plat::Exception(
+                QStringLiteral("O arquivo %1 foi iniciado como %2: a gravação ao postar precisa "
+                               "do mesmo elemento")
+                    .arg(nomeArquivo, Arquivo));
+        gravado = sequencial_->concluir(Caminho + nomeArquivo, &erroEscrita);
+        sequencial_.reset();
+        if (!gravado) avisarFalhaGravacao(elementoDoArquivo(nomeArquivo), erroEscrita);
+    } else {
+        // Messages go on while a long file is written, so a cancel is seen at once (the
+        // clock is asked every few fields: the test runs before each one).
+        int testes = 0;
+        gravado = ::gerarXML(
+            Caminho, nomeArquivo, cds,
+            [this, &testes] {
+                if ((++testes & 63) == 0) atualizarTelaNoPrazo();
+                return Cancelar;
+            },
+            &erroEscrita);
+    }
     // Cancelled while writing: the line keeps its bar and gets no status, like any file the
     // cancel stops.
     if (!gravado && Cancelar) return;
@@ -242,6 +400,7 @@ void TdmGerador::arquivoNaoImplementado(const QString& nomeArquivo) {
 
 void TdmGerador::atualizarTela() {
     plat::processMessages();
+    ultimaAtualizacao_.restart();
 }
 
 QString TdmGerador::getCaminhoLogXML() const {

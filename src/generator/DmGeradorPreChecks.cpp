@@ -2,12 +2,13 @@
 // commitments stop a run; module totals of budget revenue and committed expense that differ
 // from the ledger's are shown and the driver asks whether to go on.
 #include <QRegularExpression>
+#include <functional>
 
 #include "core/Geral.h"
 #include "core/Mensagens.h"
 #include "generator/DmGerador.h"
 #include "platform/Convert.h"
-#include "platform/FbStatement.h"
+#include "platform/FbRowStream.h"
 #include "platform/FormatSettings.h"
 #include "platform/Value.h"
 
@@ -41,6 +42,12 @@ QString milhar(long double valor) {
     return texto;
 }
 
+const QString kSqlPagamentosSemRateio = QStringLiteral(
+    "SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP "
+    "ON RP.ORDPG=ORDPAG.ORDPG WHERE RP.ID IS NULL AND "
+    "ORDPAG.COMP='S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
+    "AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?");
+
 }  // namespace
 
 // Condition on the entities: none with Entidade "0" (all entities), else the code or list.
@@ -51,16 +58,20 @@ static QString condicaoEntidade(const QString& coluna, const QString& entidade) 
            QStringLiteral(") ");
 }
 
+QVariant TdmGerador::valorComEventos(const QString& sql, const QVariantList& parametros) {
+    esperarEncerrados();
+    auto fluxo = std::make_unique<plat::FbRowStream>(conexao_);
+    fluxo->open(sql, parametros);
+    const QVariant valor = proximaLinha(*fluxo) ? fluxo->value(0) : QVariant();
+    aposentar(std::move(fluxo));
+    return valor;
+}
+
 bool TdmGerador::pagamentosSemRateio() {
-    plat::FbStatement st(conexao_);
-    st.execute(QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP "
-                              "ON RP.ORDPG=ORDPAG.ORDPG WHERE RP.ID IS NULL AND "
-                              "ORDPAG.COMP='S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
-                              "AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?"),
-               {Mes2.toInt(), Ano.toInt()});
-    const bool achou = st.next();
-    st.close();
-    if (!achou) return false;
+    // Run with the window's messages; a cancel meanwhile stops the run quietly.
+    const QVariant achado = valorComEventos(kSqlPagamentosSemRateio, {Mes2.toInt(), Ano.toInt()});
+    if (Cancelar) return true;
+    if (!achado.isValid()) return false;
     Mensagem(QString::fromUtf8(
                  "Foram encontrados alguns pagamentos sem especificação do empenho!\r"
                  "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\""
@@ -79,24 +90,61 @@ struct Conferencia {
     int hifens;
 };
 
+const Conferencia kReceitas{
+    "SELECT CAST(SUM(VAREC) AS NUMERIC(14,2)) TOTAL FROM RECEIT INNER JOIN RECDIS ON "
+    "RECDIS.FICHA=RECEIT.FICHA WHERE RECEIT.DTLAN>=? AND RECEIT.DTLAN<=? AND EXTRA='N'",
+    "RECDIS.EMPRESA",
+    "SELECT CAST(SUM(CREDI)-SUM(DEBIT) AS NUMERIC(14,2)) TOTAL FROM CONDIA_TCE WHERE "
+    "DATAE>=? AND DATAE<=? AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%')) AND "
+    "IE NOT IN ('32','33','34')",
+    "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\r"
+    "Efetue novamente no diário razão os lançamentos de rotina do periodo! \r\r"
+    "----------------TOTAL ORÇAMENTÁRIO DE RECEITAS---------------\r",
+    61};
+
+const Conferencia kDespesas{
+    "SELECT SUM(DESPES.VADEM) TOTAL FROM DESPES INNER JOIN DESDIS ON "
+    "DESDIS.FICHA=DESPES.FICHA WHERE DESPES.DATAE>=? AND DESPES.DATAE<=? AND EXTRA='N' "
+    "AND TPEM IN ('OR','GL','ES','AD','AN')",
+    "DESDIS.EMPRESA",
+    "SELECT SUM(DEBIT)-SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE>=? AND DATAE<=? AND "
+    "BALCO LIKE '52292%' AND IE NOT IN ('32','33','34')",
+    "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no "
+    "diário Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!"
+    "\r\r-------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-----------\r",
+    65};
+
 }  // namespace
 
-static bool conferir(plat::FbConnection& conexao, const Conferencia& c, const QString& entidade,
-                     const QString& dataInicial, const QString& dataFinal) {
+// The module's and the ledger's total of a comparison, on the chosen entities.
+static QString sqlModulo(const Conferencia& c, const QString& entidade) {
+    return QString::fromUtf8(c.modulo) +
+           condicaoEntidade(QString::fromUtf8(c.colunaModulo), entidade);
+}
+static QString sqlRazao(const Conferencia& c, const QString& entidade) {
+    return QString::fromUtf8(c.razao) + condicaoEntidade(QStringLiteral("UG"), entidade);
+}
+
+std::vector<QString> TdmGerador::consultasPreChecks(const QString& entidade) {
+    std::vector<QString> sql{kSqlPagamentosSemRateio};
+    for (const Conferencia* c : {&kReceitas, &kDespesas}) {
+        sql.push_back(sqlModulo(*c, entidade));
+        sql.push_back(sqlRazao(*c, entidade));
+    }
+    return sql;
+}
+
+// `valor` runs a statement with the two dates; `cancelado` tells when the user cancelled
+// meanwhile (no message then: the run stops).
+static bool conferir(const std::function<QVariant(const QString&, const QVariantList&)>& valor,
+                     const std::function<bool()>& cancelado, const Conferencia& c,
+                     const QString& entidade, const QString& dataInicial,
+                     const QString& dataFinal) {
     const QVariantList datas{dataDoEstado(dataInicial), dataDoEstado(dataFinal)};
-    auto total = [&](const QString& sql) {
-        plat::FbStatement st(conexao);
-        st.execute(sql, datas);
-        QVariant v;
-        if (st.next()) v = st.value(0);
-        st.close();
-        return centavos(v);
-    };
-    const long double modulo = total(QString::fromUtf8(c.modulo) +
-                                     condicaoEntidade(QString::fromUtf8(c.colunaModulo), entidade));
-    const long double razao =
-        total(QString::fromUtf8(c.razao) + condicaoEntidade(QStringLiteral("UG"), entidade));
-    if (plat::floatToFixed(modulo, 2) == plat::floatToFixed(razao, 2)) return true;
+    auto total = [&](const QString& sql) { return centavos(valor(sql, datas)); };
+    const long double modulo = total(sqlModulo(c, entidade));
+    const long double razao = total(sqlRazao(c, entidade));
+    if (cancelado() || plat::floatToFixed(modulo, 2) == plat::floatToFixed(razao, 2)) return true;
     Mensagem(QString::fromUtf8(c.cabecalho) + QString::fromUtf8("MÓDULO CONTAS           = ") +
                  milhar(modulo) + QStringLiteral("\r") +
                  QString::fromUtf8("MÓDULO DIÁRIO-SICAP = ") + milhar(razao) +
@@ -106,31 +154,13 @@ static bool conferir(plat::FbConnection& conexao, const Conferencia& c, const QS
 }
 
 bool TdmGerador::confereReceitas(const QString& dataInicial, const QString& dataFinal) {
-    static const Conferencia receitas{
-        "SELECT CAST(SUM(VAREC) AS NUMERIC(14,2)) TOTAL FROM RECEIT INNER JOIN RECDIS ON "
-        "RECDIS.FICHA=RECEIT.FICHA WHERE RECEIT.DTLAN>=? AND RECEIT.DTLAN<=? AND EXTRA='N'",
-        "RECDIS.EMPRESA",
-        "SELECT CAST(SUM(CREDI)-SUM(DEBIT) AS NUMERIC(14,2)) TOTAL FROM CONDIA_TCE WHERE "
-        "DATAE>=? AND DATAE<=? AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%')) AND "
-        "IE NOT IN ('32','33','34')",
-        "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\r"
-        "Efetue novamente no diário razão os lançamentos de rotina do periodo! \r\r"
-        "----------------TOTAL ORÇAMENTÁRIO DE RECEITAS---------------\r",
-        61};
-    return conferir(conexao_, receitas, Entidade, dataInicial, dataFinal);
+    return conferir(
+        [this](const QString& sql, const QVariantList& p) { return valorComEventos(sql, p); },
+        [this] { return Cancelar; }, kReceitas, Entidade, dataInicial, dataFinal);
 }
 
 bool TdmGerador::confereDespesas(const QString& dataInicial, const QString& dataFinal) {
-    static const Conferencia despesas{
-        "SELECT SUM(DESPES.VADEM) TOTAL FROM DESPES INNER JOIN DESDIS ON "
-        "DESDIS.FICHA=DESPES.FICHA WHERE DESPES.DATAE>=? AND DESPES.DATAE<=? AND EXTRA='N' "
-        "AND TPEM IN ('OR','GL','ES','AD','AN')",
-        "DESDIS.EMPRESA",
-        "SELECT SUM(DEBIT)-SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE>=? AND DATAE<=? AND "
-        "BALCO LIKE '52292%' AND IE NOT IN ('32','33','34')",
-        "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no "
-        "diário Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!"
-        "\r\r-------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-----------\r",
-        65};
-    return conferir(conexao_, despesas, Entidade, dataInicial, dataFinal);
+    return conferir(
+        [this](const QString& sql, const QVariantList& p) { return valorComEventos(sql, p); },
+        [this] { return Cancelar; }, kDespesas, Entidade, dataInicial, dataFinal);
 }

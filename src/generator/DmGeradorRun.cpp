@@ -251,6 +251,8 @@ bool TdmGerador::prepararExecucao() {
         if (pagamentosSemRateio()) return false;
         if (!confereReceitas(di, df) && !perguntarProsseguir()) return false;
         if (!confereDespesas(di, df) && !perguntarProsseguir()) return false;
+        // A cancel during the pre-checks stops the run as a stop in preparing does.
+        if (Cancelar) return false;
     }
     abrirListaReceitas();
     return true;
@@ -304,6 +306,7 @@ bool TdmGerador::criarPastaPeriodo() {
 }
 
 void TdmGerador::encerrarExecucao(bool produziu, bool concluiu) {
+    descartarArquivo();
     habilitarControles(true);
     executando_ = false;
     if (!produziu || Cancelar) return;

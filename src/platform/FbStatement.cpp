@@ -271,6 +271,16 @@ QVariant FbStatement::value(int column) const {
     return fbmsg::read(columns_[size_t(column)], row_.data(), context);
 }
 
+QVariant FbStatement::valueIn(const unsigned char* row, int column) const {
+    const fbmsg::ReadContext context{connection_.client().master(), connection_.attachment(),
+                                     executedIn_, trimChar_, utf8_};
+    return fbmsg::read(columns_[size_t(column)], row, context);
+}
+
+bool FbStatement::isNullIn(const unsigned char* row, int column) const {
+    return *reinterpret_cast<const short*>(row + columns_[size_t(column)].nullOffset) != 0;
+}
+
 QVariant FbStatement::value(const QString& name) const {
     const int index = columnIndex(name);
     if (index < 0) throw SqlError(QStringLiteral("Field '%1' not found").arg(name));

@@ -63,6 +63,13 @@ public:
     QVariant value(int column) const;
     QVariant value(const QString& name) const;
 
+    // The current row's raw message, and reading a column of a copy of such a message
+    // (rows fetched ahead by another thread, platform/FbRowStream).
+    std::size_t rowLength() const { return row_.size(); }
+    const unsigned char* rowData() const { return row_.data(); }
+    QVariant valueIn(const unsigned char* row, int column) const;
+    bool isNullIn(const unsigned char* row, int column) const;
+
     // Rows inserted, updated or deleted by the last execution.
     qint64 rowsAffected() const { return rowsAffected_; }
 

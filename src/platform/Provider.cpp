@@ -114,6 +114,16 @@ FieldDef Provider::fieldDefOf(const FbColumn& c) {
     return d;
 }
 
+std::vector<FieldDef> Provider::fieldDefsOf(const std::vector<FbColumn>& columns) {
+    const std::vector<QString> names = uniqueNames(columns);
+    std::vector<FieldDef> defs;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        defs.push_back(fieldDefOf(columns[c]));
+        defs.back().name = names[c];
+    }
+    return defs;
+}
+
 void Provider::open(RecordSet& rs, const QString& sql, const QVariantList& params) {
     rs.close();
     FbStatement st(connection_, transaction_);
@@ -143,13 +153,8 @@ void Provider::open(RecordSet& rs, const QString& sql, const QVariantList& param
                          (def.type == FieldType::FixedPoint && def.scale != derived.scale);
         }
     } else {
-        std::vector<FieldDef> defs;
-        for (size_t c = 0; c < columns.size(); ++c) {
-            defs.push_back(fieldDefOf(columns[c]));
-            defs.back().name = names[c];
-            target[c] = int(c);
-        }
-        rs.setFieldDefs(std::move(defs), false);
+        for (size_t c = 0; c < columns.size(); ++c) target[c] = int(c);
+        rs.setFieldDefs(fieldDefsOf(columns), false);
     }
     rs.createDataSet();
     const int n = rs.fieldCount();

@@ -39,6 +39,8 @@ public:
 
     // The field definition that a column of a statement gives.
     static FieldDef fieldDefOf(const FbColumn& column);
+    // The fields a record set without persistent fields derives from a statement's columns.
+    static std::vector<FieldDef> fieldDefsOf(const std::vector<FbColumn>& columns);
 
 private:
     FbConnection& connection_;

@@ -63,6 +63,7 @@ void RecordSet::setFieldDefs(std::vector<FieldDef> defs, bool persistent) {
     persistent_ = persistent;
     fields_.clear();
     byName_.clear();
+    lookups_.clear();
     layout_ = RowLayout();
     for (int i = 0; i < int(defs_.size()); ++i) {
         fields_.push_back(std::make_unique<Field>(this, i));
@@ -125,6 +126,12 @@ void RecordSet::emptyDataSet() {
 void RecordSet::close() {
     const bool wasActive = active();
     state_ = DataSetState::Inactive;
+    forwardOnly_ = false;
+    source_ = nullptr;
+    streamValues_.clear();
+    streamed_ = 0;
+    sink_ = nullptr;
+    sunk_ = 0;
     rows_.clear();
     view_.clear();
     freeRows_.clear();
@@ -142,11 +149,38 @@ void RecordSet::close() {
 
 // --- fields
 
+namespace {
+constexpr std::size_t kLookups = 32;
+}
+
+void RecordSet::keepLookup(const void* key, int index) const {
+    if (lookups_.size() < kLookups)
+        lookups_.push_back({key, index});
+    else
+        lookups_[nextLookup_++ % kLookups] = {key, index};
+}
+
 int RecordSet::fieldIndex(const QString& name) const {
+    const void* key = name.constData();
+    for (const Lookup& l : lookups_)
+        if (l.key == key && defs_[l.index].name == name) return l.index;
     // Names are kept upper-cased; callers mostly spell them so, which needs no copy.
     const auto exact = byName_.constFind(name);
-    if (exact != byName_.constEnd()) return *exact;
-    return byName_.value(name.toUpper(), -1);
+    const int i = exact != byName_.constEnd() ? *exact : byName_.value(name.toUpper(), -1);
+    // Only a literal's characters stay where they are.
+    if (i >= 0 && defs_[i].name == name && name.capacity() == 0) keepLookup(key, i);
+    return i;
+}
+
+Field& RecordSet::fieldByName(const char* name) {
+    for (const Lookup& l : lookups_)
+        if (l.key == name && defs_[l.index].name == QLatin1StringView(name))
+            return *fields_[l.index];
+    const QString text = QString::fromLatin1(name);
+    const int i = fieldIndex(text);
+    if (i < 0) fail(fieldNotFoundText(text));
+    if (defs_[i].name == text) keepLookup(name, i);
+    return *fields_[i];
 }
 
 Field* RecordSet::findField(const QString& name) {
@@ -167,12 +201,14 @@ QString RecordSet::fieldNotFoundText(const QString& field) const {
 
 QVariant RecordSet::value(int index) const {
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buf_[index];
+    if (forwardOnly_) return pos_ >= 0 ? streamValues_[index] : QVariant();
     const Row* r = currentRow();
     return r ? r->cur[index] : QVariant();
 }
 
 bool RecordSet::isNull(int index) const {
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buf_[index].isNull();
+    if (forwardOnly_) return pos_ < 0 || streamValues_[index].isNull();
     const Row* r = currentRow();
     return !r || r->cur.isNull(index);
 }
@@ -228,11 +264,49 @@ RecordSet::Row* RecordSet::currentRow() const {
 }
 
 int RecordSet::recNo() const {
+    if (forwardOnly_) return pos_ >= 0 ? streamed_ : 0;
     return currentRow() ? pos_ + 1 : 0;
+}
+
+void RecordSet::checkBidirectional() const {
+    if (forwardOnly_) fail(QStringLiteral("Operation not allowed on a unidirectional dataset"));
+}
+
+void RecordSet::openForwardOnly(RowSource source) {
+    createDataSet();
+    forwardOnly_ = true;
+    source_ = std::move(source);
+    pullRow();
+    bof_ = true;
+}
+
+void RecordSet::pullRow() {
+    const int n = fieldCount();
+    for (;;) {
+        streamValues_.assign(n, QVariant());
+        if (!source_ || !source_(streamValues_)) {
+            streamValues_.assign(n, QVariant());
+            source_ = nullptr;
+            pos_ = -1;
+            eof_ = true;
+            return;
+        }
+        if (filtered_ && (filterExpr_ || filterPredicate_)) {
+            Row row;
+            row.cur = packRow(streamValues_.data(), n);
+            if (!passes(&row)) continue;
+        }
+        ++streamed_;
+        pos_ = 0;
+        eof_ = false;
+        notify(DataEvent::DataSetScroll);
+        return;
+    }
 }
 
 void RecordSet::setRecNo(int recNo) {
     checkActive();
+    checkBidirectional();
     requireNoEdit();
     if (recNo < 1 || recNo > int(view_.size())) return;
     const int was = pos_;
@@ -244,6 +318,11 @@ void RecordSet::setRecNo(int recNo) {
 void RecordSet::first() {
     checkActive();
     requireNoEdit();
+    if (forwardOnly_) {
+        // Already on the first row: nothing to do; any later row cannot go back.
+        if (streamed_ > 1 || (eof_ && streamed_ > 0)) checkBidirectional();
+        return;
+    }
     const int was = pos_;
     pos_ = view_.empty() ? -1 : 0;
     bof_ = true;
@@ -253,6 +332,7 @@ void RecordSet::first() {
 
 void RecordSet::last() {
     checkActive();
+    checkBidirectional();
     requireNoEdit();
     const int was = pos_;
     pos_ = int(view_.size()) - 1;
@@ -264,6 +344,11 @@ void RecordSet::last() {
 void RecordSet::next() {
     checkActive();
     requireNoEdit();
+    if (forwardOnly_) {
+        if (!eof_) pullRow();
+        bof_ = false;
+        return;
+    }
     if (pos_ + 1 < int(view_.size())) {
         ++pos_;
         bof_ = eof_ = false;
@@ -275,6 +360,7 @@ void RecordSet::next() {
 
 void RecordSet::prior() {
     checkActive();
+    checkBidirectional();
     requireNoEdit();
     if (pos_ > 0) {
         --pos_;
@@ -321,6 +407,7 @@ void RecordSet::freeRow(Row* row) {
 
 void RecordSet::append() {
     checkActive();
+    checkBidirectional();
     requireNoEdit();
     fire(events.beforeInsert);
     savedPos_ = pos_;
@@ -336,6 +423,7 @@ void RecordSet::append() {
 
 void RecordSet::insert() {
     checkActive();
+    checkBidirectional();
     requireNoEdit();
     fire(events.beforeInsert);
     savedPos_ = pos_;
@@ -352,6 +440,7 @@ void RecordSet::insert() {
 
 void RecordSet::edit() {
     checkActive();
+    checkBidirectional();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
     if (view_.empty()) {
         append();
@@ -440,6 +529,14 @@ void RecordSet::post() {
 
 void RecordSet::postRecord() {
     checkRequired();
+    if (sink_ && state_ == DataSetState::Insert) {
+        sink_(buf_);
+        ++sunk_;
+        for (auto& v : buf_) v = QVariant();
+        modified_ = false;
+        state_ = DataSetState::Browse;
+        return;
+    }
     checkUnique(state_ == DataSetState::Edit ? editRow_ : nullptr, buf_);
     const int n = fieldCount();
     Row* row;
@@ -722,7 +819,9 @@ void RecordSet::restoreCursor(const Row* keep) {
 
 namespace plat {
 
-ControlsDisabled::ControlsDisabled(RecordSet& rs) : rs_(rs) { rs_.disableControls(); }
+ControlsDisabled::ControlsDisabled(RecordSet& rs) : rs_(rs) {
+    rs_.disableControls();
+}
 
 ControlsDisabled::~ControlsDisabled() {
     try {

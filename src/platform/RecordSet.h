@@ -154,6 +154,8 @@ public:
     // The field of that name (compared without regard to case); raises
     // "<name>: Field 'X' not found".
     Field& fieldByName(const QString& name);
+    // The same for a name in Latin-1 (a literal), without building a text.
+    Field& fieldByName(const char* name);
     // The field of that name, or nullptr.
     Field* findField(const QString& name);
     int fieldIndex(const QString& name) const;
@@ -176,9 +178,10 @@ public:
     void prior();
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    bool isEmpty() const { return view_.empty(); }
-    // Number of visible rows.
-    int recordCount() const { return int(view_.size()); }
+    bool isEmpty() const { return view_.empty() && sunk_ == 0; }
+    // Number of visible rows; of a forward-only record set, the rows read so far; with a
+    // post sink, the records handed to it.
+    int recordCount() const { return forwardOnly_ ? streamed_ : int(view_.size()) + sunk_; }
     // 1-based position of the current row; 0 when there is none.
     int recNo() const;
     void setRecNo(int recNo);
@@ -244,6 +247,21 @@ public:
     void enableControls();
     bool controlsDisabled() const { return disabled_ > 0; }
 
+    // --- forward-only reading: the record set holds only the current row, which `next`
+    // replaces by the next one the source gives (false at the end); rows that fail the
+    // filter are skipped. Going back, locating and editing raise "Operation not allowed on
+    // a unidirectional dataset". Fields must be defined; the filter is set before opening.
+    using RowSource = std::function<bool(std::vector<QVariant>& values)>;
+    void openForwardOnly(RowSource source);
+    bool forwardOnly() const { return forwardOnly_; }
+
+    // --- post sink: each posted new record is handed over (its values, in field order)
+    // instead of kept, for a layout that is only appended to; the record set counts them.
+    // Cleared by close.
+    using PostSink = std::function<void(const std::vector<QVariant>& values)>;
+    void setPostSink(PostSink sink) { sink_ = std::move(sink); }
+    bool hasPostSink() const { return bool(sink_); }
+
     // --- loading without before/after events or checks (provider, data packets): one row
     // as read. Observers hear RowInserted, and DataSetScroll when it becomes the current row.
     void loadRow(std::vector<QVariant> values);
@@ -277,6 +295,9 @@ private:
 
     void checkActive() const;
     void checkEditing() const;
+    void checkBidirectional() const;
+    // Reads the source up to the next row that passes the filter.
+    void pullRow();
     void requireNoEdit();
     // Asks the observers to write their pending edits.
     void collectEdits();
@@ -338,6 +359,16 @@ private:
     RowLayout layout_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> byName_;  // upper-cased field name -> index
+    // The last look-ups by the address of the name's characters (literals keep theirs),
+    // checked against the field's name on every hit: producers name the same fields on
+    // every row.
+    struct Lookup {
+        const void* key;
+        int index;
+    };
+    mutable std::vector<Lookup> lookups_;
+    mutable std::size_t nextLookup_ = 0;
+    void keepLookup(const void* key, int index) const;
     bool persistent_ = true;
     DataSetState state_ = DataSetState::Inactive;
 
@@ -367,6 +398,14 @@ private:
     int insertPos_ = -1;           // position in view_ for the new row
     Row* insertBefore_ = nullptr;  // natural-order neighbour of the new row (nullptr: end)
     int savedPos_ = -1;            // cursor before an append or insert
+
+    // Forward-only reading and the post sink.
+    bool forwardOnly_ = false;
+    RowSource source_;
+    std::vector<QVariant> streamValues_;
+    int streamed_ = 0;
+    PostSink sink_;
+    int sunk_ = 0;
 };
 
 }  // namespace plat

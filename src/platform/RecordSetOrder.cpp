@@ -104,7 +104,7 @@ void RecordSet::setFilter(const QString& expression) {
         expression.trimmed().isEmpty() ? nullptr : FilterExpression::parse(expression, *this);
     filterText_ = expression;
     filterExpr_ = std::move(parsed);
-    if (active() && filtered_) {
+    if (active() && filtered_ && !forwardOnly_) {
         reorder(nullptr);
     }
 }
@@ -113,7 +113,7 @@ void RecordSet::setFiltered(bool on) {
     if (on == filtered_) return;
     if (active()) requireNoEdit();
     filtered_ = on;
-    if (active()) {
+    if (active() && !forwardOnly_) {
         reorder(nullptr);
     }
 }
@@ -121,7 +121,7 @@ void RecordSet::setFiltered(bool on) {
 void RecordSet::setFilterPredicate(std::function<bool(const Row&)> predicate) {
     if (active()) requireNoEdit();
     filterPredicate_ = std::move(predicate);
-    if (active() && filtered_) {
+    if (active() && filtered_ && !forwardOnly_) {
         reorder(nullptr);
     }
 }
@@ -243,6 +243,7 @@ std::vector<QVariant> RecordSet::coercedKey(const std::vector<int>& fields,
 bool RecordSet::locate(const QString& fields, const std::vector<QVariant>& values,
                        unsigned options) {
     checkActive();
+    checkBidirectional();
     requireNoEdit();
     std::vector<int> idx;
     for (const SortKey& k : keysOf(fields, 0)) idx.push_back(k.field);
@@ -272,6 +273,7 @@ bool RecordSet::locate(const QString& fields, const std::vector<QVariant>& value
 
 bool RecordSet::findKey(const std::vector<QVariant>& values) {
     checkActive();
+    checkBidirectional();
     requireNoEdit();
     if (sortKeys_.empty()) fail(QStringLiteral("No index currently active"));
     const size_t n = std::min(values.size(), sortKeys_.size());

@@ -192,6 +192,16 @@ bool RowValues::isNull(int field) const {
     return !data_ || (data_[field / 8] & (1u << (field % 8))) != 0;
 }
 
+bool RowValues::textSpan(int field, const unsigned char** data, qsizetype* length,
+                         bool* wide) const {
+    if (isNull(field) || layout_->kinds[field] != CellKind::Text) return false;
+    const std::uint64_t s = slot(field);
+    *data = data_ + spanOffset(s);
+    *length = qsizetype(spanLength(s));
+    *wide = spanWide(s);
+    return true;
+}
+
 std::uint64_t RowValues::slot(int field) const {
     std::uint64_t s;
     std::memcpy(&s, data_ + layout_->slotsOffset + 8 * field, 8);

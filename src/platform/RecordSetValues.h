@@ -49,6 +49,9 @@ public:
 
     QVariant operator[](int field) const;
     bool isNull(int field) const;
+    // A text cell's characters where they lie: one byte each (Latin-1) or two (UTF-16, when
+    // `wide`). False for a null or any other cell.
+    bool textSpan(int field, const unsigned char** data, qsizetype* length, bool* wide) const;
     // Order of a field of two rows of one layout, as compareFieldValues orders the values.
     int compare(int field, const RowValues& other, bool caseInsensitive) const;
 

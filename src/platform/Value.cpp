@@ -125,6 +125,25 @@ QString floatToText(double value) {
     return withDecimalSeparator(s);
 }
 
+namespace {
+
+// "dd/MM/yyyy" as QDate::toString writes it, built directly for four-digit years (every
+// row of a court file passes here).
+QString dateText(const QDate& d) {
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (!d.isValid() || y < 1000 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t t[10] = {char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),
+                            u'/',
+                            char16_t(u'0' + m / 10),      char16_t(u'0' + m % 10),
+                            u'/',
+                            char16_t(u'0' + y / 1000),    char16_t(u'0' + y / 100 % 10),
+                            char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
+}  // namespace
+
 QString fieldText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return {};
     switch (value.typeId()) {
@@ -136,7 +155,7 @@ QString fieldText(const QVariant& value) {
     case QMetaType::ULongLong: return QString::number(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: return floatToText(value.toDouble());
-    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDate: return dateText(value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         QString s = dt.date().toString(QStringLiteral("dd/MM/yyyy"));

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QThread>
 #include <QTreeWidget>
 
 #include "GeradorTeste.h"
@@ -191,16 +192,16 @@ TEST_F(Gerador, WritingReplacesAnyCaseAndReportsAFileItCouldNotWrite) {
 
 TEST_F(Gerador, FileBarOverTheStatusCellRepaintsByPercentage) {
     iniciar(2020);
-    db.exec(
-        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN WHILE (I < 1010) DO "
-                       "BEGIN INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (:I, 'E' || :I); "
-                       "I = I + 1; END END"));
+    maisEntidades(1000);
     abrirJanela();
     TdmGerador& m = dm();
     m.Caminho = saida;
     m.Entidade = QStringLiteral("0");
     int mudancas = 0;
     produzir(m, QStringLiteral("Muitos.xml"), kEntidades, true, [&](TdmGerador& g) {
+        // A slow row half-way: the next row spends the time budget and the bar moves.
+        if (g.CdsGeral().recNo() == 500)
+            QThread::msleep(2 * TdmGerador::PrazoEventosMs);
         if (g.CdsGeral().recNo() != 1) return;
         ASSERT_TRUE(g.pb);
         EXPECT_TRUE(g.pb->isVisible());
@@ -210,8 +211,9 @@ TEST_F(Gerador, FileBarOverTheStatusCellRepaintsByPercentage) {
         QObject::connect(g.pb, &QProgressBar::valueChanged, [&] { ++mudancas; });
     });
     EXPECT_EQ(testsupport::linhasDaLista(*janela)[0].registros, QStringLiteral("1003"));
+    // Repainted when the percentage changes, and at most once per time budget.
     EXPECT_LE(mudancas, 100);
-    EXPECT_GE(mudancas, 99);
+    EXPECT_GE(mudancas, 1);
     EXPECT_FALSE(m.pb->isVisible());
 }
 

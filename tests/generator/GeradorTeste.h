@@ -43,6 +43,15 @@ protected:
                            "(3, 'AUTARQUIA', '33.333.333/0001-33')"));
     }
 
+    // n more entities, codes from 10 on, named "E" and their code (long queries).
+    void maisEntidades(int n) {
+        db.exec(QStringLiteral(
+                    "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 10; BEGIN WHILE "
+                    "(I < N + 10) DO BEGIN INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (:I, "
+                    "'E' || :I); I = I + 1; END END"),
+                {n});
+    }
+
     void TearDown() override {
         if (janela) {
             delete janela.data();

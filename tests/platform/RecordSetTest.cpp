@@ -343,3 +343,57 @@ TEST(RecordSetStorage, RowsKeepEveryValueExactlyAndOrderLikeTheValues) {
     rs.last();
     EXPECT_EQ(rs.field(2).value(), rows[1][2]);
 }
+
+TEST(RecordSetStreaming, PostSinkTakesEachRecordAndKeepsNone) {
+    RecordSet rs;
+    defineLayout(rs);
+    std::vector<std::vector<QVariant>> recebidos;
+    rs.setPostSink([&](const std::vector<QVariant>& v) { recebidos.push_back(v); });
+    addRow(rs, 1, QStringLiteral("abcdefg"));  // cut at the field's size before the sink
+    addRow(rs, 2, QStringLiteral("b"));
+    // A record that fails its checks reaches nobody.
+    rs.append();
+    EXPECT_EQ(errorOf([&] { rs.post(); }), QStringLiteral("Field 'CODIGO' must have a value"));
+    rs.cancel();
+    ASSERT_EQ(recebidos.size(), 2u);
+    EXPECT_EQ(recebidos[0][0].toLongLong(), 1);
+    EXPECT_EQ(recebidos[0][1].toString(), QStringLiteral("abcde"));
+    EXPECT_FALSE(recebidos[1][2].isValid());
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_TRUE(rs.allRows().empty());
+    // Closing drops the sink and the count.
+    rs.close();
+    rs.createDataSet();
+    addRow(rs, 3, QStringLiteral("c"));
+    EXPECT_EQ(recebidos.size(), 2u);
+    EXPECT_EQ(rs.recordCount(), 1);
+}
+
+TEST(RecordSetStreaming, ForwardOnlyReadsTheSourceThroughTheFilter) {
+    RecordSet rs;
+    rs.setFieldDefs({FieldDef::ofType(QStringLiteral("EMPRESA"), FieldType::Integer),
+                     FieldDef::string(QStringLiteral("NOME"), 10)},
+                    false);
+    rs.setFilter(QStringLiteral("EMPRESA IN (2, 4) "));
+    rs.setFiltered(true);
+    int lidos = 0;
+    rs.openForwardOnly([&](std::vector<QVariant>& v) {
+        if (++lidos > 5) return false;
+        v[0] = qlonglong(lidos);
+        v[1] = QStringLiteral("E%1").arg(lidos);
+        return true;
+    });
+    std::vector<qlonglong> vistos;
+    for (; !rs.eof(); rs.next()) {
+        vistos.push_back(rs.fieldByName("EMPRESA").asInteger());
+        EXPECT_EQ(rs.recNo(), int(vistos.size()));
+    }
+    EXPECT_EQ(vistos, (std::vector<qlonglong>{2, 4}));
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(lidos, 6);  // the source was read to its end once
+    EXPECT_TRUE(rs.field(1).isNull());
+    for (const auto& op : std::vector<std::function<void()>>{
+             [&] { rs.first(); }, [&] { rs.prior(); }, [&] { rs.last(); },
+             [&] { rs.append(); }, [&] { rs.edit(); }})
+        EXPECT_EQ(errorOf(op), QStringLiteral("Operation not allowed on a unidirectional dataset"));
+}

@@ -25,8 +25,8 @@ void gerarEstrutura(TdmGerador& dm, const QString& nomeLista, const QString& nom
                     const DefinicaoLayout& definicao, const QString& sql,
                     const Preencher& preencher) {
     dm.iniciarArquivo(dm.Tipo_Arq, nomeLista);
-    plat::RecordSet& layout = dm.abrirLayout(definicao);
-    dm.abrirConsulta(sql, true);
+    plat::RecordSet& layout = dm.abrirLayout(definicao, TdmGerador::Gravacao::AoPostar);
+    dm.abrirConsulta(sql, true, TdmGerador::Leitura::Sequencial);
     plat::RecordSet& consulta = dm.CdsGeral();
     while (!consulta.eof()) {
         layout.append();
