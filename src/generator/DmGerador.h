@@ -303,9 +303,6 @@ private:
     std::unique_ptr<plat::FbRowStream> fluxo_;
     // Cancelled streams whose statement the engine is still stopping: the run goes on (or
     // ends) at once, and they are waited for before the connection is used for a query again.
-    std::vector<std::unique_ptr<plat::FbRowStream>> encerrando_;
-    void aposentar(std::unique_ptr<plat::FbRowStream> fluxo);
-    void esperarEncerrados();
     std::unique_ptr<ArquivoSequencial> sequencial_;
     std::unique_ptr<ContagemParalela> contagem_;
     // Counts still running for files that ended; waited for when the module goes.

@@ -112,7 +112,6 @@ void TdmGerador::abrirConsulta(const QString& sql, bool filtroEntidade, Leitura 
     rs.setFilter(QString());
     rs.close();
     encerrarConsulta();
-    esperarEncerrados();
     auto fluxo = std::make_unique<plat::FbRowStream>(conexao_);
     fluxo->open(sql);
     rs.setFieldDefs(plat::Provider::fieldDefsOf(fluxo->columns()), false);
@@ -146,7 +145,7 @@ void TdmGerador::abrirConsulta(const QString& sql, bool filtroEntidade, Leitura 
     } else {
         rs.createDataSet();
         carregarConsulta(rs, *fluxo);
-        aposentar(std::move(fluxo));
+        fluxo.reset();
         rs.first();
         pbTotal_ = rs.recordCount();
     }
@@ -220,19 +219,13 @@ void TdmGerador::proximoRegistro() {
     if (Cancelar) descartarArquivo();
 }
 
-void TdmGerador::aposentar(std::unique_ptr<plat::FbRowStream> fluxo) {
-    if (fluxo && fluxo->cancelled() && !fluxo->finished()) encerrando_.push_back(std::move(fluxo));
-}
-
-void TdmGerador::esperarEncerrados() {
-    encerrando_.clear();
-}
-
 void TdmGerador::encerrarConsulta() {
     std::erase_if(contagensAntigas_, [](const auto& c) { return c->terminou(); });
     if (contagem_ && !contagem_->terminou()) contagensAntigas_.push_back(std::move(contagem_));
     contagem_.reset();
-    aposentar(std::move(fluxo_));
+    // A stream is let go of only once the engine has left its statement: a stop still on
+    // its way would reach the connection's next statement.
+    fluxo_.reset();
 }
 
 void TdmGerador::descartarArquivo() {

@@ -59,11 +59,10 @@ static QString condicaoEntidade(const QString& coluna, const QString& entidade) 
 }
 
 QVariant TdmGerador::valorComEventos(const QString& sql, const QVariantList& parametros) {
-    esperarEncerrados();
     auto fluxo = std::make_unique<plat::FbRowStream>(conexao_);
     fluxo->open(sql, parametros);
     const QVariant valor = proximaLinha(*fluxo) ? fluxo->value(0) : QVariant();
-    aposentar(std::move(fluxo));
+    fluxo.reset();
     return valor;
 }
 

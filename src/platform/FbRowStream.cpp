@@ -144,8 +144,21 @@ bool FbRowStream::finished() {
 }
 
 void FbRowStream::askEngineToStop() {
+    engineAsked_ = true;
     FbStatus st(connection_.client().master());
     connection_.attachment()->cancelOperation(st.get(), fb_cancel_raise);
+}
+
+void FbRowStream::clearPendingCancel() {
+    // A cancel that reached the attachment just after the engine left the statement stays
+    // pending there and would stop the connection's next statement ("operation was
+    // cancelled"). Disabling cancels drops a pending one; enabling them again restores the
+    // attachment as it was.
+    FbStatus st(connection_.client().master());
+    connection_.attachment()->cancelOperation(st.get(), fb_cancel_disable);
+    FbStatus again(connection_.client().master());
+    connection_.attachment()->cancelOperation(again.get(), fb_cancel_enable);
+    engineAsked_ = false;
 }
 
 void FbRowStream::stop() {
@@ -166,6 +179,7 @@ void FbRowStream::stop() {
         if (finished_) break;
     }
     worker_.join();
+    if (engineAsked_) clearPendingCancel();
     std::lock_guard lock(mutex_);
     queue_.clear();
 }

@@ -59,6 +59,7 @@ private:
     void work();
     void stop();
     void askEngineToStop();
+    void clearPendingCancel();
 
     FbConnection& connection_;
     std::unique_ptr<FbTransaction> transaction_;
@@ -78,6 +79,8 @@ private:
     // statement asked to stop, as the client does not stand a cancel racing other calls.
     std::atomic<bool> inEngine_{false};
     bool cancelled_ = false;
+    // The engine was asked to stop (a cancel may still be pending on the attachment).
+    std::atomic<bool> engineAsked_{false};
 
     Batch current_;
     int row_ = -1;

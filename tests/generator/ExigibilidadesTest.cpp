@@ -239,7 +239,8 @@ TEST_F(Exigibilidades, WhileRunningNothingElseStartsAndCancelStopsIt) {
     EXPECT_TRUE(j.BtnExigibilidade->isEnabled());
 
     // The next run is whole.
-    EXPECT_EQ(gerar(QStringLiteral("03")), QStringList{kSucesso});
+    const QStringList depois = gerar(QStringLiteral("03"));
+    EXPECT_EQ(depois, QStringList{kSucesso}) << depois.join(QLatin1Char('|')).toStdString();
     conferirArquivo(relatorio(), kFixtures + QStringLiteral("semestre1.xml"));
     EXPECT_TRUE(QFile::exists(cabecalho()));
 }

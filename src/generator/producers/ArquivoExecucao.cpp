@@ -17,9 +17,10 @@ void gerarArquivoExecucao(TdmGerador& dm, const QString& nomeArquivo,
                           const DefinicaoLayout& definicao, const QString& sql, bool filtroEntidade,
                           const PreencherExecucao& preencher) {
     dm.iniciarArquivo(dm.Tipo_Arq, nomeArquivo);
-    plat::RecordSet& layout = dm.abrirLayout(definicao);
+    // Only appended to: each record goes to the file as it is posted, rows read as they come.
+    plat::RecordSet& layout = dm.abrirLayout(definicao, TdmGerador::Gravacao::AoPostar);
     if (!sql.isEmpty()) {
-        dm.abrirConsulta(sql, filtroEntidade);
+        dm.abrirConsulta(sql, filtroEntidade, TdmGerador::Leitura::Sequencial);
         plat::RecordSet& consulta = dm.CdsGeral();
         while (!consulta.eof()) {
             layout.append();

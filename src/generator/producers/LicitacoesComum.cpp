@@ -80,9 +80,10 @@ void gerarArquivoDoPeriodo(TdmGerador& dm, const QString& arquivo, const Definic
     if (!dm.podeGerarArquivo()) return;
     dm.iniciarArquivo(dm.Tipo_Arq, arquivo);
     if (dm.Cancelar) return;
-    plat::RecordSet& layout = dm.abrirLayout(definicao);
+    // Only appended to: each record goes to the file as it is posted, rows read as they come.
+    plat::RecordSet& layout = dm.abrirLayout(definicao, TdmGerador::Gravacao::AoPostar);
     if (dm.Bim != QLatin1String("07")) {
-        dm.abrirConsulta(sql, true);
+        dm.abrirConsulta(sql, true, TdmGerador::Leitura::Sequencial);
         plat::RecordSet& consulta = dm.CdsGeral();
         while (!consulta.eof()) {
             if (verificar) verificar(consulta);
