@@ -6,19 +6,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
-#include <memory>
 
 #include "ArquivoTeste.h"
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
-#include "platform/FbScript.h"
 #include "platform/RecordSet.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDatabase.h"
 
 namespace {
 
@@ -30,26 +23,22 @@ const QString kCorrecaoDecreto = QStringLiteral(
     "Verificar no Módulo Contas >> Despesa >> Manutenção de Dotação >> Créditos Adicionais "
     "(Suplementar/Especial/Extraordinário com origem de Recurso)");
 
-class AlteracoesArquivos : public ::testing::Test {
+class AlteracoesArquivos : public testegerador::ArquivosDaFamilia {
 protected:
+    AlteracoesArquivos() : ArquivosDaFamilia(kFixtures) {}
+
     // The fixture (unless `fixture` is false), the installation's year, and a module whose
     // window is a file list and a bar.
     void carregar(int ano, bool fixture = true) {
-        if (fixture)
-            plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
-        else
+        if (fixture) {
+            carregarModulo(ano);
+        } else {
             db.exec(
                 QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) "
                                "VALUES (1, 'PREFEITURA', '11.111.111/0001-11', 12)"));
-        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"),
-                {QString::number(ano)});
-        lista.setColumnCount(6);
-        barra.setRange(0, 100);
-        barra.setValue(0);
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
-        dm->Hoje = [] { return QDate(2021, 7, 15); };
+            instalarAno(ano);
+            iniciarModulo(QDate(2021, 7, 15));
+        }
         dm->Tipo_Arq = QStringLiteral("02º Bimestre");
     }
 
@@ -59,24 +48,16 @@ protected:
         const QDate inicio = b == 7 ? QDate(ano, 1, 1) : QDate(ano, 2 * b - 1, 1);
         const QDate fim =
             b == 7 ? QDate(ano, 12, 31) : QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
-        dm->Bim = bim;
-        dm->Ano = QString::number(ano);
-        dm->Entidade = entidade;
-        dm->dtini = inicio.toString(QStringLiteral("dd.MM.yyyy"));
-        dm->dtfim = fim.toString(QStringLiteral("dd.MM.yyyy"));
-        dm->Caminho = saida.path() + QLatin1Char('/');
+        definirPeriodo(bim, QString::number(ano), entidade,
+                       inicio.toString(QStringLiteral("dd.MM.yyyy")),
+                       fim.toString(QStringLiteral("dd.MM.yyyy")));
     }
 
-    // The file equals its expected twin and is well-formed.
+    // The file exists, equals its expected twin and is well-formed.
     void conferir(const QString& esperados, const QString& arquivo) {
         ASSERT_TRUE(QFile::exists(dm->Caminho + arquivo)) << arquivo.toStdString();
-        testegerador::conferirArquivo(dm->Caminho + arquivo,
-                                      kFixtures + esperados + QLatin1Char('/') + arquivo);
+        ArquivosDaFamilia::conferir(esperados + QLatin1Char('/'), arquivo);
     }
-
-    QStringList log() { return testegerador::linhasDoLog(*dm); }
-
-    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
 
     // One field of every record of a layout as written.
     QStringList coluna(const char* layout, const char* campo) {
@@ -89,13 +70,6 @@ protected:
     static QString erro(const char* arquivo, const QString& problema, const QString& correcao) {
         return QLatin1String(arquivo) + QStringLiteral("|Impeditivo|") + problema + u'|' + correcao;
     }
-
-    testsupport::ScriptedDialogs dialogos;
-    testsupport::TempDatabase db;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
-    std::unique_ptr<TdmGerador> dm;
 };
 
 TEST_F(AlteracoesArquivos, SecondBimesterOf2021ForOneEntity) {

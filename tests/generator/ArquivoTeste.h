@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProgressBar>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <initializer_list>
 #include <memory>
 
 #include "generator/DmGerador.h"
@@ -54,12 +56,16 @@ inline QStringList valoresDoElemento(const QString& caminho, const QString& elem
     return out;
 }
 
-// The file list's lines as "file|status|count".
-inline QStringList linhasDaLista(const QTreeWidget& lista) {
+// The file list's lines as "file|status|count", or as the columns named joined by '|'
+// ({0, 1, 2, 3, 4}: "file|status|type|count|date").
+inline QStringList linhasDaLista(const QTreeWidget& lista,
+                                 std::initializer_list<int> colunas = {0, 1, 3}) {
     QStringList out;
     for (int i = 0; i < lista.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* it = lista.topLevelItem(i);
-        out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
+        QStringList textos;
+        for (int c : colunas) textos << it->text(c);
+        out << textos.join(QLatin1Char('|'));
     }
     return out;
 }
@@ -85,25 +91,64 @@ class ArquivosDaFamilia : public ::testing::Test {
 protected:
     explicit ArquivosDaFamilia(const QString& fixtures = {}) : fixtures_(fixtures) {}
 
-    // Loads the family's cadastros.sql with the installation record of the year and makes the
-    // module.
-    void carregarModulo(int ano) {
-        plat::runScriptFile(db.connection(), fixtures_ + QStringLiteral("cadastros.sql"));
+    // Runs one of the family's scripts on the database.
+    void rodarScript(const QString& nome) {
+        plat::runScriptFile(db.connection(), fixtures_ + nome);
+    }
+
+    // The installation record of the year, of entity 1.
+    void instalarAno(int ano) {
         db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"),
                 {QString::number(ano)});
-        iniciarModulo(QDate(2021, 7, 15));
+    }
+
+    // Loads the family's cadastros.sql with the installation record of the year and makes the
+    // module, dated `hoje`.
+    void carregarModulo(int ano, const QDate& hoje = QDate(2021, 7, 15)) {
+        rodarScript(QStringLiteral("cadastros.sql"));
+        instalarAno(ano);
+        iniciarModulo(hoje);
         dm->Ano = QString::number(ano);
     }
 
-    // The module on the database, dated `hoje`, writing relational files to the folder.
+    // The module on the database, dated `hoje`, writing relational files to the folder; the
+    // overall bar empty.
     void iniciarModulo(const QDate& hoje) {
         lista.setColumnCount(6);
+        barra.setRange(0, 100);
+        barra.setValue(0);
         dm = std::make_unique<TdmGerador>(db.connection());
         dm->tela.lstArqs = &lista;
         dm->tela.p3 = &barra;
         dm->Hoje = [hoje] { return hoje; };
         dm->Tipo_Arq = QStringLiteral("Relacional");
         dm->Caminho = saida.path() + QLatin1Char('/');
+    }
+
+    // The period as the run driver leaves it: bimester ("00" to "07"), year, entity, dates.
+    void definirPeriodo(const QString& bim, const QString& ano, const QString& entidade,
+                        const QString& dtini, const QString& dtfim) {
+        dm->Bim = bim;
+        dm->Ano = ano;
+        dm->Entidade = entidade;
+        dm->dtini = dtini;
+        dm->dtfim = dtfim;
+    }
+
+    // The files go to `pasta` below the output folder, created.
+    void gravarEm(const QString& pasta) {
+        dm->Caminho = saida.path() + QLatin1Char('/') + pasta;
+        QDir().mkpath(dm->Caminho);
+    }
+
+    // A bimester run's files: typed "03º Bimestre" and written to `pasta`, by default the
+    // run's folder of the period ("BIM032021/").
+    void arquivosDoBimestre(const QString& pasta = {}) {
+        dm->Tipo_Arq = dm->Bim + QStringLiteral("º Bimestre");
+        gravarEm(pasta.isEmpty() ? pastaDoBimestre() : pasta);
+    }
+    QString pastaDoBimestre() const {
+        return QStringLiteral("BIM") + dm->Bim + dm->Ano + QLatin1Char('/');
     }
 
     // The written file against its expected twin in the fixture's folder `pasta`.

@@ -4,18 +4,13 @@
 // the closing of 2020; commitments of the year numbered by day; every entity from 2021.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTreeWidget>
-#include <memory>
 
 #include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
 #include "platform/FbScript.h"
 #include "support/GeracaoHeadless.h"
-#include "support/ScriptedDialogs.h"
 #include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
@@ -33,13 +28,8 @@ protected:
 
     void periodo(const QString& bim, const QString& entidade, const QString& dtini,
                  const QString& dtfim) {
-        dm->Bim = bim;
-        dm->Entidade = entidade;
-        dm->dtini = dtini;
-        dm->dtfim = dtfim;
-        dm->Tipo_Arq = bim + QStringLiteral("º Bimestre");
-        dm->Caminho = saida.path() + u'/' + bim + dm->Ano + u'/';
-        QDir().mkpath(dm->Caminho);
+        definirPeriodo(bim, dm->Ano, entidade, dtini, dtfim);
+        arquivosDoBimestre(bim + dm->Ano + u'/');
     }
 };
 

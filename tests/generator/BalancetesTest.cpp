@@ -4,45 +4,33 @@
 // of a bimester, the closing's expense balances of 2021 and 2020, and what bad data does.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProgressBar>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
-#include <memory>
 
+#include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
 #include "platform/Exceptions.h"
 #include "platform/FbScript.h"
 #include "support/ErrorText.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDatabase.h"
 
 namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/balancetes/");
 
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testegerador::ler;
 
-class Balancetes : public ::testing::Test {
+class Balancetes : public testegerador::ArquivosDaFamilia {
 protected:
+    Balancetes() : ArquivosDaFamilia(kFixtures) {}
+
     // The entities, the installation's year and a scenario; a module whose window is a file
     // list and an overall bar.
     void carregar(const QString& ano, const QString& cenario) {
-        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"), {ano});
-        plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("entidades.sql"));
-        plat::runScriptFile(db.connection(), kFixtures + cenario);
-        lista.setColumnCount(6);
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
-        dm->Hoje = [] { return QDate(2024, 5, 20); };
+        instalarAno(ano.toInt());
+        rodarScript(QStringLiteral("entidades.sql"));
+        rodarScript(cenario);
+        iniciarModulo(QDate(2024, 5, 20));
     }
 
     // The run state of a period as the run driver fills it, its folder created.
@@ -52,35 +40,22 @@ protected:
         dm->Entidade = entidade;
         dm->preencherPeriodo(0, 0);
         dm->Tipo_Arq = QStringLiteral("Relacional");
-        dm->Caminho = saida.path() + QStringLiteral("/BIM") + bim + ano + QLatin1Char('/');
-        QDir().mkpath(dm->Caminho);
+        gravarEm(pastaDoBimestre());
     }
 
     QByteArray escrito(const QString& arquivo) const { return ler(dm->Caminho + arquivo); }
 
     // The file is well-formed for xmllint.
     void conferirXml(const QString& arquivo) const {
-        QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"),
-                      {QStringLiteral("--noout"), dm->Caminho + arquivo});
-        ASSERT_TRUE(xmllint.waitForFinished());
-        EXPECT_EQ(xmllint.exitCode(), 0)
-            << arquivo.toStdString() << " " << xmllint.readAllStandardError().toStdString();
+        EXPECT_EQ(testegerador::queixaXmllint(dm->Caminho + arquivo), QString())
+            << arquivo.toStdString();
     }
 
     // The last file line as "file|status|count".
     QString ultimaLinha() const {
-        if (lista.topLevelItemCount() == 0) return {};
-        const QTreeWidgetItem* it = lista.topLevelItem(lista.topLevelItemCount() - 1);
-        return QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
+        const QStringList todas = linhas();
+        return todas.isEmpty() ? QString() : todas.last();
     }
-
-    testsupport::ScriptedDialogs dialogos;
-    testsupport::TempDatabase db;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
-    std::unique_ptr<TdmGerador> dm;
 };
 
 // Level by level, with the opening rows as previous balance in the first bimester and every

@@ -5,12 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QTemporaryDir>
-#include <QTreeWidget>
 #include <memory>
 
 #include "ArquivoTeste.h"
@@ -19,8 +14,6 @@
 #include "generator/DmGerador.h"
 #include "platform/Application.h"
 #include "platform/FbScript.h"
-#include "platform/RecordSet.h"
-#include "support/ScriptedDialogs.h"
 #include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
@@ -36,27 +29,14 @@ const QString kCorrecaoFornecedor = QStringLiteral(
     "Entre no Módulo Contas, clique no menu Cadastros Auxiliares > 3 - \"Fornecedores\" e "
     "efetue o acerto.");
 
-class ClassificacaoArquivos : public ::testing::Test {
+class ClassificacaoArquivos : public testegerador::ArquivosDaFamilia {
 protected:
-    // The fixture for a fiscal year, and a module whose window is a file list and a bar.
-    void carregar(int ano) {
-        plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
-        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"),
-                {QString::number(ano)});
-        lista.setColumnCount(6);
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
-        dm->Hoje = [] { return QDate(2021, 7, 15); };
-        dm->Tipo_Arq = QStringLiteral("Relacional");
-    }
+    ClassificacaoArquivos() : ArquivosDaFamilia(kFixtures) {}
+
+    void carregar(int ano) { carregarModulo(ano); }
 
     void periodo(const QString& bim, int ano, const QString& entidade, const QString& dtfim) {
-        dm->Bim = bim;
-        dm->Ano = QString::number(ano);
-        dm->Entidade = entidade;
-        dm->dtfim = dtfim;
-        dm->Caminho = saida.path() + QLatin1Char('/');
+        definirPeriodo(bim, QString::number(ano), entidade, {}, dtfim);
     }
 
     void gerarQuatro() {
@@ -66,20 +46,11 @@ protected:
         dm->geraCredor();
     }
 
-    // The file equals its expected twin and is well-formed.
-    void conferir(const QString& esperados, const QString& arquivo) {
-        testegerador::conferirArquivo(dm->Caminho + arquivo,
-                                      kFixtures + esperados + QLatin1Char('/') + arquivo);
-    }
     void conferirQuatro(const QString& esperados) {
         for (const char* a : {"RecursoVinculado.xml", "RubricasRecDesp.xml",
                               "AtribContContabeis.xml", "Credor.xml"})
             conferir(esperados, QLatin1String(a));
     }
-
-    QStringList log() { return testegerador::linhasDoLog(*dm); }
-
-    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
 
     static QString vinculo(const char* tipo, const QString& problema) {
         return QStringLiteral("RecursoVinculado.xml|") + QLatin1String(tipo) + u'|' + problema +
@@ -88,20 +59,13 @@ protected:
     static QString fornecedor(const QString& problema) {
         return QStringLiteral("Credor.xml|Impeditivo|") + problema + u'|' + kCorrecaoFornecedor;
     }
-
-    testsupport::ScriptedDialogs dialogos;
-    TempDatabase db;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
-    std::unique_ptr<TdmGerador> dm;
 };
 
 TEST_F(ClassificacaoArquivos, InitialBudgetOf2020ForOneEntity) {
     carregar(2020);
     periodo(QStringLiteral("00"), 2020, QStringLiteral("1"), QStringLiteral("01.01.2020"));
     gerarQuatro();
-    conferirQuatro(QStringLiteral("orcamento2020_entidade1"));
+    conferirQuatro(QStringLiteral("orcamento2020_entidade1/"));
     EXPECT_EQ(linhas(), (QStringList{"RecursoVinculado.xml|Arquivo com Erros Impeditivos|2",
                                      "RubricasRecDesp.xml|Arquivo Gerado com Sucesso|6",
                                      "AtribContContabeis.xml|Arquivo Gerado com Sucesso|5",
@@ -121,7 +85,7 @@ TEST_F(ClassificacaoArquivos, ThirdBimesterOf2021ForOneEntity) {
     carregar(2021);
     periodo(QStringLiteral("03"), 2021, QStringLiteral("1"), QStringLiteral("30.06.2021"));
     gerarQuatro();
-    conferirQuatro(QStringLiteral("bimestre2021_entidade1"));
+    conferirQuatro(QStringLiteral("bimestre2021_entidade1/"));
 }
 
 // Every entity: the error-log rows of a supplier table, in the order the checks run.
@@ -129,7 +93,7 @@ TEST_F(ClassificacaoArquivos, ThirdBimesterOf2021ForAllEntities) {
     carregar(2021);
     periodo(QStringLiteral("03"), 2021, QStringLiteral("0"), QStringLiteral("30.06.2021"));
     gerarQuatro();
-    conferirQuatro(QStringLiteral("bimestre2021_todas"));
+    conferirQuatro(QStringLiteral("bimestre2021_todas/"));
     const auto vazio = [](const char* prefixo, const char* quem) {
         return fornecedor(QString::fromUtf8(prefixo) + QString::fromUtf8(quem) +
                           QStringLiteral(" não pode ser vazio!!!"));
@@ -165,13 +129,13 @@ TEST_F(ClassificacaoArquivos, AccountingEventsOf2017) {
     carregar(2017);
     periodo(QStringLiteral("03"), 2017, QStringLiteral("0"), QStringLiteral("30.06.2017"));
     dm->geraRelEventosContabeis();
-    conferir(QStringLiteral("eventos2017"), QStringLiteral("RelEventosContabeis.xml"));
+    conferir(QStringLiteral("eventos2017/"), QStringLiteral("RelEventosContabeis.xml"));
 
     eventos.exec(
         QStringLiteral("INSERT INTO EVENTO (EVENTO, ANO, UF, NOME, SEQ_EVENTO) VALUES "
                        "('0', 2017, 'SP', 'SALDO INICIAL', 9)"));
     dm->geraRelEventosContabeis();
-    conferir(QStringLiteral("eventos2017"), QStringLiteral("RelEventosContabeis.xml"));
+    conferir(QStringLiteral("eventos2017/"), QStringLiteral("RelEventosContabeis.xml"));
     EXPECT_EQ(linhas(), (QStringList{"RelEventosContabeis.xml|Arquivo Gerado com Sucesso|5",
                                      "RelEventosContabeis.xml|Arquivo Gerado com Sucesso|5"}));
     EXPECT_TRUE(log().isEmpty());

@@ -5,19 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProgressBar>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTreeWidget>
-#include <memory>
 
 #include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
-#include "platform/FbScript.h"
 #include "platform/FormatSettings.h"
-#include "platform/RecordSet.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDatabase.h"
 
 namespace {
 
@@ -25,26 +17,14 @@ const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/contas/");
 const char* const kArquivos[] = {"ContaDisponibilidade.xml", "Transferencias.xml",
                                  "RecDespExtraOrcamentarias.xml"};
 
-class ContasBancarias : public ::testing::Test {
+class ContasBancarias : public testegerador::ArquivosDaFamilia {
 protected:
-    void SetUp() override {
-        plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
-        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES ('2024', 1)"));
-        lista.setColumnCount(6);
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
-        dm->Hoje = [] { return QDate(2024, 5, 10); };
-        dm->Tipo_Arq = QStringLiteral("Relacional");
-        dm->Caminho = saida.path() + QLatin1Char('/');
-    }
+    ContasBancarias() : ArquivosDaFamilia(kFixtures) {}
+
+    void SetUp() override { carregarModulo(2024, QDate(2024, 5, 10)); }
 
     void periodo(const QString& bim, int ano, const QString& dtini, const QString& dtfim) {
-        dm->Bim = bim;
-        dm->Ano = QString::number(ano);
-        dm->Entidade = QStringLiteral("1");
-        dm->dtini = dtini;
-        dm->dtfim = dtfim;
+        definirPeriodo(bim, QString::number(ano), QStringLiteral("1"), dtini, dtfim);
     }
 
     void gerarTres() {
@@ -53,22 +33,9 @@ protected:
         dm->geraRecDespExtraOrcamentarias();
     }
 
-    // The file equals its expected twin and is well-formed.
     void conferir(const QString& arquivo) {
-        testegerador::conferirArquivo(
-            dm->Caminho + arquivo, kFixtures + QStringLiteral("bimestre2024_entidade1/") + arquivo);
+        ArquivosDaFamilia::conferir(QStringLiteral("bimestre2024_entidade1/"), arquivo);
     }
-
-    QStringList log() { return testegerador::linhasDoLog(*dm); }
-
-    QStringList linhas() const { return testegerador::linhasDaLista(lista); }
-
-    testsupport::ScriptedDialogs dialogos;
-    testsupport::TempDatabase db;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
-    std::unique_ptr<TdmGerador> dm;
 };
 
 QString linhaLog(const char* arquivo, const QString& problema, const QString& correcao) {

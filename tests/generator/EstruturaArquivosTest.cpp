@@ -9,9 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <map>
@@ -27,7 +25,6 @@
 #include "platform/FbScript.h"
 #include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
-#include "support/ScriptedDialogs.h"
 #include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
@@ -39,58 +36,43 @@ const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/estrutura/");
 
 using testegerador::ler;
 
-class EstruturaArquivos : public ::testing::Test {
+class EstruturaArquivos : public testegerador::ArquivosDaFamilia {
 protected:
+    EstruturaArquivos() : ArquivosDaFamilia(kFixtures) {}
+
     // Loads the shared codes and a year's scenario, and a module whose window is a file
     // list, an overall bar and the controller's two edits.
     void carregar(const QString& cenario) {
-        plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
-        plat::runScriptFile(db.connection(), kFixtures + cenario);
-        lista.setColumnCount(6);
+        rodarScript(QStringLiteral("cadastros.sql"));
+        rodarScript(cenario);
         nome.setText(QStringLiteral("Cláudia Simões"));
         cpf.setInputMask(QStringLiteral("999.999.999-99;_"));
         cpf.setText(QStringLiteral("01234567890"));
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
+        iniciarModulo(QDate(2021, 7, 15));
         dm->tela.edtNomeContrInterno = &nome;
         dm->tela.edtCpfContrInterno = &cpf;
-        dm->Hoje = [] { return QDate(2021, 7, 15); };
     }
 
     // The run state of a period, its folder created.
     void periodo(const QString& bim, const QString& ano, const QString& entidade,
                  const QString& pasta, const QString& dtini = {}, const QString& dtfim = {}) {
-        dm->Bim = bim;
-        dm->Ano = ano;
-        dm->Entidade = entidade;
-        dm->dtini = dtini;
-        dm->dtfim = dtfim;
-        dm->Caminho = saida.path() + QLatin1Char('/') + pasta;
-        QDir().mkpath(dm->Caminho);
+        definirPeriodo(bim, ano, entidade, dtini, dtfim);
+        gravarEm(pasta);
     }
 
-    // Each line as "file|status|type|count|date".
+    // Each line as "file|status|type|count|date"; a counted line shows its size.
     QStringList linhas() const {
-        QStringList out;
         for (int i = 0; i < lista.topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = lista.topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(2), it->text(3), it->text(4)}
-                       .join(QLatin1Char('|'));
-            if (!it->text(3).isEmpty())
+            if (!it->text(3).isEmpty()) {
                 EXPECT_TRUE(it->text(5).endsWith(QStringLiteral(" Kb")))
                     << it->text(0).toStdString();
+            }
         }
-        return out;
+        return testegerador::linhasDaLista(lista, {0, 1, 2, 3, 4});
     }
 
-    testsupport::ScriptedDialogs dialogos;
-    TempDatabase db;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
     QLineEdit nome, cpf;
-    std::unique_ptr<TdmGerador> dm;
 };
 
 const QString kCorrecaoPrograma =

@@ -5,31 +5,15 @@
 // the entity filter and the closing periods without records.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTreeWidget>
-#include <memory>
+#include <QStringList>
 
 #include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
 #include "generator/producers/NumeroEmpenho.h"
-#include "platform/FbScript.h"
-#include "platform/RecordSet.h"
-#include "platform/Win1252.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDatabase.h"
-
-using testsupport::TempDatabase;
 
 namespace {
 
 const QString kFixtures = QStringLiteral(NOVRA_FIXTURES_DIR "/execucao/");
-
-using testegerador::ler;
 
 const QStringList kSeis{QStringLiteral("Empenho.xml"),
                         QStringLiteral("Liquidacao.xml"),
@@ -38,27 +22,20 @@ const QStringList kSeis{QStringLiteral("Empenho.xml"),
                         QStringLiteral("PagamentoFinanceiro.xml"),
                         QStringLiteral("DepositoPagamento.xml")};
 
-class ExecucaoArquivos : public ::testing::Test {
+class ExecucaoArquivos : public testegerador::ArquivosDaFamilia {
 protected:
+    ExecucaoArquivos() : ArquivosDaFamilia(kFixtures) {}
+
     void carregar(const QString& cenario) {
-        plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("cadastros.sql"));
-        if (!cenario.isEmpty()) plat::runScriptFile(db.connection(), kFixtures + cenario);
-        lista.setColumnCount(6);
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
-        dm->Hoje = [] { return QDate(2021, 7, 15); };
+        rodarScript(QStringLiteral("cadastros.sql"));
+        if (!cenario.isEmpty()) rodarScript(cenario);
+        iniciarModulo(QDate(2021, 7, 15));
     }
 
     void periodo(const QString& bim, const QString& ano, const QString& entidade,
                  const QString& dtfim) {
-        dm->Bim = bim;
-        dm->Ano = ano;
-        dm->Entidade = entidade;
-        dm->dtfim = dtfim;
-        dm->Tipo_Arq = bim + QStringLiteral("º Bimestre");
-        dm->Caminho = saida.path() + QStringLiteral("/BIM") + bim + ano + QLatin1Char('/');
-        QDir().mkpath(dm->Caminho);
+        definirPeriodo(bim, ano, entidade, {}, dtfim);
+        arquivosDoBimestre();
     }
 
     // The six producers in the run's order.
@@ -70,52 +47,6 @@ protected:
         dm->geraPagamentoFinanceiro();
         dm->geraDepositoPagamento();
     }
-
-    // The file equals its expected twin and is well-formed.
-    void conferir(const QString& pasta, const QString& arquivo) {
-        const QString escrito = dm->Caminho + arquivo;
-        EXPECT_EQ(ler(escrito), ler(kFixtures + pasta + arquivo)) << arquivo.toStdString();
-        EXPECT_EQ(testegerador::queixaXmllint(escrito), QString()) << arquivo.toStdString();
-    }
-
-    // Each line as "file|status|count".
-    QStringList linhas() const {
-        QStringList out;
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = lista.topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(3)}.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
-    // The texts of every element of that name in a written file, in order.
-    QStringList valores(const QString& arquivo, const QString& elemento) const {
-        const QString texto = plat::win1252::decode(ler(dm->Caminho + arquivo));
-        const QRegularExpression re(QStringLiteral("<%1>(.*)</%1>").arg(elemento));
-        QStringList out;
-        for (auto it = re.globalMatch(texto); it.hasNext();) out << it.next().captured(1);
-        return out;
-    }
-
-    QStringList log() const {
-        QStringList out;
-        plat::RecordSet& l = dm->CdsLog();
-        if (!l.active()) return out;
-        for (l.first(); !l.eof(); l.next())
-            out << QStringList{l.fieldByName(QStringLiteral("ARQUIVO")).text(),
-                               l.fieldByName(QStringLiteral("TIPOERRO")).text(),
-                               l.fieldByName(QStringLiteral("PROBLEMA")).text(),
-                               l.fieldByName(QStringLiteral("CORRECAO")).text()}
-                       .join(QLatin1Char('|'));
-        return out;
-    }
-
-    testsupport::ScriptedDialogs dialogos;
-    TempDatabase db;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
-    std::unique_ptr<TdmGerador> dm;
 };
 
 TEST_F(ExecucaoArquivos, ThirdBimesterOf2021ForOneEntity) {

@@ -5,21 +5,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
-#include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
-#include <memory>
 #include <optional>
 
+#include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
 #include "generator/producers/Licitacoes.h"
-#include "platform/FbScript.h"
 #include "platform/RecordSet.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDatabase.h"
 
 namespace {
 
@@ -29,35 +21,22 @@ const QStringList kArquivos{QStringLiteral("ProcedimentoLicitatorio.xml"),
                             QStringLiteral("LotesLicitacao.xml"), QStringLiteral("Contratos.xml"),
                             QStringLiteral("Convenios.xml"), QStringLiteral("Aditivos.xml")};
 
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testegerador::ler;
 
-class LicitacoesArquivos : public ::testing::Test {
+class LicitacoesArquivos : public testegerador::ArquivosDaFamilia {
 protected:
+    LicitacoesArquivos() : ArquivosDaFamilia(kFixtures) {}
+
     void SetUp() override {
-        plat::runScriptFile(db.connection(), kFixtures + QStringLiteral("bimestre2024.sql"));
-        lista.setColumnCount(6);
-        dm = std::make_unique<TdmGerador>(db.connection());
-        dm->tela.lstArqs = &lista;
-        dm->tela.p3 = &barra;
-        barra.setRange(0, 100);
-        barra.setValue(0);
-        dm->Hoje = [] { return QDate(2024, 5, 10); };
+        rodarScript(QStringLiteral("bimestre2024.sql"));
+        iniciarModulo(QDate(2024, 5, 10));
     }
 
     // The run state of a bimester of `ano` for `entidade`, its folder created.
     void periodo(const QString& bim, const QString& ano, const QString& entidade,
                  const QString& dtini, const QString& dtfim) {
-        dm->Bim = bim;
-        dm->Ano = ano;
-        dm->Entidade = entidade;
-        dm->dtini = dtini;
-        dm->dtfim = dtfim;
-        dm->Tipo_Arq = bim + QStringLiteral("º Bimestre");
-        dm->Caminho = saida.path() + QStringLiteral("/BIM") + bim + ano + QLatin1Char('/');
-        QDir().mkpath(dm->Caminho);
+        definirPeriodo(bim, ano, entidade, dtini, dtfim);
+        arquivosDoBimestre();
     }
 
     void gerarTodos() {
@@ -69,35 +48,7 @@ protected:
     }
 
     // Each line as "file|status|type|count|date".
-    QStringList linhas() const {
-        QStringList out;
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = lista.topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(2), it->text(3), it->text(4)}
-                       .join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
-    // The error log as "file|type|problem|correction".
-    QStringList log() {
-        QStringList out;
-        plat::RecordSet& l = dm->CdsLog();
-        if (!l.active()) return out;
-        for (l.first(); !l.eof(); l.next()) {
-            QStringList campos;
-            for (int i = 0; i < l.fieldCount(); ++i) campos << l.field(i).text();
-            out << campos.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
-    testsupport::ScriptedDialogs dialogos;
-    testsupport::TempDatabase db;
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    QProgressBar barra;
-    std::unique_ptr<TdmGerador> dm;
+    QStringList linhas() const { return testegerador::linhasDaLista(lista, {0, 1, 2, 3, 4}); }
 };
 
 const QString kItens = QStringLiteral(
@@ -131,13 +82,9 @@ TEST_F(LicitacoesArquivos, SecondBimesterOf2024ForOneEntity) {
     gerarTodos();
 
     for (const QString& a : kArquivos) {
-        const QByteArray esperado = ler(kFixtures + QStringLiteral("BIM022024/") + a);
-        ASSERT_FALSE(esperado.isEmpty()) << a.toStdString();
-        EXPECT_EQ(ler(dm->Caminho + a), esperado) << a.toStdString();
-        QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), dm->Caminho + a});
-        ASSERT_TRUE(xmllint.waitForFinished());
-        EXPECT_EQ(xmllint.exitCode(), 0) << a.toStdString();
+        ASSERT_FALSE(ler(kFixtures + QStringLiteral("BIM022024/") + a).isEmpty())
+            << a.toStdString();
+        conferir(QStringLiteral("BIM022024/"), a);
     }
     EXPECT_EQ(
         linhas(),
@@ -292,44 +239,35 @@ TEST_F(LicitacoesArquivos, ItemWithoutAppropriationFallsBackToItsCostCentre) {
 
 // The demo municipality's procurement shows in the second and fourth bimesters, with the
 // unpublished contract and process in the error log.
-TEST(LicitacoesDemo, SecondAndFourthBimestersOf2024) {
-    testsupport::ScriptedDialogs dialogos;
-    testsupport::TempDatabase db;
-    plat::runScriptFile(db.connection(),
-                        QStringLiteral(NOVRA_SOURCE_DIR "/scripts/demo/municipio.sql"));
-    QTemporaryDir saida;
-    QTreeWidget lista;
-    lista.setColumnCount(6);
-    TdmGerador dm(db.connection());
-    dm.tela.lstArqs = &lista;
-    dm.Ano = QStringLiteral("2024");
-    dm.Entidade = QStringLiteral("1");
-    dm.Caminho = saida.path() + QLatin1Char('/');
+class LicitacoesDemo : public testegerador::ArquivosDaFamilia {
+protected:
+    LicitacoesDemo() : ArquivosDaFamilia(QStringLiteral(NOVRA_SOURCE_DIR "/scripts/demo/")) {}
+};
+
+TEST_F(LicitacoesDemo, SecondAndFourthBimestersOf2024) {
+    rodarScript(QStringLiteral("municipio.sql"));
+    iniciarModulo(QDate::currentDate());
     const struct {
         const char* bim;
         const char* dtini;
         const char* dtfim;
     } periodos[] = {{"02", "01.03.2024", "30.04.2024"}, {"04", "01.07.2024", "31.08.2024"}};
-    QStringList contagens;
     for (const auto& p : periodos) {
-        dm.Bim = QLatin1String(p.bim);
-        dm.dtini = QLatin1String(p.dtini);
-        dm.dtfim = QLatin1String(p.dtfim);
-        dm.geraProcedimentoLicitatorio();
-        dm.geraLotesLicitacao();
-        dm.geraContratos();
-        dm.geraConvenios();
-        dm.geraAditivos();
+        definirPeriodo(QLatin1String(p.bim), QStringLiteral("2024"), QStringLiteral("1"),
+                       QLatin1String(p.dtini), QLatin1String(p.dtfim));
+        dm->geraProcedimentoLicitatorio();
+        dm->geraLotesLicitacao();
+        dm->geraContratos();
+        dm->geraConvenios();
+        dm->geraAditivos();
     }
-    for (int i = 0; i < lista.topLevelItemCount(); ++i)
-        contagens << lista.topLevelItem(i)->text(0) + QLatin1Char('|') +
-                         lista.topLevelItem(i)->text(3);
+    const QStringList contagens = testegerador::linhasDaLista(lista, {0, 3});
     EXPECT_EQ(contagens, (QStringList{"ProcedimentoLicitatorio.xml|2", "LotesLicitacao.xml|7",
                                       "Contratos.xml|11", "Convenios.xml|1", "Aditivos.xml|1",
                                       "ProcedimentoLicitatorio.xml|3", "LotesLicitacao.xml|9",
                                       "Contratos.xml|2", "Convenios.xml|1", "Aditivos.xml|2"}));
     QStringList problemas;
-    plat::RecordSet& log = dm.CdsLog();
+    plat::RecordSet& log = dm->CdsLog();
     for (log.first(); !log.eof(); log.next())
         problemas << log.fieldByName(QStringLiteral("PROBLEMA")).text();
     problemas.removeDuplicates();

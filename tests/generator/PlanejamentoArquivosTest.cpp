@@ -43,8 +43,7 @@ protected:
         dm->Tipo_Arq = QStringLiteral("Orçamento");
         dm->Bim = QStringLiteral("00");
         dm->dtini = dm->dtfim = QStringLiteral("01.01.") + dm->Ano;
-        dm->Caminho = saida.path() + QStringLiteral("/ORC_INICIAL/");
-        QDir().mkpath(dm->Caminho);
+        gravarEm(QStringLiteral("ORC_INICIAL/"));
     }
 
     // The targets packet in the folder of code "D", under a name of another case.

@@ -65,8 +65,7 @@ protected:
 
     void ano(int a) {
         db.exec(QStringLiteral("DELETE FROM CADCLI"));
-        db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (?, 1)"),
-                {QString::number(a)});
+        instalarAno(a);
         dm->Ano = QString::number(a);
         dm->abrirListaReceitas();
     }
