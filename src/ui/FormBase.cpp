@@ -179,7 +179,12 @@ void TFormBase::ModoEdicao() {
 }
 
 void TFormBase::navegaComTeclas(std::initializer_list<QWidget*> controles) {
-    for (QWidget* c : controles) c->installEventFilter(this);
+    QWidget* anterior = nullptr;
+    for (QWidget* c : controles) {
+        if (anterior) setTabOrder(anterior, c);
+        c->installEventFilter(this);
+        anterior = c;
+    }
 }
 
 void TFormBase::BtnSairClick() {

@@ -72,7 +72,8 @@ public:
     void ModoEdicao();
     bool EmEdicao() const { return emEdicao_; }
 
-    // Enter and Down move the focus to the next control in tab order, Up to the previous.
+    // Chains the controls in tab order as given; Enter and Down move the focus to the next
+    // control in tab order, Up to the previous.
     void navegaComTeclas(std::initializer_list<QWidget*> controles);
 
     // Sair: closes the window with the cancel result.

@@ -32,8 +32,6 @@ TFrmCadSubGrupo::TFrmCadSubGrupo(plat::FbConnection& conexao, QWidget* parent)
     grade->addWidget(DBEdit2, 1, 2);
     grade->addWidget(DBEdit4, 1, 3);
     grade->setColumnStretch(3, 1);
-    setTabOrder(DBEdit1, DBEdit2);
-    setTabOrder(DBEdit2, DBEdit4);
     navegaComTeclas({DBEdit1, DBEdit2, DBEdit4});
 
     DBGrid1->setDataSource(dsVis, {{QStringLiteral("GRUPO"), QStringLiteral("Grupo")},

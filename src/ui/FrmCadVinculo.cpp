@@ -52,8 +52,6 @@ TFrmCadVinculo::TFrmCadVinculo(plat::FbConnection& conexao, QWidget* parent)
     grade->addWidget(DBComboBox1, 3, 0, 1, 4);
     grade->addWidget(DBEdit5, 3, 4);
     grade->setColumnStretch(4, 1);
-    QWidget* ordem[] = {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBComboBox1, DBEdit5};
-    for (int i = 0; i + 1 < 6; ++i) setTabOrder(ordem[i], ordem[i + 1]);
     navegaComTeclas({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBComboBox1, DBEdit5});
 
     // The year tells apart the court's links of the same codes delivered again each year.

@@ -52,7 +52,6 @@ TFrmPublicacao::TFrmPublicacao(plat::FbConnection& conexao, QWidget* parent)
     EvDBDateEdit1->setFixedWidth(100);
     QWidget* ordem[] = {DBComboBox1, DBEdit1, DBEdit2, EvDBDateEdit1, DBEdit3};
     for (int i = 0; i < 5; ++i) grade->addWidget(ordem[i], 1, i);
-    for (int i = 0; i + 1 < 5; ++i) setTabOrder(ordem[i], ordem[i + 1]);
     grade->setColumnStretch(4, 1);
     navegaComTeclas({DBComboBox1, DBEdit1, DBEdit2, EvDBDateEdit1, DBEdit3});
 
