@@ -3,13 +3,17 @@
 // the child window and "Sair".
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -60,6 +64,27 @@ void tocaArquivo(const QString& caminho, const QDateTime& quando) {
     f.write("x");
     f.flush();
     f.setFileTime(quando, QFileDevice::FileModificationTime);
+}
+
+// Clicks a button of the main window that opens a screen: the screen is shown once,
+// modally, over the main window, `usa` works it while shown, and it is freed when closed.
+void clicaModal(SuiteUi& suite, QWidget& principal, QToolButton* botao,
+                const std::function<void(QDialog&)>& usa) {
+    suite.dialogos.clear();
+    QPointer<QDialog> aberta;
+    suite.dialogos.onModal([&](QDialog& d) {
+        aberta = &d;
+        EXPECT_EQ(d.parentWidget(), &principal);
+        d.show();
+        QApplication::processEvents();
+        usa(d);
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    botao->click();
+    ASSERT_EQ(suite.dialogos.records().size(), 1u);
+    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::Modal);
+    EXPECT_FALSE(aberta);
 }
 }  // namespace
 
@@ -479,51 +504,26 @@ TEST(FrmPrincipal, ClosingTheProgramWithTheGeneratorOpenLeavesTheWindowAlone) {
 TEST(FrmPrincipal, PublicationButtonOpensTheScreenModallyAndFreesIt) {
     SuiteUi suite;
     ModulosNovra& m = suite.abrePadrao();
-    suite.dialogos.clear();
-    QPointer<QDialog> aberta;
-    suite.dialogos.onModal([&](QDialog& d) {
-        aberta = &d;
-        EXPECT_NE(dynamic_cast<TFrmPublicacao*>(&d), nullptr);
-        EXPECT_EQ(d.parentWidget(), m.principal.get());
-        d.show();
-        QApplication::processEvents();
-        EXPECT_FALSE(static_cast<TFrmPublicacao&>(d).EmEdicao());
-        d.reject();
-        return int(QDialog::Rejected);
+    clicaModal(suite, *m.principal, m.principal->SpeedButton9, [](QDialog& d) {
+        auto* j = dynamic_cast<TFrmPublicacao*>(&d);
+        ASSERT_NE(j, nullptr);
+        EXPECT_FALSE(j->EmEdicao());
     });
-    m.principal->SpeedButton9->click();
-    ASSERT_EQ(suite.dialogos.records().size(), 1u);
-    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::Modal);
-    EXPECT_FALSE(aberta);
 }
 
 TEST(FrmPrincipal, LinkRegisterButtonOpensTheRegisterOnTheYearOfTheSuite) {
     SuiteUi suite;
     ModulosNovra& m = suite.abrePadrao();
-    suite.dialogos.clear();
-    QPointer<QDialog> aberta;
-    suite.dialogos.onModal([&](QDialog& d) {
-        aberta = &d;
+    clicaModal(suite, *m.principal, m.principal->SpeedButton6, [](QDialog& d) {
         auto* j = dynamic_cast<TFrmCadVinculo*>(&d);
-        EXPECT_NE(j, nullptr);
-        EXPECT_EQ(d.parentWidget(), m.principal.get());
-        d.show();
-        QApplication::processEvents();
-        if (j) {
-            // The court's links imported at start-up, and the year read from the suite.
-            EXPECT_EQ(j->_dmCadVinculo()->cdsVis().recordCount(), 4);
-            j->BtnIncluir->click();
-            EXPECT_EQ(j->_dmCadVinculo()->CdsVinculo().fieldByName(QStringLiteral("ANO")).text(),
-                      QStringLiteral("2020"));
-            j->BtnCancel->click();
-        }
-        d.reject();
-        return int(QDialog::Rejected);
+        ASSERT_NE(j, nullptr);
+        // The court's links imported at start-up, and the year read from the suite.
+        EXPECT_EQ(j->_dmCadVinculo()->cdsVis().recordCount(), 4);
+        j->BtnIncluir->click();
+        EXPECT_EQ(j->_dmCadVinculo()->CdsVinculo().fieldByName(QStringLiteral("ANO")).text(),
+                  QStringLiteral("2020"));
+        j->BtnCancel->click();
     });
-    m.principal->SpeedButton6->click();
-    ASSERT_EQ(suite.dialogos.records().size(), 1u);
-    EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::Modal);
-    EXPECT_FALSE(aberta);
 }
 
 TEST(FrmPrincipal, MappingButtonsOpenTheirScreensModally) {
@@ -543,23 +543,10 @@ TEST(FrmPrincipal, MappingButtonsOpenTheirScreensModally) {
     };
     for (const auto& [botao, tipo] : botoes) {
         SCOPED_TRACE(botao->text().toStdString());
-        suite.dialogos.clear();
-        QPointer<QDialog> aberta;
         bool certa = false;
-        suite.dialogos.onModal([&](QDialog& d) {
-            aberta = &d;
-            certa = tipo(d);
-            EXPECT_EQ(d.parentWidget(), &p);
-            d.show();
-            QApplication::processEvents();
-            d.reject();
-            return int(QDialog::Rejected);
-        });
         // The deductions' button is hidden: its handler is reached only by a click.
-        botao->click();
-        ASSERT_EQ(suite.dialogos.records().size(), 1u);
+        clicaModal(suite, p, botao, [&](QDialog& d) { certa = tipo(d); });
         EXPECT_TRUE(certa);
-        EXPECT_FALSE(aberta);
     }
     EXPECT_TRUE(p.SpeedButton10->isHidden());
 }
