@@ -4,6 +4,7 @@
 
 #include "core/Geral.h"
 #include "generator/DmGerador.h"
+#include "generator/producers/ArquivoPorLinha.h"
 #include "generator/producers/BalancetesConsultas.h"
 #include "generator/producers/Centavos.h"
 #include "generator/producers/Preenchimento.h"
@@ -37,22 +38,20 @@ bool naturezaDevedora(plat::RecordSet& consulta) {
 // The expense balance's records; the consolidated one has no schedule fields.
 void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
                            bool consultar, const QString& dtfim, bool filtroEntidade) {
-    dm.iniciarArquivo(dm.Tipo_Arq, arquivo);
-    plat::RecordSet& layout = dm.abrirLayout(definicao);
     const bool cronograma = definicao.campos.size() > 34;
-    if (consultar) {
-        const int larguraConta = anoDoEstado(dm) < 2021 ? 16 : 17;
-        dm.abrirConsulta(balancetes::sqlBalanceteDespesa(dtfim, cronograma), filtroEntidade);
-        plat::RecordSet& consulta = dm.CdsGeral();
-        // Fields 14 to 22: the nine kinds of additional credit.
-        static const char* const creditos[] = {
-            "CSUPLSUPEFINANCEIRO", "CSUPLEXCARRECADACAO", "CSUPLOPECREDITO",
-            "CSUPLREDDOTACAO",     "CESPSUPEFINANCEIRO",  "CESPEXCARRECADACAO",
-            "CESPOPECREDITO",      "CESPREDDOTACAO",      "CEXTRAORDINARIO"};
-        static const char* const execucao[] = {
-            "SUPLRECVINCULADO", "REDRECVINCULADO",  "VALOREMPENHADO", "VALORLIQUIDADO",
-            "VALORPAGO",        "VALORLIMITADOLRF", "VALORRECLRF",    "VALORPREVLRF"};
-        while (!consulta.eof()) {
+    const int larguraConta = anoDoEstado(dm) < 2021 ? 16 : 17;
+    // Fields 14 to 22: the nine kinds of additional credit.
+    static const char* const creditos[] = {
+        "CSUPLSUPEFINANCEIRO", "CSUPLEXCARRECADACAO", "CSUPLOPECREDITO",
+        "CSUPLREDDOTACAO",     "CESPSUPEFINANCEIRO",  "CESPEXCARRECADACAO",
+        "CESPOPECREDITO",      "CESPREDDOTACAO",      "CEXTRAORDINARIO"};
+    static const char* const execucao[] = {
+        "SUPLRECVINCULADO", "REDRECVINCULADO",  "VALOREMPENHADO", "VALORLIQUIDADO",
+        "VALORPAGO",        "VALORLIMITADOLRF", "VALORRECLRF",    "VALORPREVLRF"};
+    gerarPorLinha(
+        dm, arquivo, definicao,
+        consultar ? balancetes::sqlBalanceteDespesa(dtfim, cronograma) : QString(),
+        [&dm, cronograma, larguraConta](plat::RecordSet& layout, plat::RecordSet& consulta) {
             layout.append();
             aberturaOrcamentaria(dm, layout, textoColuna(consulta, "CODUNDGESTORA"),
                                  consulta.fieldByName(QStringLiteral("EMPRESA")).value(),
@@ -88,11 +87,8 @@ void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo, const Definic
                 definirCampo(layout, 35, "V", 2, textoColuna(consulta, "CRONODESENMENSAL2"));
             }
             layout.post();
-            dm.proximoRegistro();
-            if (dm.Cancelar) return;
-        }
-    }
-    dm.salvarArquivo(dm.Tipo_Arq, arquivo, layout, layout.recordCount());
+        },
+        filtroEntidade);
 }
 
 }  // namespace
@@ -161,28 +157,24 @@ void TdmGerador::geraBalanceteVerificacao() {
 }
 
 void TdmGerador::geraBalanceteVerificacaoConsolidado() {
-    const QString arquivo = QStringLiteral("BalanceteVerificacaoConsolidado.xml");
-    iniciarArquivo(Tipo_Arq, arquivo);
-    plat::RecordSet& layout = abrirLayout(layouts::BalanceteVerificacaoConsolidado);
-    abrirConsulta(balancetes::sqlBalanceteVerificacaoConsolidado(), !remessa7Consolidado);
-    plat::RecordSet& consulta = CdsGeral();
-    while (!consulta.eof()) {
-        layout.append();
-        aberturaOrcamentaria(*this, layout, textoColuna(consulta, "CGC"),
-                             consulta.fieldByName(QStringLiteral("EMPRESA")).value(),
-                             QStringLiteral("99"), QStringLiteral("9999"));
-        contaBalancete(layout, 6, consulta);
-        definirCampo(layout, 7, "S", 255, textoColuna(consulta, "DESCRICAO"));
-        definirCampo(layout, 8, "V", 2, textoColuna(consulta, "SALDOINI"));
-        definirCampo(layout, 9, "V", 2, textoColuna(consulta, "DEBITO"));
-        definirCampo(layout, 10, "V", 2, textoColuna(consulta, "CREDITO"));
-        definirCampo(layout, 11, "V", 2, textoColuna(consulta, "SALDOATU"));
-        definirCampo(layout, 12, "S", 1, textoColuna(consulta, "TIPONIVELCONTA"));
-        layout.post();
-        proximoRegistro();
-        if (Cancelar) return;
-    }
-    salvarArquivo(Tipo_Arq, arquivo, layout, layout.recordCount());
+    gerarPorLinha(
+        *this, QStringLiteral("BalanceteVerificacaoConsolidado.xml"),
+        layouts::BalanceteVerificacaoConsolidado, balancetes::sqlBalanceteVerificacaoConsolidado(),
+        [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
+            layout.append();
+            aberturaOrcamentaria(*this, layout, textoColuna(consulta, "CGC"),
+                                 consulta.fieldByName(QStringLiteral("EMPRESA")).value(),
+                                 QStringLiteral("99"), QStringLiteral("9999"));
+            contaBalancete(layout, 6, consulta);
+            definirCampo(layout, 7, "S", 255, textoColuna(consulta, "DESCRICAO"));
+            definirCampo(layout, 8, "V", 2, textoColuna(consulta, "SALDOINI"));
+            definirCampo(layout, 9, "V", 2, textoColuna(consulta, "DEBITO"));
+            definirCampo(layout, 10, "V", 2, textoColuna(consulta, "CREDITO"));
+            definirCampo(layout, 11, "V", 2, textoColuna(consulta, "SALDOATU"));
+            definirCampo(layout, 12, "S", 1, textoColuna(consulta, "TIPONIVELCONTA"));
+            layout.post();
+        },
+        !remessa7Consolidado);
 }
 
 void TdmGerador::geraBalanceteDespesa() {

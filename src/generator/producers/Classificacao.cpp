@@ -40,14 +40,16 @@ void TdmGerador::geraRecursoVinculado() {
             const QString codigo = textoColuna(consulta, "CODRECVINCULADO");
             definirCampo(layout, kProprios, "I", 9, codigo);
             definirCampo(layout, kProprios + 1, "S", 100, textoColuna(consulta, "NOME"));
-            definirCampo(layout, kProprios + 2, "S", 255, textoColuna(consulta, "FINALIDADE"));
-            if (textoColuna(consulta, "FINALIDADE").trimmed().isEmpty())
+            const QString finalidade = textoColuna(consulta, "FINALIDADE");
+            const QString tipo = textoColuna(consulta, "TIPO");
+            definirCampo(layout, kProprios + 2, "S", 255, finalidade);
+            if (finalidade.trimmed().isEmpty())
                 gravarErro(QStringLiteral("I"),
                            QStringLiteral("Finalidade do Vinculo do NOVRA (") + codigo +
                                QStringLiteral(") vazio!!!"),
                            correcao);
-            definirCampo(layout, kProprios + 3, "I", 1, textoColuna(consulta, "TIPO"));
-            if (textoColuna(consulta, "TIPO").trimmed().isEmpty())
+            definirCampo(layout, kProprios + 3, "I", 1, tipo);
+            if (tipo.trimmed().isEmpty())
                 gravarErro(QStringLiteral("E"),
                            QStringLiteral("Tipo do Vinculo do NOVRA (") + codigo +
                                QStringLiteral(") não pode ser vazio!!!"),

@@ -1,8 +1,6 @@
 #include "generator/producers/ClassificacaoConsultas.h"
 
-#include <QDate>
-
-#include "platform/Exceptions.h"
+#include "generator/producers/DataConsulta.h"
 
 namespace classificacao {
 
@@ -79,10 +77,7 @@ QString sqlRelEventosContabeis() {
 }
 
 QString sqlCredor(const QString& dataFinal) {
-    // Written back from the date it reads, so nothing but a date reaches the statement.
-    const QDate data = QDate::fromString(dataFinal, QStringLiteral("dd.MM.yyyy"));
-    if (!data.isValid())
-        throw plat::EConvertError(QStringLiteral("'%1' is not a valid date").arg(dataFinal));
+    const QString data = dataConsulta(dataFinal);
     // The pairs of supplier and entity first: the commitments are many, their suppliers few.
     return QStringLiteral("SELECT A.CODIF, C.EMPRESA, E.CGC AS CODUNDGESTORA, ") + kExercicio +
            QStringLiteral(
@@ -92,10 +87,10 @@ QString sqlCredor(const QString& dataFinal) {
                "'2' AS TIPO "
                "FROM (SELECT DISTINCT B.CODIF, D.EMPRESA FROM DESPES B "
                "JOIN DESDIS D ON D.FICHA = B.FICHA "
-               "WHERE D.EXTRA = 'N' AND B.DATAE <= '") +
-           data.toString(QStringLiteral("dd.MM.yyyy")) +
+               "WHERE D.EXTRA = 'N' AND B.DATAE <= ") +
+           data +
            QStringLiteral(
-               "') C "
+               ") C "
                "JOIN DESFOR A ON A.CODIF = C.CODIF "
                "JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA "
                "ORDER BY C.EMPRESA, A.CODIF");

@@ -33,7 +33,7 @@ QString cincoDigitos(const QString& texto) {
 void definirBanco(TdmGerador& dm, plat::RecordSet& layout, int campoBanco,
                   plat::RecordSet& consulta, const char* colunaBanco, const char* colunaAgencia,
                   const QString& numeroConta) {
-    const QString correcao = QString::fromUtf8(kCorrecaoBanco);
+    static const QString correcao = QString::fromUtf8(kCorrecaoBanco);
     const auto definir = [&](int campo, const char* tipo, const QString& codigo, const char* nome) {
         if (codigo.isEmpty())
             dm.gravarErro(QStringLiteral("E"),
