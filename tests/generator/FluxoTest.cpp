@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "GeradorTeste.h"
+#include "generator/producers/ArquivoPorLinha.h"
 #include "generator/producers/Preenchimento.h"
 #include "platform/Exceptions.h"
 #include "platform/RecordSet.h"
@@ -28,23 +29,16 @@ const QString kEntidades = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA 
 // A producer of an append-only file, streamed or in memory; `porLinha` runs after each post.
 void produzir(TdmGerador& m, const QString& nome, const QString& sql, bool fluxo,
               const std::function<void(TdmGerador&)>& porLinha = {}) {
-    m.iniciarArquivo(m.Tipo_Arq, nome);
-    plat::RecordSet& layout = m.abrirLayout(
-        kLayoutFluxo, fluxo ? TdmGerador::Gravacao::AoPostar : TdmGerador::Gravacao::EmMemoria);
-    m.abrirConsulta(sql, true,
-                    fluxo ? TdmGerador::Leitura::Sequencial : TdmGerador::Leitura::Completa);
-    plat::RecordSet& consulta = m.CdsGeral();
-    while (!consulta.eof()) {
-        layout.append();
-        definirCampo(layout, 0, "I", 4, m.getCodigoUA(consulta.fieldByName("EMPRESA").value()));
-        definirCampo(layout, 1, "S", 20, textoColuna(consulta, "NOME"));
-        layout.field(2).setText(textoColuna(consulta, "EMPRESA"));
-        layout.post();
-        if (porLinha) porLinha(m);
-        m.proximoRegistro();
-        if (m.Cancelar) return;
-    }
-    m.salvarArquivo(m.Tipo_Arq, nome, layout, layout.recordCount());
+    percorrerLinhas(m, nome, nome, kLayoutFluxo, sql, true, fluxo,
+                    [&](plat::RecordSet& layout, plat::RecordSet& consulta) {
+                        layout.append();
+                        definirCampo(layout, 0, "I", 4,
+                                     m.getCodigoUA(consulta.fieldByName("EMPRESA").value()));
+                        definirCampo(layout, 1, "S", 20, textoColuna(consulta, "NOME"));
+                        layout.field(2).setText(textoColuna(consulta, "EMPRESA"));
+                        layout.post();
+                        if (porLinha) porLinha(m);
+                    });
 }
 
 QByteArray conteudo(const QString& caminho) {

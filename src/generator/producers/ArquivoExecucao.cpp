@@ -1,6 +1,7 @@
 #include "generator/producers/ArquivoExecucao.h"
 
 #include "generator/Acp.h"
+#include "generator/producers/ArquivoPorLinha.h"
 #include "generator/producers/NumeroEmpenho.h"
 #include "generator/producers/Preenchimento.h"
 #include "platform/RecordSet.h"
@@ -16,22 +17,11 @@ void CamposEmOrdem::texto(const QString& valor) {
 void gerarArquivoExecucao(TdmGerador& dm, const QString& nomeArquivo,
                           const DefinicaoLayout& definicao, const QString& sql, bool filtroEntidade,
                           const PreencherExecucao& preencher) {
-    dm.iniciarArquivo(dm.Tipo_Arq, nomeArquivo);
-    // Only appended to: each record goes to the file as it is posted, rows read as they come.
-    plat::RecordSet& layout = dm.abrirLayout(definicao, TdmGerador::Gravacao::AoPostar);
-    if (!sql.isEmpty()) {
-        dm.abrirConsulta(sql, filtroEntidade, TdmGerador::Leitura::Sequencial);
-        plat::RecordSet& consulta = dm.CdsGeral();
-        while (!consulta.eof()) {
-            layout.append();
-            CamposEmOrdem campos(layout);
-            preencher(campos, consulta);
-            layout.post();
-            dm.proximoRegistro();
-            if (dm.Cancelar) return;
-        }
-    }
-    dm.salvarArquivo(dm.Tipo_Arq, nomeArquivo, layout, layout.recordCount());
+    gerarPorRegistro(dm, nomeArquivo, nomeArquivo, definicao, sql, filtroEntidade,
+                     [&](plat::RecordSet& layout, plat::RecordSet& consulta) {
+                         CamposEmOrdem campos(layout);
+                         preencher(campos, consulta);
+                     });
 }
 
 qlonglong inteiroColuna(plat::RecordSet& consulta, const char* coluna) {

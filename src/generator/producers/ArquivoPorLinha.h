@@ -13,13 +13,20 @@
 using PorLinha = std::function<void(plat::RecordSet& layout, plat::RecordSet& consulta)>;
 
 // `nomeLista` names the file's line (and its error-log rows), `arquivo` the file written.
-inline void gerarPorLinha(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
-                          const DefinicaoLayout& definicao, const QString& sql,
-                          const PorLinha& porLinha, bool filtroEntidade) {
+// In memory, the query is read whole and the records kept until the file is written; streamed
+// (a file only appended to), rows are read as they come and each record goes to the file as
+// it is posted.
+inline void percorrerLinhas(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
+                            const DefinicaoLayout& definicao, const QString& sql,
+                            bool filtroEntidade, bool streamed, const PorLinha& porLinha) {
     dm.iniciarArquivo(dm.Tipo_Arq, nomeLista);
-    plat::RecordSet& layout = dm.abrirLayout(definicao);
+    if (dm.Cancelar) return;
+    plat::RecordSet& layout = dm.abrirLayout(
+        definicao, streamed ? TdmGerador::Gravacao::AoPostar : TdmGerador::Gravacao::EmMemoria);
     if (!sql.isEmpty()) {
-        dm.abrirConsulta(sql, filtroEntidade);
+        dm.abrirConsulta(sql, filtroEntidade,
+                         streamed ? TdmGerador::Leitura::Sequencial
+                                  : TdmGerador::Leitura::Completa);
         plat::RecordSet& consulta = dm.CdsGeral();
         while (!consulta.eof()) {
             porLinha(layout, consulta);
@@ -30,10 +37,29 @@ inline void gerarPorLinha(TdmGerador& dm, const QString& nomeLista, const QStrin
     dm.salvarArquivo(dm.Tipo_Arq, arquivo, layout, layout.recordCount());
 }
 
+// In memory; `porLinha` appends the row's record or skips it.
+inline void gerarPorLinha(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
+                          const DefinicaoLayout& definicao, const QString& sql,
+                          const PorLinha& porLinha, bool filtroEntidade) {
+    percorrerLinhas(dm, nomeLista, arquivo, definicao, sql, filtroEntidade, false, porLinha);
+}
+
 inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
                           const QString& sql, const PorLinha& porLinha,
                           bool filtroEntidade = true) {
     gerarPorLinha(dm, arquivo, arquivo, definicao, sql, porLinha, filtroEntidade);
+}
+
+// Streamed, one record per row: `preencher` fills the record being appended.
+inline void gerarPorRegistro(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
+                             const DefinicaoLayout& definicao, const QString& sql,
+                             bool filtroEntidade, const PorLinha& preencher) {
+    percorrerLinhas(dm, nomeLista, arquivo, definicao, sql, filtroEntidade, true,
+                    [&](plat::RecordSet& layout, plat::RecordSet& consulta) {
+                        layout.append();
+                        preencher(layout, consulta);
+                        layout.post();
+                    });
 }
 
 // The court's code width from 2021 (17 digits), 16 before.

@@ -7,6 +7,7 @@
 
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
+#include "generator/producers/ArquivoPorLinha.h"
 #include "generator/producers/EstruturaConsultas.h"
 #include "generator/producers/Preenchimento.h"
 #include "platform/RecordSet.h"
@@ -19,24 +20,16 @@ constexpr int kProprios = 4;
 // Fills one record's own fields from the query's current row and runs the file's checks.
 using Preencher = std::function<void(plat::RecordSet& layout, plat::RecordSet& consulta)>;
 
-// The sequence every structure file follows: its line, the layout opened empty, the query
-// filtered on the chosen entity, one record per row, the file.
+// The sequence every structure file follows: its line, the query filtered on the chosen
+// entity, one record per row after the four common fields, streamed.
 void gerarEstrutura(TdmGerador& dm, const QString& nomeLista, const QString& nomeArquivo,
                     const DefinicaoLayout& definicao, const QString& sql,
                     const Preencher& preencher) {
-    dm.iniciarArquivo(dm.Tipo_Arq, nomeLista);
-    plat::RecordSet& layout = dm.abrirLayout(definicao, TdmGerador::Gravacao::AoPostar);
-    dm.abrirConsulta(sql, true, TdmGerador::Leitura::Sequencial);
-    plat::RecordSet& consulta = dm.CdsGeral();
-    while (!consulta.eof()) {
-        layout.append();
-        definirCamposComuns(dm, layout, consulta);
-        preencher(layout, consulta);
-        layout.post();
-        dm.proximoRegistro();
-        if (dm.Cancelar) return;
-    }
-    dm.salvarArquivo(dm.Tipo_Arq, nomeArquivo, layout, layout.recordCount());
+    gerarPorRegistro(dm, nomeLista, nomeArquivo, definicao, sql, true,
+                     [&](plat::RecordSet& layout, plat::RecordSet& consulta) {
+                         definirCamposComuns(dm, layout, consulta);
+                         preencher(layout, consulta);
+                     });
 }
 
 bool orcamentoInicial(const TdmGerador& dm) {

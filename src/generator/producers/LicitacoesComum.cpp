@@ -1,5 +1,6 @@
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
+#include "generator/producers/ArquivoPorLinha.h"
 #include "generator/producers/Licitacoes.h"
 #include "generator/producers/Preenchimento.h"
 #include "platform/RecordSet.h"
@@ -78,24 +79,16 @@ void gerarArquivoDoPeriodo(TdmGerador& dm, const QString& arquivo, const Definic
                            const QString& sql, const Verificar& verificar,
                            const Preencher& preencher) {
     if (!dm.podeGerarArquivo()) return;
-    dm.iniciarArquivo(dm.Tipo_Arq, arquivo);
-    if (dm.Cancelar) return;
-    // Only appended to: each record goes to the file as it is posted, rows read as they come.
-    plat::RecordSet& layout = dm.abrirLayout(definicao, TdmGerador::Gravacao::AoPostar);
-    if (dm.Bim != QLatin1String("07")) {
-        dm.abrirConsulta(sql, true, TdmGerador::Leitura::Sequencial);
-        plat::RecordSet& consulta = dm.CdsGeral();
-        while (!consulta.eof()) {
-            if (verificar) verificar(consulta);
-            layout.append();
-            definirCamposComuns(dm, layout, consulta);
-            preencher(layout, consulta);
-            layout.post();
-            dm.proximoRegistro();
-            if (dm.Cancelar) return;
-        }
-    }
-    dm.salvarArquivo(dm.Tipo_Arq, arquivo, layout, layout.recordCount());
+    // The closing period has no records: the file is written empty, without a query.
+    const QString consulta = dm.Bim != QLatin1String("07") ? sql : QString();
+    percorrerLinhas(dm, arquivo, arquivo, definicao, consulta, true, true,
+                    [&](plat::RecordSet& layout, plat::RecordSet& linha) {
+                        if (verificar) verificar(linha);
+                        layout.append();
+                        definirCamposComuns(dm, layout, linha);
+                        preencher(layout, linha);
+                        layout.post();
+                    });
 }
 
 }  // namespace licitacoes
