@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchGerador.h"
 #include "generator/DmGerador.h"
 #include "generator/producers/AtivoPermanenteConsultas.h"
 #include "support/TempDatabase.h"
@@ -78,12 +79,8 @@ void medir(Buscar buscar) {
 
     QTemporaryDir saida;
     TdmGerador m(db.connection());
-    m.Bim = QStringLiteral("00");
-    m.Ano = QStringLiteral("2021");
-    m.Entidade = QStringLiteral("1");
-    m.Tipo_Arq = QStringLiteral("Orçamento");
-    m.Caminho = saida.path() + QLatin1Char('/');
-    m.Hoje = [] { return QDate(2021, 7, 15); };
+    bench::periodo2021(m, QStringLiteral("00"), QStringLiteral("1"), QStringLiteral("Orçamento"),
+                       saida.path() + QLatin1Char('/'));
     t.restart();
     m.abrirConsulta(sql, false);
     const double consulta = double(t.nsecsElapsed()) / 1e9;

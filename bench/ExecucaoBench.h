@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchGerador.h"
 #include "generator/DmGerador.h"
 #include "generator/producers/ExecucaoConsultas.h"
 #include "generator/producers/NumeroEmpenho.h"
@@ -84,13 +85,9 @@ void medir(int empenhos, Buscar buscar) {
 
     QTemporaryDir saida;
     TdmGerador m(db.connection());
-    m.Bim = QStringLiteral("03");
-    m.Ano = QStringLiteral("2021");
-    m.Entidade = QStringLiteral("0");
+    bench::periodo2021(m, QStringLiteral("03"), QStringLiteral("0"), QStringLiteral("03º Bimestre"),
+                       saida.path() + QLatin1Char('/'));
     m.dtfim = QStringLiteral("30.06.2021");
-    m.Tipo_Arq = QStringLiteral("03º Bimestre");
-    m.Caminho = saida.path() + QLatin1Char('/');
-    m.Hoje = [] { return QDate(2021, 7, 15); };
 
     const QString dtfim = m.dtfim;
     const struct {

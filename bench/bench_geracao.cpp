@@ -23,6 +23,7 @@
 #include <cstdlib>
 
 #include "AtivoPermanenteBench.h"
+#include "BenchGerador.h"
 #include "ExecucaoBench.h"
 #include "generator/Acp.h"
 #include "generator/DmGerador.h"
@@ -142,11 +143,7 @@ void geraEmpenhoSintetico(TdmGerador& m) {
 }
 
 void preencherBanco(testsupport::TempDatabase& db, int empenhos) {
-    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES ('2021', 1)"));
-    for (int e = 1; e <= 3; ++e)
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
-                               "(?, ?, '12.345.678/0001-90', ?)"),
-                {e, QStringLiteral("Entidade %1").arg(e), e});
+    bench::entidades(db, 3, 1);
     // The registers the structure files read, and 3000 appropriations over them.
     db.exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN "
@@ -181,6 +178,23 @@ void preencherBanco(testsupport::TempDatabase& db, int empenhos) {
         {empenhos});
 }
 
+// The raw fetch: the cursor's rows through the client's object API into the message buffer,
+// nothing converted; and the same with every value read.
+double buscarCru(plat::FbConnection& c, const QString& sql, const QVariantList& parametros,
+                 bool valores, qint64* linhas) {
+    QElapsedTimer t;
+    t.start();
+    plat::FbStatement st(c);
+    st.execute(sql, parametros);
+    *linhas = 0;
+    while (st.next()) {
+        if (valores)
+            for (int i = 0; i < st.columnCount(); ++i) (void)st.value(i);
+        ++*linhas;
+    }
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
 // Other families' statements, measured after the run (they add rows to the database).
 struct Medida {
     qint64 linhas = 0;
@@ -188,16 +202,8 @@ struct Medida {
 };
 
 Medida buscar(plat::FbConnection& c, const QString& sql) {
-    QElapsedTimer t;
-    t.start();
-    plat::FbStatement st(c);
-    st.execute(sql);
     Medida m;
-    while (st.next()) {
-        for (int i = 0; i < st.columnCount(); ++i) (void)st.value(i);
-        ++m.linhas;
-    }
-    m.segundos = double(t.nsecsElapsed()) / 1e9;
+    m.segundos = buscarCru(c, sql, {}, true, &m.linhas);
     return m;
 }
 
@@ -269,11 +275,7 @@ void medirBalancetes(const QString& pasta) {
     testsupport::TempDatabase db;
     QElapsedTimer t;
     t.start();
-    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES ('2021', 1)"));
-    for (int e = 1; e <= 3; ++e)
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
-                               "(?, ?, '12.345.678/0001-90', ?)"),
-                {e, QStringLiteral("Entidade %1").arg(e), e});
+    bench::entidades(db, 3, 1);
     db.exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE X INTEGER; DECLARE Y INTEGER; "
         "DECLARE Z INTEGER; DECLARE K VARCHAR(9); BEGIN WHILE (C <= 8) DO BEGIN "
@@ -333,12 +335,8 @@ void medirBalancetes(const QString& pasta) {
         "I = I + 1; END END"));
     std::printf("balances database in %lld ms\n", static_cast<long long>(t.elapsed()));
 
-    QTreeWidget lista;
-    lista.setColumnCount(6);
-    QProgressBar barra;
-    TdmGerador dm(db.connection());
-    dm.tela.lstArqs = &lista;
-    dm.tela.p3 = &barra;
+    bench::GeradorComLista g(db.connection());
+    TdmGerador& dm = g.dm;
     dm.Bim = QStringLiteral("03");
     dm.Ano = QStringLiteral("2021");
     dm.Entidade = QStringLiteral("1");
@@ -351,7 +349,7 @@ void medirBalancetes(const QString& pasta) {
     for (const auto& [nome, gera] : produtores) {
         t.restart();
         (dm.*gera)();
-        const QTreeWidgetItem* linha = lista.topLevelItem(lista.topLevelItemCount() - 1);
+        const QTreeWidgetItem* linha = g.lista.topLevelItem(g.lista.topLevelItemCount() - 1);
         std::printf("producer %-20s %s records in %.3f s\n", nome,
                     linha ? qPrintable(linha->text(3)) : "?", double(t.nsecsElapsed()) / 1e9);
     }
@@ -539,23 +537,6 @@ Resultado executar(plat::FbConnection& conexao, const QString& saida, Fase cance
     janela->close();
     delete janela;
     return r;
-}
-
-// The raw fetch: the cursor's rows through the client's object API into the message buffer,
-// nothing converted; and the same with every value read.
-double buscarCru(plat::FbConnection& c, const QString& sql, const QVariantList& parametros,
-                 bool valores, qint64* linhas) {
-    QElapsedTimer t;
-    t.start();
-    plat::FbStatement st(c);
-    st.execute(sql, parametros);
-    *linhas = 0;
-    while (st.next()) {
-        if (valores)
-            for (int i = 0; i < st.columnCount(); ++i) (void)st.value(i);
-        ++*linhas;
-    }
-    return double(t.nsecsElapsed()) / 1e9;
 }
 
 double mediana(std::vector<double> v) {

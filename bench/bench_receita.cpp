@@ -5,15 +5,12 @@
 // closing. Usage: bench_receita [postings]
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
-#include "generator/DmGerador.h"
-#include "support/TempDatabase.h"
+#include "BenchGerador.h"
 
 namespace {
 
@@ -60,17 +57,13 @@ void classificacao(testsupport::TempDatabase& db) {
 }
 
 void preencher(testsupport::TempDatabase& db, int lancamentos) {
-    db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES ('2021', 1)"));
-    for (int e = 1; e <= 4; ++e) {
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
-                               "(?, ?, '12.345.678/0001-90', ?)"),
-                {e, QStringLiteral("Entidade %1").arg(e), 4100 + e});
+    bench::entidades(db, 4, 4101);
+    for (int e = 1; e <= 4; ++e)
         db.exec(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, BALCO_TCE, "
                                "BANCO, AGENCIA, CONTAC, VINGRUPO, VINCODIGO) VALUES (?, ?, "
                                "'BANCO', '111111901', '111111901', '041', '0412', '1-1', '01', "
                                "'110000')"),
                 {e, e});
-    }
     db.exec(
         QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, NOME, VINCULO_TCE) "
                        "VALUES ('01', '110000', 'ORDINARIO', '110000000')"));
@@ -100,12 +93,8 @@ int main(int argc, char** argv) {
                 lancamentos, static_cast<long long>(t.elapsed()));
 
     QTemporaryDir saida;
-    QTreeWidget lista;
-    lista.setColumnCount(6);
-    QProgressBar barra;
-    TdmGerador dm(db.connection());
-    dm.tela.lstArqs = &lista;
-    dm.tela.p3 = &barra;
+    bench::GeradorComLista g(db.connection());
+    TdmGerador& dm = g.dm;
     dm.Tipo_Arq = QStringLiteral("Relacional");
     dm.Caminho = saida.path() + QLatin1Char('/');
     dm.Ano = QStringLiteral("2021");
@@ -127,11 +116,11 @@ int main(int argc, char** argv) {
         dm.dtFimMes2 = QStringLiteral("31.12.2021");
     };
     const auto medir = [&](const char* nome, const std::function<void()>& produtor) {
-        lista.clear();
+        g.lista.clear();
         QElapsedTimer m;
         m.start();
         produtor();
-        const QTreeWidgetItem* linha = lista.topLevelItem(0);
+        const QTreeWidgetItem* linha = g.lista.topLevelItem(0);
         std::printf("%-34s %8.2f s  %s records\n", nome, m.elapsed() / 1000.0,
                     linha ? qPrintable(linha->text(3)) : "-");
     };
