@@ -23,23 +23,27 @@ QString consultaDoPeriodo(const TdmGerador& dm, QString (*sql)(const QString&)) 
 }
 
 // The first text of a table found inside `texto` (case-sensitive) gives its code.
+// The texts are built once, not per row.
 struct Contem {
-    const char* trecho;
+    QString trecho;
     const char* codigo;
 };
 template <size_t N>
 QString primeiroContido(const QString& texto, const Contem (&tabela)[N], const char* senao) {
     for (const Contem& c : tabela)
-        if (texto.contains(QString::fromUtf8(c.trecho))) return QLatin1String(c.codigo);
+        if (texto.contains(c.trecho)) return QLatin1String(c.codigo);
     return QLatin1String(senao);
 }
 
 // The court's procurement modality of the commitment's modality text.
 QString modalidadeLicitacao(const QString& licit) {
-    static const Contem tabela[] = {{"DISPENSA", "01"},         {"INEX", "02"},
-                                    {"CONVITE", "03"},          {"TOMADA", "04"},
-                                    {"CONCORR", "05"},          {"PREGÃO PRESENCIAL", "07"},
-                                    {"PREGÃO ELETRÔNICO", "08"}};
+    static const Contem tabela[] = {{QStringLiteral("DISPENSA"), "01"},
+                                    {QStringLiteral("INEX"), "02"},
+                                    {QStringLiteral("CONVITE"), "03"},
+                                    {QStringLiteral("TOMADA"), "04"},
+                                    {QStringLiteral("CONCORR"), "05"},
+                                    {QStringLiteral("PREGÃO PRESENCIAL"), "07"},
+                                    {QStringLiteral("PREGÃO ELETRÔNICO"), "08"}};
     if (licit.isEmpty()) return QStringLiteral("01");
     return primeiroContido(licit, tabela, "99");
 }
@@ -47,7 +51,9 @@ QString modalidadeLicitacao(const QString& licit) {
 // The court's document type of a liquidation's document text.
 QString tipoDocumento(const QString& doc) {
     static const Contem tabela[] = {
-        {"NOTA", "1"}, {"RECIBO", "2"}, {"DIÁRIA", "3"}, {"FOLHA", "4"}, {"BILHETE", "5"}};
+        {QStringLiteral("NOTA"), "1"},  {QStringLiteral("RECIBO"), "2"},
+        {QStringLiteral("DIÁRIA"), "3"}, {QStringLiteral("FOLHA"), "4"},
+        {QStringLiteral("BILHETE"), "5"}};
     return primeiroContido(doc, tabela, "9");
 }
 

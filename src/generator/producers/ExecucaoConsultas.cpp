@@ -32,11 +32,20 @@ QString dataDoNumero(const char* empenho, const char* pai) {
         .arg(e, p);
 }
 
-// The liquidations with their commitment, appropriation and entity.
-constexpr char kLiquidacoes[] =
-    "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-    "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ";
+// The FROM onwards of a liquidations statement: the year's liquidations up to the end date
+// with their commitment, budget (not extra) appropriation and entity, further joins and a
+// value filter, in commitment order.
+QString liquidacoesDoExercicio(const char* juncoes, const char* filtroValor,
+                               const QString& dtfim) {
+    return QStringLiteral(
+               "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+               "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
+           QLatin1String(juncoes) +
+           QStringLiteral("WHERE C.EXTRA = 'N' AND ") + QLatin1String(filtroValor) +
+           QStringLiteral(" AND ") + noExercicio("A.DATAE", dtfim) +
+           QStringLiteral(" ORDER BY B.NEMPG, B.PKEMP, A.NUMSUB");
+}
 
 // The parent commitment's first liquidation, standing in for an allocation without its own:
 // one value, so that the parent's liquidations do not multiply the allocation.
@@ -114,12 +123,10 @@ QString sqlLiquidacoes(const QString& dtfim) {
                "ABS(A.VADEM) AS VALOR, CASE WHEN A.VADEM < 0 THEN '-' ELSE '+' END AS SINAL, "
                "'000' AS CODOPERACAO, B.NEMPG AS NUMPROCESSO, E.INSMF AS CODCREDOR, E.CODTIP, "
                "B.DATAE AS REFERENCIA, SUBSTRING(A.PRODU FROM 1 FOR 255) AS HISTORICO ") +
-           QLatin1String(kLiquidacoes) +
-           QStringLiteral(
+           liquidacoesDoExercicio(
                "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
-               "LEFT JOIN DESPES F ON F.PKEMP = B.PKEMPA "
-               "WHERE C.EXTRA = 'N' AND A.VADEM <> 0 AND ") +
-           noExercicio("A.DATAE", dtfim) + QStringLiteral(" ORDER BY B.NEMPG, B.PKEMP, A.NUMSUB");
+               "LEFT JOIN DESPES F ON F.PKEMP = B.PKEMPA ",
+               "A.VADEM <> 0", dtfim);
 }
 
 QString sqlComprovantes(const QString& dtfim) {
@@ -131,12 +138,10 @@ QString sqlComprovantes(const QString& dtfim) {
                "E.NUMBILH, E.DATABILH, E.VALORBILH, F.NOTA, F.DTLAN, "
                "F.AUTORIZANF AS AUTORIZACAONOTAFISCAL, F.SERIE AS MODELONOTAFISCAL, F.VALOR, "
                "F.NFE_CHAVE_ACESSO AS CHAVEACESSO ") +
-           QLatin1String(kLiquidacoes) +
-           QStringLiteral(
+           liquidacoesDoExercicio(
                "LEFT JOIN DESPESAD E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB "
-               "LEFT JOIN NOTA F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB "
-               "WHERE C.EXTRA = 'N' AND A.VADEM > 0 AND ") +
-           noExercicio("A.DATAE", dtfim) + QStringLiteral(" ORDER BY B.NEMPG, B.PKEMP, A.NUMSUB");
+               "LEFT JOIN NOTA F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB ",
+               "A.VADEM > 0", dtfim);
 }
 
 QString sqlPagamentos(const QString& dtfim) {

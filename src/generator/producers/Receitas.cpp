@@ -247,20 +247,16 @@ void TdmGerador::geraBalanceteReceita() {
             const Valores v = somas.somas(k.empresa, k.nivel, k.codigo, k.origemSintetica);
             const QString tipo = textoColuna(c, "TIPO");
             const QString vinculo = vinculos.de(k.codigoNivel, k.empresa);
-            QStringList linha{QString::number(k.empresa),
-                              textoColuna(c, "CODUNDGESTORA"),
-                              k.codigoNivel,
-                              textoColuna(c, "NOMRE"),
-                              textoColuna(c, "NIVEL"),
-                              tipo,
+            const QString cgc = textoColuna(c, "CODUNDGESTORA");
+            const QString nome = textoColuna(c, "NOMRE");
+            const QString nivel = textoColuna(c, "NIVEL");
+            QStringList linha{QString::number(k.empresa), cgc, k.codigoNivel, nome, nivel, tipo,
                               vinculo};
             for (int i = 0; i < 8; ++i) linha << QString::number(v[i]);
             if (!vistas.insert(linha).second) return;
-            const QString nome = textoColuna(c, "NOMRE");
             layout.append();
-            abertura(*this, layout, textoColuna(c, "CODUNDGESTORA"),
-                     c.fieldByName(QStringLiteral("EMPRESA")).value(), PODER_RECEITA,
-                     UNIDADE_RECEITA, k.codigoNivel);
+            abertura(*this, layout, cgc, c.fieldByName(QStringLiteral("EMPRESA")).value(),
+                     PODER_RECEITA, UNIDADE_RECEITA, k.codigoNivel);
             definir(layout, "TituloContaReceita", "S", 255, nome);
             definir(layout, "PrevInicialReceita", "V", 2, textoCentavos(v[0]));
             if (ano >= 2021)
@@ -274,7 +270,7 @@ void TdmGerador::geraBalanceteReceita() {
             definir(layout, "RecRealizadaAcumulada", "V", 2, textoCentavos(v[7]));
             definir(layout, "MetaArrecadacaoBimestral", "V", 2, textoCentavos(v[6]));
             definir(layout, "TipoNivelConta", "S", 1, tipo);
-            definir(layout, "NumNivelConta", "I", 2, textoColuna(c, "NIVEL"));
+            definir(layout, "NumNivelConta", "I", 2, nivel);
             if (tipo == QLatin1String("A"))
                 definir(layout, "CodRecVinculado", "I", 9, vinculo);
             else
