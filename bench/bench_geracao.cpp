@@ -7,7 +7,7 @@
 // Then the statements of other families: classification, balances, the execution files up
 // to payment (ExecucaoBench.h), procurement and contracts over a year of processes, and the
 // asset register (AtivoPermanenteBench.h). Usage: bench_geracao [commitments]
-// [cancelar | processes], or bench_geracao ativo for the asset register alone.
+// [cancelar | corrida | processes], or bench_geracao ativo for the asset register alone.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -90,6 +90,8 @@ struct Ensaio {
     Fase faseNoClique = Fase::Nenhum;
     Fase faseAtual = Fase::Nenhum;
     qint64 linhas = 0;
+    // When the commitments file began, ended its rows and was saved (ns from the click).
+    qint64 inicioArquivoNs = 0, fimLinhasNs = 0, salvoNs = 0;
 };
 Ensaio g;
 
@@ -103,6 +105,7 @@ void clicarCancelar() {
 // The commitments producer, written as a producer of an append-only file is: streamed; the
 // load, row-loop and write cancels run it in memory, where the three phases are apart.
 void geraEmpenhoSintetico(TdmGerador& m) {
+    g.inicioArquivoNs = g.relogio.nsecsElapsed();
     const bool emMemoria = g.cancelarEm == Fase::Carga || g.cancelarEm == Fase::Linhas ||
                            g.cancelarEm == Fase::Escrita;
     m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("EmpenhoSintetico.xml"));
@@ -136,10 +139,12 @@ void geraEmpenhoSintetico(TdmGerador& m) {
         m.proximoRegistro();
         if (m.Cancelar) return;
     }
+    g.fimLinhasNs = g.relogio.nsecsElapsed();
     g.faseAtual = Fase::Escrita;
     if (g.cancelarEm == Fase::Escrita) QTimer::singleShot(30, [] { clicarCancelar(); });
     m.salvarArquivo(m.Tipo_Arq, QStringLiteral("EmpenhoSintetico.xml"), layout,
                     layout.recordCount());
+    g.salvoNs = g.relogio.nsecsElapsed();
 }
 
 void preencherBanco(testsupport::TempDatabase& db, int empenhos) {
@@ -506,13 +511,13 @@ Resultado executar(plat::FbConnection& conexao, const QString& saida, Fase cance
         QStringLiteral("geraFuncao"),     QStringLiteral("geraSubFuncao"),
         QStringLiteral("geraPrograma"),   QStringLiteral("geraProjetoAtividade"),
         QStringLiteral("geraInfoRemessa")};
-    for (EntradaProdutor& p : janela->dmGerador()->Produtores) {
+    auto& produtores = janela->dmGerador()->Produtores;
+    std::erase_if(produtores, [](const EntradaProdutor& p) {
         const QString nome = QString::fromLatin1(p.nome);
-        if (nome == QLatin1String("geraEmpenho"))
-            p.gera = geraEmpenhoSintetico;
-        else if (!estrutura.contains(nome))
-            p.gera = nullptr;
-    }
+        return nome != QLatin1String("geraEmpenho") && !estrutura.contains(nome);
+    });
+    for (EntradaProdutor& p : produtores)
+        if (QLatin1String(p.nome) == QLatin1String("geraEmpenho")) p.gera = geraEmpenhoSintetico;
     g.janela = janela;
 
     Resultado r;
@@ -561,6 +566,8 @@ int main(int argc, char** argv) {
     }
     const int empenhos = argc > 1 ? std::atoi(argv[1]) : 100000;
     const bool cancelar = argc > 2 && QLatin1String(argv[2]) == QLatin1String("cancelar");
+    // "corrida": the fetch and the run only, for profiling.
+    const bool soCorrida = argc > 2 && QLatin1String(argv[2]) == QLatin1String("corrida");
 #ifdef NDEBUG
     std::printf("build: optimised (NDEBUG)\n");
 #else
@@ -625,8 +632,11 @@ int main(int argc, char** argv) {
         {"EmpenhoSintetico", kSqlEmpenhos}};
     for (const auto& [nome, sql] : producao)
         consultas.push_back({QString::fromLatin1(nome), sql, {}});
-    std::vector<double> buscas, buscasValores;
-    for (int vez = 0; vez < 3; ++vez) {
+    // The raw fetch and the run in turns, so that a machine slower for a while weighs on
+    // both sides of a ratio.
+    std::vector<double> buscas, buscasValores, execucoes, razoes, intervalos;
+    qint64 registros = 0;
+    for (int vez = 0; vez < 5; ++vez) {
         double soma = 0, somaValores = 0;
         for (const Consulta& c : consultas) {
             qint64 linhas = 0;
@@ -638,40 +648,40 @@ int main(int argc, char** argv) {
                             c.nome.toLatin1().constData(), static_cast<long long>(linhas), s,
                             double(linhas) / s);
         }
+        if (vez == 0) std::printf("peak memory before the runs: %ld MB\n", picoMemoriaMb());
+        const Resultado r = executar(db.connection(), saida, Fase::Nenhum, empenhos);
         buscas.push_back(soma);
         buscasValores.push_back(somaValores);
-    }
-    const double busca = mediana(buscas), buscaValores = mediana(buscasValores);
-    std::printf(
-        "raw fetch of the run's queries: median %.3f s (%.3f-%.3f); with every value "
-        "read as a QVariant %.3f s\n",
-        busca, *std::min_element(buscas.begin(), buscas.end()),
-        *std::max_element(buscas.begin(), buscas.end()), buscaValores);
-    std::printf("peak memory before the runs: %ld MB\n", picoMemoriaMb());
-
-    std::vector<double> execucoes, intervalos;
-    qint64 registros = 0;
-    for (int vez = 0; vez < 3; ++vez) {
-        const Resultado r = executar(db.connection(), saida, Fase::Nenhum, empenhos);
         execucoes.push_back(r.segundos);
+        razoes.push_back(r.segundos / soma);
         intervalos.push_back(r.maiorIntervaloMs);
         registros = r.registros;
-        std::printf("run %d: %.3f s, longest gap between delivered events %.1f ms\n", vez + 1,
-                    r.segundos, r.maiorIntervaloMs);
+        std::printf(
+            "run %d: %.3f s (before the commitments %.3f, their rows %.3f, save %.3f, after "
+            "%.3f), raw fetch %.3f s, ratio %.2f, longest gap between delivered events %.1f "
+            "ms\n",
+            vez + 1, r.segundos, g.inicioArquivoNs / 1e9, (g.fimLinhasNs - g.inicioArquivoNs) / 1e9,
+            (g.salvoNs - g.fimLinhasNs) / 1e9, r.segundos - g.salvoNs / 1e9, soma,
+            r.segundos / soma, r.maiorIntervaloMs);
     }
-    const double execucao = mediana(execucoes);
+    auto faixa = [](const std::vector<double>& v) {
+        return std::make_pair(*std::min_element(v.begin(), v.end()),
+                              *std::max_element(v.begin(), v.end()));
+    };
+    std::printf(
+        "raw fetch of the run's queries: median %.3f s (%.3f-%.3f); with every value read as a "
+        "QVariant %.3f s\n",
+        mediana(buscas), faixa(buscas).first, faixa(buscas).second, mediana(buscasValores));
     std::printf("run: %lld records, median %.3f s (%.3f-%.3f), %.0f rows/s\n",
-                static_cast<long long>(registros), execucao,
-                *std::min_element(execucoes.begin(), execucoes.end()),
-                *std::max_element(execucoes.begin(), execucoes.end()),
-                double(registros) / execucao);
+                static_cast<long long>(registros), mediana(execucoes), faixa(execucoes).first,
+                faixa(execucoes).second, double(registros) / mediana(execucoes));
     std::printf("run / raw fetch: median %.2f (%.2f-%.2f); run / fetch with values %.2f\n",
-                execucao / busca, *std::min_element(execucoes.begin(), execucoes.end()) / busca,
-                *std::max_element(execucoes.begin(), execucoes.end()) / busca,
-                execucao / buscaValores);
+                mediana(razoes), faixa(razoes).first, faixa(razoes).second,
+                mediana(execucoes) / mediana(buscasValores));
     std::printf("longest gap between delivered events: %.1f ms\n",
                 *std::max_element(intervalos.begin(), intervalos.end()));
     std::printf("peak memory (max RSS) of the process: %ld MB\n", picoMemoriaMb());
+    if (soCorrida) return 0;
 
     medirClassificacao(db);
     medirBalancetes(saida);

@@ -300,11 +300,13 @@ private:
     QElapsedTimer ultimaAtualizacao_;
     // Court codes by entity, read once with cdsUA.
     QHash<qlonglong, QString> codigosUA_;
+    // The forward-only query's rows and the layout written as its records are posted.
     std::unique_ptr<plat::FbRowStream> fluxo_;
-    // Cancelled streams whose statement the engine is still stopping: the run goes on (or
-    // ends) at once, and they are waited for before the connection is used for a query again.
     std::unique_ptr<ArquivoSequencial> sequencial_;
+    // The count of the forward-only query's rows, started only when the file outlasts a
+    // time budget (a short file's total is the stream's own), and its statement.
     std::unique_ptr<ContagemParalela> contagem_;
+    QString sqlContagem_;
     // Counts still running for files that ended; waited for when the module goes.
     std::vector<std::unique_ptr<ContagemParalela>> contagensAntigas_;
 };

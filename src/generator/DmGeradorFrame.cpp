@@ -134,14 +134,14 @@ void TdmGerador::abrirConsulta(const QString& sql, bool filtroEntidade, Leitura 
             for (int c = 0; c < int(valores.size()); ++c) valores[c] = fluxo_->value(c);
             return true;
         });
-        // The bar's total comes from a count run beside the rows; unknown until then.
+        // The bar's total: the stream's own once the engine has given every row; a count run
+        // beside the rows only while the engine has time to spare (the rows wait for the
+        // producer) or is done: the engine does the count's work on top of the query's, and
+        // a file the engine itself holds back would take half as long again.
         pbTotal_ = -1;
-        QString contar = QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") Q");
         const QString lista = filtrado ? listaEntidades(Entidade) : QString();
-        if (!filtrado || !lista.isEmpty()) {
-            if (filtrado) contar += QStringLiteral(" WHERE Q.EMPRESA IN (") + lista + u')';
-            contagem_ = std::make_unique<ContagemParalela>(conexao_.params(), contar);
-        }
+        if (!filtrado || !lista.isEmpty())
+            sqlContagem_ = ContagemParalela::sql(sql, lista);
     } else {
         rs.createDataSet();
         carregarConsulta(rs, *fluxo);
@@ -198,9 +198,15 @@ void TdmGerador::atualizarTelaNoPrazo() {
     if (!AtualizarJanela) return;
     if (ultimaAtualizacao_.isValid() && ultimaAtualizacao_.elapsed() < PrazoEventosMs) return;
     if (pb) {
-        if (pbTotal_ < 0 && contagem_ && contagem_->total() >= 0) {
-            pbTotal_ = contagem_->total();
-            pb->setRange(0, std::max(pbTotal_, 1));
+        if (pbTotal_ < 0) {
+            if (fluxo_ && fluxo_->total() >= 0 && !cdsGeral_->filtered())
+                pbTotal_ = int(fluxo_->total());
+            else if (contagem_ && contagem_->total() >= 0)
+                pbTotal_ = contagem_->total();
+            else if (!contagem_ && !sqlContagem_.isEmpty() && fluxo_ &&
+                     (fluxo_->ahead() || fluxo_->finished()))
+                contagem_ = std::make_unique<ContagemParalela>(conexao_.params(), sqlContagem_);
+            if (pbTotal_ >= 0) pb->setRange(0, std::max(pbTotal_, 1));
         }
         // Repaint only when the shown percentage changes.
         const int percentual = pbTotal_ > 0 ? int(qint64(pbPosicao_) * 100 / pbTotal_) : 0;
@@ -223,6 +229,7 @@ void TdmGerador::encerrarConsulta() {
     std::erase_if(contagensAntigas_, [](const auto& c) { return c->terminou(); });
     if (contagem_ && !contagem_->terminou()) contagensAntigas_.push_back(std::move(contagem_));
     contagem_.reset();
+    sqlContagem_.clear();
     // A stream is let go of only once the engine has left its statement: a stop still on
     // its way would reach the connection's next statement.
     fluxo_.reset();

@@ -42,6 +42,11 @@ private:
 // waits for it.
 class ContagemParalela {
 public:
+    // The statement counting a query's rows: the query's own last ORDER BY dropped (the order
+    // does not change the count, and the engine would sort every row before counting), and
+    // restricted to the listed entities when `entidades` is not empty.
+    static QString sql(const QString& consulta, const QString& entidades = {});
+
     ContagemParalela(const plat::FbConnectionParams& params, const QString& sql);
     ~ContagemParalela();
     int total() const { return total_; }

@@ -27,6 +27,16 @@ constexpr std::size_t kBatchesAhead = 8;
 
 }  // namespace
 
+namespace {
+
+long long agoraNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
 FbRowStream::FbRowStream(FbConnection& connection) : connection_(connection) {}
 
 FbRowStream::~FbRowStream() {
@@ -54,24 +64,45 @@ const std::vector<FbColumn>& FbRowStream::columns() const {
     return statement_->columns();
 }
 
+std::vector<unsigned char> FbRowStream::takeSpareBuffer() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!spare_.empty()) {
+            std::vector<unsigned char> bytes = std::move(spare_.back());
+            spare_.pop_back();
+            return bytes;
+        }
+    }
+    return std::vector<unsigned char>(rowLength_ * std::size_t(rowsPerBatch_));
+}
+
 void FbRowStream::work() {
     try {
         inEngine_ = true;
         statement_->execute();
         inEngine_ = false;
         Batch batch;
+        long long rows = 0;
         for (;;) {
             if (stop_) break;
-            if (batch.rows == 0) batch.bytes.resize(rowLength_ * std::size_t(rowsPerBatch_));
+            if (batch.rows == 0 && batch.bytes.empty()) batch.bytes = takeSpareBuffer();
             inEngine_ = true;
             const bool more = statement_->next();
             inEngine_ = false;
-            if (!more) break;
+            if (!more) {
+                total_ = rows;
+                break;
+            }
+            if (++rows == 1) firstRowNs_ = agoraNs();
             std::memcpy(batch.bytes.data() + rowLength_ * std::size_t(batch.rows),
                         statement_->rowData(), rowLength_);
             if (++batch.rows < rowsPerBatch_) continue;
             std::unique_lock lock(mutex_);
-            room_.wait(lock, [this] { return stop_ || queue_.size() < kBatchesAhead; });
+            if (queue_.size() >= kBatchesAhead) {
+                const long long desde = agoraNs();
+                room_.wait(lock, [this] { return stop_ || queue_.size() < kBatchesAhead; });
+                waitedNs_ += agoraNs() - desde;
+            }
             queue_.push_back(std::move(batch));
             batch = Batch();
             ready_.notify_one();
@@ -105,6 +136,9 @@ FbRowStream::Wait FbRowStream::next(int timeoutMs) {
         return Wait::Timeout;
     }
     if (!queue_.empty()) {
+        // The rows just read go back to the worker as room for the next ones: buffers of
+        // this size would otherwise be mapped, zeroed and unmapped for every batch.
+        if (!current_.bytes.empty()) spare_.push_back(std::move(current_.bytes));
         current_ = std::move(queue_.front());
         queue_.pop_front();
         room_.notify_one();
@@ -136,6 +170,11 @@ void FbRowStream::cancel() {
     stop_ = true;
     room_.notify_all();
     if (!finished_ && inEngine_) askEngineToStop();
+}
+
+bool FbRowStream::ahead() const {
+    const long long primeira = firstRowNs_;
+    return primeira > 0 && waitedNs_ * 4 >= agoraNs() - primeira;
 }
 
 bool FbRowStream::finished() {

@@ -50,6 +50,12 @@ public:
     bool cancelled() const { return cancelled_; }
     // The worker has ended (the stream can be destroyed without waiting).
     bool finished();
+    // How many rows the query gave, once the worker fetched them all; -1 until then, and
+    // after a cancel or an error.
+    long long total() const { return total_; }
+    // The engine has spent at least a quarter of the time since the first row waiting for
+    // the caller to make room: it has time to spare for other work.
+    bool ahead() const;
 
 private:
     struct Batch {
@@ -57,6 +63,7 @@ private:
         int rows = 0;
     };
     void work();
+    std::vector<unsigned char> takeSpareBuffer();
     void stop();
     void askEngineToStop();
     void clearPendingCancel();
@@ -72,6 +79,7 @@ private:
     std::condition_variable ready_;  // a batch, the end or an error is there
     std::condition_variable room_;   // the queue has room again, or the worker must stop
     std::deque<Batch> queue_;
+    std::vector<std::vector<unsigned char>> spare_;  // read batches' buffers, for reuse
     bool finished_ = false;  // the worker has no more rows
     std::exception_ptr error_;
     std::atomic<bool> stop_{false};
@@ -81,6 +89,11 @@ private:
     bool cancelled_ = false;
     // The engine was asked to stop (a cancel may still be pending on the attachment).
     std::atomic<bool> engineAsked_{false};
+    std::atomic<long long> total_{-1};
+    // When the first row came and how long the worker has waited for room since, in ns of
+    // the steady clock.
+    std::atomic<long long> firstRowNs_{0};
+    std::atomic<long long> waitedNs_{0};
 
     Batch current_;
     int row_ = -1;
