@@ -99,9 +99,10 @@ void FbRowStream::work() {
             if (++batch.rows < rowsPerBatch_) continue;
             std::unique_lock lock(mutex_);
             if (queue_.size() >= kBatchesAhead) {
-                const long long desde = agoraNs();
+                waitingSinceNs_ = agoraNs();
                 room_.wait(lock, [this] { return stop_ || queue_.size() < kBatchesAhead; });
-                waitedNs_ += agoraNs() - desde;
+                waitedNs_ += agoraNs() - waitingSinceNs_;
+                waitingSinceNs_ = 0;
             }
             queue_.push_back(std::move(batch));
             batch = Batch();
@@ -172,9 +173,12 @@ void FbRowStream::cancel() {
     if (!finished_ && inEngine_) askEngineToStop();
 }
 
-bool FbRowStream::ahead() const {
-    const long long primeira = firstRowNs_;
-    return primeira > 0 && waitedNs_ * 4 >= agoraNs() - primeira;
+bool FbRowStream::ahead() {
+    std::lock_guard lock(mutex_);
+    if (firstRowNs_ == 0) return false;
+    const long long agora = agoraNs();
+    const long long esperou = waitedNs_ + (waitingSinceNs_ > 0 ? agora - waitingSinceNs_ : 0);
+    return esperou * 4 >= agora - firstRowNs_;
 }
 
 bool FbRowStream::finished() {

@@ -55,7 +55,7 @@ public:
     long long total() const { return total_; }
     // The engine has spent at least a quarter of the time since the first row waiting for
     // the caller to make room: it has time to spare for other work.
-    bool ahead() const;
+    bool ahead();
 
 private:
     struct Batch {
@@ -90,10 +90,11 @@ private:
     // The engine was asked to stop (a cancel may still be pending on the attachment).
     std::atomic<bool> engineAsked_{false};
     std::atomic<long long> total_{-1};
-    // When the first row came and how long the worker has waited for room since, in ns of
-    // the steady clock.
+    // When the first row came, how long the worker has waited for room since and since when
+    // it is waiting now, in ns of the steady clock (the last two under the mutex).
     std::atomic<long long> firstRowNs_{0};
-    std::atomic<long long> waitedNs_{0};
+    long long waitedNs_ = 0;
+    long long waitingSinceNs_ = 0;
 
     Batch current_;
     int row_ = -1;

@@ -1,17 +1,21 @@
 // The frame's streamed path: a query read forward only as the cursor gives it, and a layout
 // written to its file as its records are posted. It writes what the in-memory path writes,
-// and a cancel leaves no file behind, also while the engine is still working on the query.
+// and a cancel leaves no file behind, also while the engine is still working on the query;
+// the per-file bar learns how many records the file has.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "GeradorTeste.h"
+#include "generator/FrameFluxo.h"
 #include "generator/producers/ArquivoPorLinha.h"
 #include "generator/producers/Preenchimento.h"
 #include "platform/Exceptions.h"
+#include "platform/FbStatement.h"
 #include "platform/RecordSet.h"
 #include "support/ErrorText.h"
 
@@ -173,4 +177,93 @@ TEST_F(Gerador, StreamedQueryGoesForwardOnlyAndRaisesItsErrors) {
     EXPECT_THROW(m.abrirConsulta(QStringLiteral("SELECT NAO_EXISTE FROM TABEMPRESA"), false,
                                  TdmGerador::Leitura::Sequencial),
                  plat::SqlError);
+}
+
+TEST_F(Gerador, CountOfAStreamedQueryDropsOnlyItsOwnLastOrder) {
+    moduloNaSaida(2021);
+    struct Caso {
+        QString sql;
+        QString semOrdem;  // what the count reads: the query without its ORDER BY, or empty
+                           // when the query stays whole
+    };
+    const Caso casos[] = {
+        {QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY NOME DESC, EMPRESA"),
+         QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ")},
+        {QStringLiteral("select empresa from tabempresa order\n  by 1"),
+         QStringLiteral("select empresa from tabempresa ")},
+        {QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA < 3 UNION ALL "
+                        "SELECT EMPRESA FROM TABEMPRESA ORDER BY 1"),
+         QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA < 3 UNION ALL "
+                        "SELECT EMPRESA FROM TABEMPRESA ")},
+        // Orders that are not the statement's own, or that choose the rows, stay.
+        {QStringLiteral("SELECT E.EMPRESA FROM (SELECT FIRST 2 EMPRESA FROM TABEMPRESA "
+                        "ORDER BY EMPRESA DESC) E"),
+         {}},
+        {QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA ROWS 2"), {}},
+        {QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA OFFSET 1 ROWS"), {}},
+        {QStringLiteral("SELECT EMPRESA, ') ORDER BY (' AS T FROM TABEMPRESA"), {}},
+        {QStringLiteral("SELECT EMPRESA AS \"ORDER BY\" FROM TABEMPRESA"), {}},
+        {QStringLiteral("SELECT EMPRESA FROM TABEMPRESA -- ORDER BY EMPRESA\n"), {}},
+        {QStringLiteral("SELECT EMPRESA FROM TABEMPRESA /* ORDER BY EMPRESA */"), {}},
+        {QStringLiteral("SELECT EMPRESA AS BORDER FROM TABEMPRESA"), {}},
+    };
+    for (const Caso& c : casos) {
+        const QString contar = ContagemParalela::sql(c.sql);
+        EXPECT_EQ(contar, QStringLiteral("SELECT COUNT(*) FROM (") +
+                              (c.semOrdem.isEmpty() ? c.sql : c.semOrdem) +
+                              QStringLiteral(") Q"));
+        // And the count is the query's number of rows.
+        plat::FbStatement linhas(db.connection());
+        linhas.execute(c.sql);
+        int n = 0;
+        while (linhas.next()) ++n;
+        plat::FbStatement contagem(db.connection());
+        contagem.execute(contar);
+        ASSERT_TRUE(contagem.next()) << contar.toStdString();
+        EXPECT_EQ(contagem.value(0).toInt(), n) << contar.toStdString();
+    }
+    EXPECT_EQ(ContagemParalela::sql(QStringLiteral("SELECT EMPRESA FROM T ORDER BY EMPRESA"),
+                                    QStringLiteral("1, 2")),
+              QStringLiteral("SELECT COUNT(*) FROM (SELECT EMPRESA FROM T ) Q "
+                             "WHERE Q.EMPRESA IN (1, 2)"));
+}
+
+TEST_F(Gerador, StreamedFileBarTotalIsTheNumberOfItsRecords) {
+    iniciar(2021);
+    maisEntidades(60000);
+    abrirJanela();
+    TdmGerador& m = dm();
+    m.Caminho = saida;
+    QString trezentas;
+    for (int e = 10; e < 310; ++e) trezentas += QString::number(e) + QStringLiteral(", ");
+    trezentas.chop(2);
+    struct Caso {
+        QString entidade, sql;
+        int total;
+    };
+    const Caso casos[] = {
+        // All rows read before the producer's second row: the stream's own number.
+        {QStringLiteral("0"),
+         QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA < 1010 "
+                        "ORDER BY EMPRESA"),
+         1003},
+        // The rows wait for a slow producer: counted beside them.
+        {QStringLiteral("0"), kEntidades, 60003},
+        // Filtered by entity: only the count knows how many rows pass.
+        {trezentas, kEntidades, 300},
+    };
+    for (const Caso& c : casos) {
+        m.Entidade = c.entidade;
+        int linhaDoTotal = -1;
+        produzir(m, QStringLiteral("Barra.xml"), c.sql, true, [&](TdmGerador& g) {
+            // Slow until the bar knows its total: each row then spends the time budget.
+            if (g.pb->maximum() != c.total)
+                QThread::msleep(2 * TdmGerador::PrazoEventosMs);
+            else if (linhaDoTotal < 0)
+                linhaDoTotal = g.CdsGeral().recNo();
+        });
+        EXPECT_GT(linhaDoTotal, 1) << c.total;
+        EXPECT_LT(linhaDoTotal, c.total / 2) << c.total;
+        EXPECT_EQ(testsupport::linhasDaLista(*janela).back().registros, QString::number(c.total));
+    }
 }
