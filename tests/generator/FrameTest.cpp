@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QThread>
 #include <QTreeWidget>
+#include <algorithm>
+#include <vector>
 
 #include "GeradorTeste.h"
 #include "platform/Convert.h"
@@ -197,7 +199,7 @@ TEST_F(Gerador, FileBarOverTheStatusCellRepaintsByPercentage) {
     TdmGerador& m = dm();
     m.Caminho = saida;
     m.Entidade = QStringLiteral("0");
-    int mudancas = 0;
+    std::vector<int> valores;
     produzir(m, QStringLiteral("Muitos.xml"), kEntidades, true, [&](TdmGerador& g) {
         // A slow row half-way: the next row spends the time budget and the bar moves.
         if (g.CdsGeral().recNo() == 500)
@@ -208,12 +210,15 @@ TEST_F(Gerador, FileBarOverTheStatusCellRepaintsByPercentage) {
         EXPECT_EQ(g.pb->geometry(), g.pbRect);
         EXPECT_EQ(g.pbRect.left(), janela->lstArqs->header()->sectionViewportPosition(1));
         EXPECT_EQ(g.pbRect.width(), janela->lstArqs->columnWidth(1));
-        QObject::connect(g.pb, &QProgressBar::valueChanged, [&] { ++mudancas; });
+        QObject::connect(g.pb, &QProgressBar::valueChanged, [&](int v) { valores.push_back(v); });
     });
     EXPECT_EQ(testsupport::linhasDaLista(*janela)[0].registros, QStringLiteral("1003"));
-    // Repainted when the percentage changes, and at most once per time budget.
-    EXPECT_LE(mudancas, 100);
-    EXPECT_GE(mudancas, 1);
+    // Set only when the shown percentage changes, and at the latest once the budget is spent:
+    // the slow row's position is shown.
+    ASSERT_FALSE(valores.empty());
+    for (size_t i = 1; i < valores.size(); ++i)
+        EXPECT_GT(valores[i] * 100 / 1003, valores[i - 1] * 100 / 1003) << valores[i];
+    EXPECT_TRUE(std::any_of(valores.begin(), valores.end(), [](int v) { return v >= 500; }));
     EXPECT_FALSE(m.pb->isVisible());
 }
 
