@@ -405,6 +405,10 @@ JOIN TABPROJATIV P ON P.PROJATIV = F.PROJATIV
 CROSS JOIN DEMO_MES M
 WHERE F.CATEGORIA = '3' OR M.MES IN (4, 9);
 
+/* The executive's January payroll is committed by estimate on the year's first day: the
+   initial budget's creditors file has its creditor. */
+UPDATE DESPES SET DATAE = '2024-01-01' WHERE PKEMP = 401;
+
 /* A commitment on the special credit. */
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, VINGRUPO, VINCODIGO, CODIF, PRODU, TPEM)
 VALUES (1501, NULL, 1501, '2024-04-10', 25000.00, 15, '01', '110000', 1015,
