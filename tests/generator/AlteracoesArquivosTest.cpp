@@ -59,12 +59,14 @@ protected:
         ArquivosDaFamilia::conferir(esperados + QLatin1Char('/'), arquivo);
     }
 
-    // One field of every record of a layout as written.
+    // One field of every record of a layout, from the file written with it (the layout
+    // itself keeps none: the records went to the file as they were posted).
     QStringList coluna(const char* layout, const char* campo) {
-        QStringList out;
-        plat::RecordSet& l = dm->dmACP().layout(QLatin1String(layout));
-        for (l.first(); !l.eof(); l.next()) out << l.fieldByName(QLatin1String(campo)).text();
-        return out;
+        const QString nome = QLatin1String(layout);
+        const QString arquivo = nome == QLatin1String("AlteracaoDotacao")
+                                    ? QStringLiteral("DecretoAltOrcamentaria.xml")
+                                    : nome + QStringLiteral(".xml");
+        return valores(arquivo, QLatin1String(campo));
     }
 
     static QString erro(const char* arquivo, const QString& problema, const QString& correcao) {

@@ -37,17 +37,24 @@ inline void percorrerLinhas(TdmGerador& dm, const QString& nomeLista, const QStr
     dm.salvarArquivo(dm.Tipo_Arq, arquivo, layout, layout.recordCount());
 }
 
-// In memory; `porLinha` appends the row's record or skips it.
+// Streamed: `porLinha` appends the row's record or skips it, and changes no posted record.
 inline void gerarPorLinha(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
                           const DefinicaoLayout& definicao, const QString& sql,
                           const PorLinha& porLinha, bool filtroEntidade) {
-    percorrerLinhas(dm, nomeLista, arquivo, definicao, sql, filtroEntidade, false, porLinha);
+    percorrerLinhas(dm, nomeLista, arquivo, definicao, sql, filtroEntidade, true, porLinha);
 }
 
 inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
                           const QString& sql, const PorLinha& porLinha,
                           bool filtroEntidade = true) {
     gerarPorLinha(dm, arquivo, arquivo, definicao, sql, porLinha, filtroEntidade);
+}
+
+// In memory, for a file whose records are re-sorted or changed once posted.
+inline void gerarPorLinhaEmMemoria(TdmGerador& dm, const QString& arquivo,
+                                   const DefinicaoLayout& definicao, const QString& sql,
+                                   const PorLinha& porLinha, bool filtroEntidade = true) {
+    percorrerLinhas(dm, arquivo, arquivo, definicao, sql, filtroEntidade, false, porLinha);
 }
 
 // Streamed, one record per row: `preencher` fills the record being appended.

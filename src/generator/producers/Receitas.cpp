@@ -291,7 +291,8 @@ void TdmGerador::geraBalanceteReceita() {
 void TdmGerador::geraBalanceteReceitaConsolidado() {
     PODER_RECEITA = QStringLiteral("99");
     UNIDADE_RECEITA = QStringLiteral("9999");
-    gerarPorLinha(
+    // Its records are listed by revenue code: kept in memory to be sorted.
+    gerarPorLinhaEmMemoria(
         *this, QStringLiteral("BalanceteReceitaConsolidado.xml"),
         layouts::BalanceteReceitaConsolidado,
         receitas::sqlBalanceteReceitaConsolidado(dtini, dtfim),
