@@ -7,7 +7,8 @@
 // Then the statements of other families: classification, balances, the execution files up
 // to payment (ExecucaoBench.h), procurement and contracts over a year of processes, and the
 // asset register (AtivoPermanenteBench.h). Usage: bench_geracao [commitments]
-// [cancelar | corrida | processes], or bench_geracao ativo for the asset register alone.
+// [cancelar | corrida | processes], bench_geracao ativo for the asset register alone, or
+// bench_geracao execucao N for the execution files alone.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -562,6 +563,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ativo")) {
         benchativo::medir(buscar);
+        return 0;
+    }
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("execucao")) {
+        benchexecucao::medir(std::atoi(argv[2]), buscar);
         return 0;
     }
     const int empenhos = argc > 1 ? std::atoi(argv[1]) : 100000;
