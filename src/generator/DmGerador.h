@@ -303,8 +303,9 @@ private:
     // The forward-only query's rows and the layout written as its records are posted.
     std::unique_ptr<plat::FbRowStream> fluxo_;
     std::unique_ptr<ArquivoSequencial> sequencial_;
-    // The count of the forward-only query's rows, started only when the file outlasts a
-    // time budget (a short file's total is the stream's own), and its statement.
+    // The count of the forward-only query's rows for the bar, and its statement: started
+    // only while the engine has time to spare or once filtered rows are all read (otherwise
+    // the bar's total is the stream's own number of rows).
     std::unique_ptr<ContagemParalela> contagem_;
     QString sqlContagem_;
     // Counts still running for files that ended; waited for when the module goes.

@@ -25,11 +25,7 @@ constexpr int kRowsPerBatch = 256;
 constexpr std::size_t kBytesPerBatch = 256 * 1024;
 constexpr std::size_t kBatchesAhead = 8;
 
-}  // namespace
-
-namespace {
-
-long long agoraNs() {
+long long nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -93,15 +89,15 @@ void FbRowStream::work() {
                 total_ = rows;
                 break;
             }
-            if (++rows == 1) firstRowNs_ = agoraNs();
+            if (++rows == 1) firstRowNs_ = nowNs();
             std::memcpy(batch.bytes.data() + rowLength_ * std::size_t(batch.rows),
                         statement_->rowData(), rowLength_);
             if (++batch.rows < rowsPerBatch_) continue;
             std::unique_lock lock(mutex_);
             if (queue_.size() >= kBatchesAhead) {
-                waitingSinceNs_ = agoraNs();
+                waitingSinceNs_ = nowNs();
                 room_.wait(lock, [this] { return stop_ || queue_.size() < kBatchesAhead; });
-                waitedNs_ += agoraNs() - waitingSinceNs_;
+                waitedNs_ += nowNs() - waitingSinceNs_;
                 waitingSinceNs_ = 0;
             }
             queue_.push_back(std::move(batch));
@@ -176,9 +172,9 @@ void FbRowStream::cancel() {
 bool FbRowStream::ahead() {
     std::lock_guard lock(mutex_);
     if (firstRowNs_ == 0) return false;
-    const long long agora = agoraNs();
-    const long long esperou = waitedNs_ + (waitingSinceNs_ > 0 ? agora - waitingSinceNs_ : 0);
-    return esperou * 4 >= agora - firstRowNs_;
+    const long long now = nowNs();
+    const long long waited = waitedNs_ + (waitingSinceNs_ > 0 ? now - waitingSinceNs_ : 0);
+    return waited * 4 >= now - firstRowNs_;
 }
 
 bool FbRowStream::finished() {

@@ -155,9 +155,10 @@ protected:
             // The organs' line reads Orgao.XML, its file is Orgao.xml.
             const QFileInfoList f = QDir(saida + pasta).entryInfoList({l.arquivo}, QDir::Files);
             EXPECT_EQ(f.size(), 1) << l.arquivo.toStdString();
-            if (f.size() == 1)
+            if (f.size() == 1) {
                 EXPECT_EQ(l.tamanho, plat::floatToFixed(double(f.first().size()) / 1024.0, 3) +
                                          QStringLiteral(" Kb"));
+            }
         }
         return out;
     }
