@@ -24,6 +24,7 @@ namespace {
 constexpr int kRowsPerBatch = 256;
 constexpr std::size_t kBytesPerBatch = 256 * 1024;
 constexpr std::size_t kBatchesAhead = 8;
+constexpr long long kJudgeAfterNs = 100'000'000;
 
 long long nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -173,6 +174,9 @@ bool FbRowStream::ahead() {
     std::lock_guard lock(mutex_);
     if (firstRowNs_ == 0) return false;
     const long long now = nowNs();
+    // Judged over a while: the first rows fill the queue while the caller is still setting
+    // up, whatever the pace that follows.
+    if (now - firstRowNs_ < kJudgeAfterNs) return false;
     const long long waited = waitedNs_ + (waitingSinceNs_ > 0 ? now - waitingSinceNs_ : 0);
     return waited * 4 >= now - firstRowNs_;
 }

@@ -53,8 +53,8 @@ public:
     // How many rows the query gave, once the worker fetched them all; -1 until then, and
     // after a cancel or an error.
     long long total() const { return total_; }
-    // The engine has spent at least a quarter of the time since the first row waiting for
-    // the caller to make room: it has time to spare for other work.
+    // The engine has spent at least a quarter of the time since the first row (once that is
+    // 100 ms) waiting for the caller to make room: it has time to spare for other work.
     bool ahead();
 
 private:
