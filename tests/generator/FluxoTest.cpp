@@ -121,13 +121,9 @@ TEST_F(Gerador, CancelMidFileLeavesNoFileAndTheLineWithoutStatusOnBothPaths) {
 }
 
 TEST_F(Gerador, CancelWhileTheEngineSortsEndsTheFileAtOnce) {
-    iniciar(2020);
     // Enough rows in an order no index gives that the engine sorts for a while before the
     // first row comes.
-    maisEntidades(60000);
-    abrirJanela();
-    TdmGerador& m = dm();
-    m.Caminho = saida;
+    TdmGerador& m = moduloNaSaida(2020, 60000);
     m.Entidade = QStringLiteral("0");
     const QString ordenada = QStringLiteral(
         "SELECT A.EMPRESA, A.NOME FROM TABEMPRESA A CROSS JOIN TABEMPRESA B "
@@ -229,11 +225,7 @@ TEST_F(Gerador, CountOfAStreamedQueryDropsOnlyItsOwnLastOrder) {
 }
 
 TEST_F(Gerador, StreamedFileBarTotalIsTheNumberOfItsRecords) {
-    iniciar(2021);
-    maisEntidades(60000);
-    abrirJanela();
-    TdmGerador& m = dm();
-    m.Caminho = saida;
+    TdmGerador& m = moduloNaSaida(2021, 60000);
     QString trezentas;
     for (int e = 10; e < 310; ++e) trezentas += QString::number(e) + QStringLiteral(", ");
     trezentas.chop(2);

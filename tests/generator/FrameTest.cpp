@@ -193,11 +193,7 @@ TEST_F(Gerador, WritingReplacesAnyCaseAndReportsAFileItCouldNotWrite) {
 }
 
 TEST_F(Gerador, FileBarOverTheStatusCellRepaintsByPercentage) {
-    iniciar(2020);
-    maisEntidades(1000);
-    abrirJanela();
-    TdmGerador& m = dm();
-    m.Caminho = saida;
+    TdmGerador& m = moduloNaSaida(2020, 1000);
     m.Entidade = QStringLiteral("0");
     std::vector<int> valores;
     produzir(m, QStringLiteral("Muitos.xml"), kEntidades, true, [&](TdmGerador& g) {

@@ -73,9 +73,11 @@ protected:
         for (EntradaProdutor& p : j.dmGerador()->Produtores) p.gera = nullptr;
     }
     TdmGerador& dm() { return *janela->dmGerador(); }
-    // The module of a window shown for the year, writing into the output folder.
-    TdmGerador& moduloNaSaida(int ano) {
+    // The module of a window shown for the year, writing into the output folder; with
+    // `entidades` more entities (EMPRESA 10 on) for files of many rows.
+    TdmGerador& moduloNaSaida(int ano, int entidades = 0) {
         iniciar(ano);
+        if (entidades > 0) maisEntidades(entidades);
         abrirJanela();
         dm().Caminho = saida;
         return dm();
