@@ -45,7 +45,7 @@ protected:
     virtual void abreConsulta(int tecla) { (void)tecla; }
     // Whether the grid is painted in the window colour in edit mode.
     virtual bool pintaJanelaNaEdicao() const { return true; }
-    // The mapping grid's colours (Part of each screen: light rows, mapping cells).
+    // The mapping grid's colours (set by each screen: light rows, mapping cells).
     virtual plat::CellColors coresCelula(const plat::RecordSetModel& modelo,
                                          const plat::CellState& celula) const;
 

@@ -1,4 +1,4 @@
-// The settings file's location and the path registry: the Part's path cases under the suite's
+// The settings file's location and the path registry: the path cases under the suite's
 // own rules as one table, the folders they create really created in a temporary tree, and the
 // boundary to local paths.
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "ArquivoTeste.h"
 #include "generator/DmGerador.h"
 #include "generator/producers/Licitacoes.h"
+#include "generator/producers/Preenchimento.h"
 #include "platform/RecordSet.h"
 
 namespace {
@@ -351,10 +352,10 @@ TEST(LicitacoesTabelas, VehiclesAndCreditorWidth) {
                                         licitacoes::veiculoPublicacao(QStringLiteral("9"))),
               QStringLiteral("DJE (Diario da Justica Eletronico)"));
 
-    EXPECT_EQ(licitacoes::larguraCredor(QStringLiteral("01")), 14);
-    EXPECT_EQ(licitacoes::larguraCredor(QStringLiteral("02")), 11);
-    EXPECT_EQ(licitacoes::larguraCredor(QString()), 11);
-    EXPECT_EQ(licitacoes::larguraCredor(QStringLiteral("1")), 11);
+    EXPECT_EQ(larguraCredor(QStringLiteral("01")), 14);
+    EXPECT_EQ(larguraCredor(QStringLiteral("02")), 11);
+    EXPECT_EQ(larguraCredor(QString()), 11);
+    EXPECT_EQ(larguraCredor(QStringLiteral("1")), 11);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "generator/layouts/Balancetes.h"
 
+#include "generator/layouts/Comuns.h"
+
 namespace layouts {
 
 namespace {
@@ -8,9 +10,8 @@ using T = CampoLayout::Tipo;
 
 // The entity, period and year every balance opens with, then the organ and unit.
 std::vector<CampoLayout> abertura() {
-    return {{"CodUndGestora", T::Texto, 14}, {"CodigoUA", T::Texto, 4},
-            {"Bimestre", T::Inteiro, 1},     {"Exercicio", T::Texto, 4},
-            {"CodOrgao", T::Texto, 2},       {"CodUndOrcamentaria", T::Texto, 4}};
+    return comuns(T::Inteiro, T::Texto,
+                  {{"CodOrgao", T::Texto, 2}, {"CodUndOrcamentaria", T::Texto, 4}});
 }
 
 std::vector<CampoLayout> mais(std::vector<CampoLayout> campos,

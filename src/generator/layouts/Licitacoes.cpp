@@ -1,5 +1,7 @@
 #include "generator/layouts/Licitacoes.h"
 
+#include "generator/layouts/Comuns.h"
+
 namespace layouts {
 
 namespace {
@@ -7,12 +9,7 @@ using T = CampoLayout::Tipo;
 }  // namespace
 
 std::vector<CampoLayout> abrePorEntidade(std::vector<CampoLayout> proprios) {
-    std::vector<CampoLayout> campos{{"CodUndGestora", T::Texto, 14},
-                                    {"CodigoUA", T::Texto, 4},
-                                    {"Bimestre", T::Inteiro, 1},
-                                    {"Exercicio", T::Texto, 4}};
-    campos.insert(campos.end(), proprios.begin(), proprios.end());
-    return campos;
+    return comuns(T::Inteiro, T::Texto, proprios);
 }
 
 const DefinicaoLayout ProcedimentoLicitatorio{"ProcedimentoLicitatorio",

@@ -35,8 +35,6 @@ QString numeroEmpenhoColunas(plat::RecordSet& consulta, const char* ano, const c
 }
 
 void camposComuns(TdmGerador& dm, CamposEmOrdem& campos, plat::RecordSet& consulta) {
-    campos("I", 14, textoColuna(consulta, "CODUNDGESTORA"));
-    campos("I", 4, dm.getCodigoUA(consulta.fieldByName(QStringLiteral("EMPRESA")).value()));
-    campos("I", 1, dm.Bim);
-    campos("I", 4, dm.Ano);
+    definirCamposComuns(dm, campos.layout(), consulta);
+    campos.pular(4);
 }

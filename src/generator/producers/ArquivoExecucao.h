@@ -20,6 +20,9 @@ public:
     void operator()(const char* tipo, int tamanho, const QString& valor);
     // The next field as it stands.
     void texto(const QString& valor);
+    // Fields set by other means: the next one is `n` further on.
+    void pular(int n) { campo_ += n; }
+    plat::RecordSet& layout() const { return layout_; }
 
 private:
     plat::RecordSet& layout_;

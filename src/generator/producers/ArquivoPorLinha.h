@@ -16,13 +16,16 @@ using PorLinha = std::function<void(plat::RecordSet& layout, plat::RecordSet& co
 // In memory, the query is read whole and the records kept until the file is written; streamed
 // (a file only appended to), rows are read as they come and each record goes to the file as
 // it is posted.
+// `ordem`, in memory only: the index fields the records are listed by in the file.
 inline void percorrerLinhas(TdmGerador& dm, const QString& nomeLista, const QString& arquivo,
                             const DefinicaoLayout& definicao, const QString& sql,
-                            bool filtroEntidade, bool streamed, const PorLinha& porLinha) {
+                            bool filtroEntidade, bool streamed, const PorLinha& porLinha,
+                            const QString& ordem = {}) {
     dm.iniciarArquivo(dm.Tipo_Arq, nomeLista);
     if (dm.Cancelar) return;
     plat::RecordSet& layout = dm.abrirLayout(
         definicao, streamed ? TdmGerador::Gravacao::AoPostar : TdmGerador::Gravacao::EmMemoria);
+    if (!ordem.isEmpty()) layout.setIndexFieldNames(ordem);
     if (!sql.isEmpty()) {
         dm.abrirConsulta(sql, filtroEntidade,
                          streamed ? TdmGerador::Leitura::Sequencial
@@ -50,11 +53,14 @@ inline void gerarPorLinha(TdmGerador& dm, const QString& arquivo, const Definica
     gerarPorLinha(dm, arquivo, arquivo, definicao, sql, porLinha, filtroEntidade);
 }
 
-// In memory, for a file whose records are re-sorted or changed once posted.
-inline void gerarPorLinhaEmMemoria(TdmGerador& dm, const QString& arquivo,
-                                   const DefinicaoLayout& definicao, const QString& sql,
-                                   const PorLinha& porLinha, bool filtroEntidade = true) {
-    percorrerLinhas(dm, arquivo, arquivo, definicao, sql, filtroEntidade, false, porLinha);
+// In memory, for a file whose records are listed by the index fields `ordem` rather than in
+// the order they came.
+inline void gerarPorLinhaOrdenado(TdmGerador& dm, const QString& arquivo,
+                                  const DefinicaoLayout& definicao, const QString& sql,
+                                  const QString& ordem, const PorLinha& porLinha,
+                                  bool filtroEntidade = true) {
+    percorrerLinhas(dm, arquivo, arquivo, definicao, sql, filtroEntidade, false, porLinha,
+                    ordem);
 }
 
 // Streamed, one record per row: `preencher` fills the record being appended.

@@ -39,7 +39,7 @@ bool naturezaDevedora(plat::RecordSet& consulta) {
 void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo, const DefinicaoLayout& definicao,
                            bool consultar, const QString& dtfim, bool filtroEntidade) {
     const bool cronograma = definicao.campos.size() > 34;
-    const int larguraConta = anoDoEstado(dm) < 2021 ? 16 : 17;
+    const int larguraConta = larguraCodigoConta(dm);
     // Fields 14 to 22: the nine kinds of additional credit.
     static const char* const creditos[] = {
         "CSUPLSUPEFINANCEIRO", "CSUPLEXCARRECADACAO", "CSUPLOPECREDITO",

@@ -15,7 +15,7 @@ namespace {
 
 // The supplier's number: a CNPJ of 14 digits for a company, else a CPF of 11.
 void preencherCredor(plat::RecordSet& layout, plat::RecordSet& consulta, int campo) {
-    definirCampo(layout, campo, "I", licitacoes::larguraCredor(textoColuna(consulta, "CODTIP")),
+    definirCampo(layout, campo, "I", larguraCredor(textoColuna(consulta, "CODTIP")),
                  textoColuna(consulta, "INSMF"));
 }
 

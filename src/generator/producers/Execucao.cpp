@@ -92,11 +92,6 @@ QString ouZeros(const QString& valor, int digitos) {
     return valor.isEmpty() ? QString(digitos, QLatin1Char('0')) : valor;
 }
 
-// CodCredor: 14 digits for a company, 11 for a person.
-int larguraCredor(plat::RecordSet& q) {
-    return textoColuna(q, "CODTIP") == QLatin1String("01") ? 14 : 11;
-}
-
 }  // namespace
 
 void TdmGerador::geraEmpenho() {
@@ -125,7 +120,7 @@ void TdmGerador::geraEmpenho() {
             if (ano < 2020) c("I", 17, QStringLiteral("62213010000000000"));
             c("I", 9, textoColuna(q, "CODRECVINCULADO"));
             c("I", 9, ouZeros(textoColuna(q, "CONTRAPARTIDA"), 9));
-            c("I", larguraCredor(q), textoColuna(q, "CODCREDOR"));
+            c("I", larguraCredor(textoColuna(q, "CODTIP")), textoColuna(q, "CODCREDOR"));
             c("I", 2, modalidadeLicitacao(textoColuna(q, "LICIT")));
             c("S", 1, textoColuna(q, "REGISTROPRECO"));
             c("S", 50, QStringLiteral("sem referencia"));
@@ -159,7 +154,7 @@ void TdmGerador::geraLiquidacao() {
             c("S", 1, textoColuna(q, "SINAL"));
             c("S", 3, textoColuna(q, "CODOPERACAO"));
             c("S", 15, zerosAEsquerda(inteiroColuna(q, "NUMPROCESSO"), 15));
-            c("I", larguraCredor(q), textoColuna(q, "CODCREDOR"));
+            c("I", larguraCredor(textoColuna(q, "CODTIP")), textoColuna(q, "CODCREDOR"));
             // Month and year with "/" whatever the user's date separator.
             const QDate referencia = q.fieldByName(QStringLiteral("REFERENCIA")).value().toDate();
             c("S", 7,

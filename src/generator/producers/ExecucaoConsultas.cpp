@@ -1,25 +1,15 @@
 #include "generator/producers/ExecucaoConsultas.h"
 
-#include <QDate>
-
-#include "platform/Exceptions.h"
+#include "generator/producers/DataConsulta.h"
 
 namespace execucao {
 
 namespace {
 
-// The period's end date as a quoted literal; only a date the module wrote gets in.
-QString ate(const QString& dtfim) {
-    const QDate d = QDate::fromString(dtfim, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        throw plat::Exception(QStringLiteral("Data final do período inválida: '%1'").arg(dtfim));
-    return QLatin1Char('\'') + d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-}
-
 // Date column up to the end date, within the fiscal year.
 QString noExercicio(const char* coluna, const QString& dtfim) {
     const QString c = QLatin1String(coluna);
-    return c + QStringLiteral(" <= ") + ate(dtfim) + QStringLiteral(" AND EXTRACT(YEAR FROM ") + c +
+    return c + QStringLiteral(" <= ") + dataConsulta(dtfim) + QStringLiteral(" AND EXTRACT(YEAR FROM ") + c +
            QStringLiteral(") = (SELECT CADCLI.MEXER FROM CADCLI)");
 }
 

@@ -26,8 +26,6 @@ QString tipoLicitacao(const std::optional<QString>& discr7);
 QString criterioJulgamento(const std::optional<QString>& discr7, bool itemForaDeLote);
 // The publication vehicle's name by its code 1 to 9; empty for any other.
 QString veiculoPublicacao(const QString& veicpub);
-// The creditor number's width: 14 (CNPJ) for a company, type "01", else 11 (CPF).
-int larguraCredor(const QString& codtip);
 
 // The text of a query column, or none when it is null.
 std::optional<QString> textoOuNulo(plat::RecordSet& consulta, const char* coluna);

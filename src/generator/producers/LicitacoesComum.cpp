@@ -58,10 +58,6 @@ QString veiculoPublicacao(const QString& veicpub) {
     return QString::fromUtf8(nomes[codigo - 1]);
 }
 
-int larguraCredor(const QString& codtip) {
-    return codtip.trimmed() == QLatin1String("01") ? 14 : 11;
-}
-
 int preencherColunas(plat::RecordSet& layout, plat::RecordSet& consulta, int primeiro,
                      std::initializer_list<Coluna> colunas) {
     for (const Coluna& c : colunas)

@@ -1,13 +1,15 @@
 #include "generator/producers/LicitacoesConsultas.h"
 
+#include "generator/producers/DataConsulta.h"
+
 namespace licitacoes {
 
 namespace {
 
-// "BETWEEN 'dd.mm.yyyy' AND 'dd.mm.yyyy'" of the period (texts of the run state, not of
-// the user).
+// "BETWEEN 'dd.mm.yyyy' AND 'dd.mm.yyyy'" of the period; only dates get in.
 QString entre(const QString& dtini, const QString& dtfim) {
-    return QStringLiteral(" BETWEEN '%1' AND '%2' ").arg(dtini, dtfim);
+    return QStringLiteral(" BETWEEN ") + dataConsulta(dtini) + QStringLiteral(" AND ") +
+           dataConsulta(dtfim) + QLatin1Char(' ');
 }
 
 // The first 2000 characters of a long text: cut before the cast, since a cast of a longer

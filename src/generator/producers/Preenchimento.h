@@ -27,6 +27,11 @@ inline void definirCamposComuns(TdmGerador& dm, plat::RecordSet& layout, plat::R
     definirCampo(layout, 3, tipoCodigos, 4, dm.Ano);
 }
 
+// The creditor number's width: 14 (CNPJ) for a company, type "01", else 11 (CPF).
+inline int larguraCredor(const QString& codtip) {
+    return codtip.trimmed() == QLatin1String("01") ? 14 : 11;
+}
+
 // The fiscal year read as a whole number; 0 when it is none.
 inline int anoDoEstado(const TdmGerador& dm) {
     bool ok = false;

@@ -131,10 +131,7 @@ void aberturaConsulta(TdmGerador& dm, plat::RecordSet& layout, plat::RecordSet& 
 }
 
 // The balances list their records by revenue code, whatever the order they came in.
-void ordenarPorCodigo(plat::RecordSet& layout) {
-    if (layout.indexFieldNames().isEmpty())
-        layout.setIndexFieldNames(QStringLiteral("CodContaReceita"));
-}
+const QString kPorCodigo = QStringLiteral("CodContaReceita");
 
 // One impeditive row for each deduction posting of the year without its revenue account.
 void conferirDeducoes(TdmGerador& dm) {
@@ -226,7 +223,7 @@ void TdmGerador::geraBalanceteReceita() {
     iniciarArquivo(Tipo_Arq, arquivo);
     const int ano = anoDoEstado(*this);
     plat::RecordSet& layout = abrirLayout(layouts::balanceteReceita(ano));
-    ordenarPorCodigo(layout);
+    layout.setIndexFieldNames(kPorCodigo);
     if (!encerramentoAntesDe2021(*this)) {
         PODER_RECEITA = QStringLiteral("99");
         UNIDADE_RECEITA = QStringLiteral("9999");
@@ -291,13 +288,11 @@ void TdmGerador::geraBalanceteReceita() {
 void TdmGerador::geraBalanceteReceitaConsolidado() {
     PODER_RECEITA = QStringLiteral("99");
     UNIDADE_RECEITA = QStringLiteral("9999");
-    // Its records are listed by revenue code: kept in memory to be sorted.
-    gerarPorLinhaEmMemoria(
+    gerarPorLinhaOrdenado(
         *this, QStringLiteral("BalanceteReceitaConsolidado.xml"),
         layouts::BalanceteReceitaConsolidado,
-        receitas::sqlBalanceteReceitaConsolidado(dtini, dtfim),
+        receitas::sqlBalanceteReceitaConsolidado(dtini, dtfim), kPorCodigo,
         [&](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            ordenarPorCodigo(layout);
             const QString nome = textoColuna(consulta, "NOMRE");
             layout.append();
             aberturaConsulta(*this, layout, consulta);
