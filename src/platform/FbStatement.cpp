@@ -258,17 +258,14 @@ int FbStatement::columnIndex(const QString& name) const {
 
 bool FbStatement::isNull(int column) const {
     if (!onRow_ || column < 0 || column >= columnCount()) return true;
-    const FbColumn& c = columns_[size_t(column)];
-    return *reinterpret_cast<const short*>(row_.data() + c.nullOffset) != 0;
+    return isNullIn(row_.data(), column);
 }
 
 QVariant FbStatement::value(int column) const {
     if (column < 0 || column >= columnCount())
         throw SqlError(QStringLiteral("Column index %1 out of range").arg(column));
     if (!onRow_) throw SqlError(QStringLiteral("No current row"));
-    const fbmsg::ReadContext context{connection_.client().master(), connection_.attachment(),
-                                     executedIn_, trimChar_, utf8_};
-    return fbmsg::read(columns_[size_t(column)], row_.data(), context);
+    return valueIn(row_.data(), column);
 }
 
 QVariant FbStatement::valueIn(const unsigned char* row, int column) const {

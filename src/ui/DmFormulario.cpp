@@ -72,15 +72,11 @@ int TdmFormulario::botaoExcluir() {
     if (Pergunta(QStringLiteral("Deseja realmente excluir o Registro?"),
                  plat::MsgDlgType::Confirmation, plat::mbYesNo, plat::mbYes) != plat::mrYes)
         return -1;
-    IniciaTransacao();
     cdsDetalhe_->deleteRecord();
-    const int falhas = resolver_.apply(*cdsDetalhe_, *TD);
+    const int falhas = Salva(*cdsDetalhe_, resolver_);
     if (falhas == 0) {
-        TD->commit();
-        resolver_.merge(*cdsDetalhe_);
         exibeMensagem(QString(), QStringLiteral("Excluir"));
     } else {
-        TD->rollback();
         // The window stays in browse mode, where a pending deletion could be neither
         // confirmed nor cancelled: the record comes back.
         cdsDetalhe_->cancelUpdates();

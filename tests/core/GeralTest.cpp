@@ -58,6 +58,19 @@ TEST(TextCleaning, LineBreaksDigitsAccents) {
     EXPECT_EQ(RemoveAcentos(u("a€bĀc")), u("a€b c"));
 }
 
+// The one-pass cleaning the court files use is the two passes in a row.
+TEST(TextCleaning, AccentsAndBreaksInOnePassAreTheTwoPasses) {
+    const QString casos[] = {u("AÇÃO Nº 5, R$ 10"), u("A&B\r\nC"), u("âêî\nôû\rç"),
+                             u("*?!@#´`¨^~\"><§¢¬£³²¹'\f,"), u("ÎñÑß.-/():;$%"),
+                             u("a€bĀc"), u("\r\n\n\r"), u(""),
+                             // A character outside the basic plane, and a lone surrogate.
+                             QString::fromUtf8("x\xF0\x9F\x98\x80y"),
+                             QString(QChar(0xD800)) + u("z")};
+    for (const QString& c : casos)
+        EXPECT_EQ(RemoveAcentosEQuebras(c), RemoveQuebraLinha(RemoveAcentos(c)))
+            << c.toStdString();
+}
+
 TEST(Arredonda, FixedPointHalvesAwayFromZeroUnderBothSeparators) {
     for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
         plat::ScopedSeparators s(sep,

@@ -155,8 +155,6 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
         });
     gerador->dmGerador()->imprimirLog();
     plat::setDialogs(&respostas);
-    plat::setProgramFilePath({});
-    plat::setCommandLineArguments({});
     qDeleteAll(qApp->findChildren<QTranslator*>());
 }
 
