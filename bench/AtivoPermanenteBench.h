@@ -16,12 +16,8 @@
 namespace benchativo {
 
 inline void preencher(testsupport::TempDatabase& db, int bens, int vinculos, int movimentos) {
-    db.exec(
-        QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA, FORMATO_EMP) VALUES ('2021', 1, 'P')"));
+    bench::entidades(db, 2, 1);
     for (int e = 1; e <= 2; ++e) {
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
-                               "(?, ?, '12.345.678/0001-90', ?)"),
-                {e, QStringLiteral("Entidade %1").arg(e), e});
         db.exec(QStringLiteral("INSERT INTO PT_CADPATD (CODIGO_DES, EMPRESA_DES, PODER_DES, "
                                "ORGAO_DES, UNIDADE_DES) VALUES (?, ?, '02', '01', '01')"),
                 {e, e});
@@ -87,7 +83,8 @@ void medir(Buscar buscar) {
     t.restart();
     m.geraAtivoPermanente();
     std::printf(
-        "AtivoPermanente.xml producer: %.3f s (its query into the record set alone %.3f s)\n",
+        "AtivoPermanente.xml producer (streamed): %.3f s (its query loaded whole into a record "
+        "set, for comparison, %.3f s)\n",
         double(t.nsecsElapsed()) / 1e9, consulta);
 }
 

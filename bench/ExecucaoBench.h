@@ -18,12 +18,7 @@
 namespace benchexecucao {
 
 inline void preencher(testsupport::TempDatabase& db, int empenhos) {
-    db.exec(
-        QStringLiteral("INSERT INTO CADCLI (MEXER, EMPRESA, FORMATO_EMP) VALUES ('2021', 1, 'P')"));
-    for (int e = 1; e <= 3; ++e)
-        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
-                               "(?, ?, '12.345.678/0001-90', ?)"),
-                {e, QStringLiteral("Entidade %1").arg(e), e});
+    bench::entidades(db, 3, 1);
     db.exec(QStringLiteral(
         "INSERT INTO DESFOR (CODIF, INSMF, CODTIP) VALUES (1, '11222333000181', '01')"));
     db.exec(QStringLiteral(

@@ -8,7 +8,7 @@
 // to payment (ExecucaoBench.h), procurement and contracts over a year of processes, and the
 // asset register (AtivoPermanenteBench.h). Usage: bench_geracao [commitments]
 // [cancelar | corrida | processes], bench_geracao ativo for the asset register alone, or
-// bench_geracao execucao N for the execution files alone.
+// bench_geracao execucao [N] for the execution files alone (100000 commitments by default).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -34,7 +34,6 @@
 #include "generator/producers/EstruturaConsultas.h"
 #include "generator/producers/LicitacoesConsultas.h"
 #include "generator/producers/Preenchimento.h"
-#include "platform/Application.h"
 #include "platform/FbStatement.h"
 #include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
@@ -565,8 +564,8 @@ int main(int argc, char** argv) {
         benchativo::medir(buscar);
         return 0;
     }
-    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("execucao")) {
-        benchexecucao::medir(std::atoi(argv[2]), buscar);
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("execucao")) {
+        benchexecucao::medir(argc > 2 ? std::atoi(argv[2]) : 100000, buscar);
         return 0;
     }
     const int empenhos = argc > 1 ? std::atoi(argv[1]) : 100000;

@@ -15,8 +15,8 @@ class FbConnection;
 struct ColunaMapeamento {
     QString campo;
     QString titulo;
-    QString tituloEdicao;  // empty: as when shown
-    QString tituloDepois;  // after the first edit; empty: as when shown
+    QString tituloEdicao = {};  // empty: as when shown
+    QString tituloDepois = {};  // after the first edit; empty: as when shown
     bool mapeamento = false;
 };
 
