@@ -56,11 +56,10 @@ void definirDotacao(plat::RecordSet& layout, plat::RecordSet& consulta, const ch
 void TdmGerador::geraAlteracoesLeis() {
     if (!podeGerarArquivo()) return;
     const QString arquivo = QStringLiteral("AlteracoesLeis.xml");
-    gerarPorLinha(
+    gerarPorRegistro(
         *this, arquivo, layouts::AlteracoesLeis,
         consulta(*this, alteracoes::sqlAlteracoesLeis(dtini, dtfim, Entidade.trimmed().toInt())),
         [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            layout.append();
             definirCamposComuns(*this, layout, consulta);
             definirCampo(layout, 4, "S", 20, textoColuna(consulta, "DOCUMENTO"));
             definirCampo(layout, 5, "D", 10, textoColuna(consulta, "DATADOCUMENTO"));
@@ -69,7 +68,6 @@ void TdmGerador::geraAlteracoesLeis() {
             definirCampo(layout, 8, "S", 20, textoColuna(consulta, "NUMLEIALTERACAO"));
             definirCampo(layout, 9, "S", 2000,
                          RemoveQuebraLinha(RemoveAcentos(textoColuna(consulta, "HISTORICO"))));
-            layout.post();
         });
 }
 
@@ -78,66 +76,63 @@ void TdmGerador::geraAlteracaoOrcamentaria() {
     const QString arquivo = QStringLiteral("AlteracaoOrcamentaria.xml");
     const QString correcao = QString::fromUtf8(kCorrecaoDecreto);
     const int largura = larguraCodigoConta(*this);
-    gerarPorLinha(*this, arquivo, layouts::AlteracaoOrcamentaria,
-                  consulta(*this, alteracoes::sqlMovimentos(dtfim, true)),
-                  [this, correcao, largura](plat::RecordSet& layout, plat::RecordSet& consulta) {
-                      conferirVinculo(*this, consulta);
-                      const QString decreto = textoColuna(consulta, "NUMDOCUMENTO");
-                      const QString publicacao = textoColuna(consulta, "DATAPUBLICACAO");
-                      const QString dataLei = textoColuna(consulta, "DATALEIAUTORIZA");
-                      if (DataVazia(publicacao))
-                          gravarErro(QStringLiteral("E"),
-                                     QString::fromUtf8("Data de Publicação do Decreto nº ") +
-                                         decreto + QString::fromUtf8(" não foi informado!"),
-                                     correcao);
-                      if (DataVazia(dataLei))
-                          gravarErro(QStringLiteral("E"),
-                                     QString::fromUtf8("Data da Lei do Decreto nº ") + decreto +
-                                         QString::fromUtf8(" não foi informado!"),
-                                     correcao);
+    gerarPorRegistro(
+        *this, arquivo, layouts::AlteracaoOrcamentaria,
+        consulta(*this, alteracoes::sqlMovimentos(dtfim, true)),
+        [this, correcao, largura](plat::RecordSet& layout, plat::RecordSet& consulta) {
+            conferirVinculo(*this, consulta);
+            const QString decreto = textoColuna(consulta, "NUMDOCUMENTO");
+            const QString publicacao = textoColuna(consulta, "DATAPUBLICACAO");
+            const QString dataLei = textoColuna(consulta, "DATALEIAUTORIZA");
+            if (DataVazia(publicacao))
+                gravarErro(QStringLiteral("E"),
+                           QString::fromUtf8("Data de Publicação do Decreto nº ") + decreto +
+                               QString::fromUtf8(" não foi informado!"),
+                           correcao);
+            if (DataVazia(dataLei))
+                gravarErro(QStringLiteral("E"),
+                           QString::fromUtf8("Data da Lei do Decreto nº ") + decreto +
+                               QString::fromUtf8(" não foi informado!"),
+                           correcao);
 
-                      layout.append();
-                      definirCamposComuns(*this, layout, consulta);
-                      definirDotacao(layout, consulta, "I");
-                      definirCampo(layout, cCodConta, "I", largura,
-                                   textoColuna(consulta, "CODRUBRICA"));
-                      definirCampo(layout, cCodRecVinculado, "I", 9,
-                                   textoColuna(consulta, "CODRECVINCULADO"));
-                      definirCampo(layout, 12, "I", 1, textoColuna(consulta, "TIPO"));
-                      definirCampo(layout, 13, "S", 20, decreto);
-                      definirCampo(layout, 14, "D", 10, textoColuna(consulta, "DATADOCUMENTO"));
-                      definirCampo(layout, 15, "D", 10, publicacao);
-                      // The law's number whole, as the field holds it: five characters cut
-                      // "1.523/2019" to "1.523".
-                      definirCampo(layout, 16, "S", 20, textoColuna(consulta, "NUMEROLEIAUTORIZA"));
-                      definirCampo(layout, 17, "S", 10, dataLei);
-                      definirCampo(layout, 18, "S", 10, textoColuna(consulta, "DATALEIPUBLICACAO"));
-                      definirCampo(layout, 19, "S", 5, textoColuna(consulta, "NUMALTERACAO"));
-                      definirCampo(layout, 20, "I", 2, textoColuna(consulta, "TIPOALTERACAO"));
-                      definirCampo(layout, 21, "V", 2, textoColuna(consulta, "VALORALTERACAO"));
-                      layout.post();
-                  });
+            definirCamposComuns(*this, layout, consulta);
+            definirDotacao(layout, consulta, "I");
+            definirCampo(layout, cCodConta, "I", largura, textoColuna(consulta, "CODRUBRICA"));
+            definirCampo(layout, cCodRecVinculado, "I", 9,
+                         textoColuna(consulta, "CODRECVINCULADO"));
+            definirCampo(layout, 12, "I", 1, textoColuna(consulta, "TIPO"));
+            definirCampo(layout, 13, "S", 20, decreto);
+            definirCampo(layout, 14, "D", 10, textoColuna(consulta, "DATADOCUMENTO"));
+            definirCampo(layout, 15, "D", 10, publicacao);
+            // The law's number whole, as the field holds it: five characters cut
+            // "1.523/2019" to "1.523".
+            definirCampo(layout, 16, "S", 20, textoColuna(consulta, "NUMEROLEIAUTORIZA"));
+            definirCampo(layout, 17, "S", 10, dataLei);
+            definirCampo(layout, 18, "S", 10, textoColuna(consulta, "DATALEIPUBLICACAO"));
+            definirCampo(layout, 19, "S", 5, textoColuna(consulta, "NUMALTERACAO"));
+            definirCampo(layout, 20, "I", 2, textoColuna(consulta, "TIPOALTERACAO"));
+            definirCampo(layout, 21, "V", 2, textoColuna(consulta, "VALORALTERACAO"));
+        });
 }
 
 void TdmGerador::geraDecretoAltOrcamentaria() {
     if (!podeGerarArquivo()) return;
     const QString arquivo = QStringLiteral("DecretoAltOrcamentaria.xml");
-    gerarPorLinha(*this, arquivo, layouts::AlteracaoDotacao,
-                  consulta(*this, alteracoes::sqlMovimentos(dtfim, false)),
-                  [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
-                      layout.append();
-                      definirCamposComuns(*this, layout, consulta, "S");
-                      definirDotacao(layout, consulta, "S");
-                      definirCampo(layout, cCodConta, "S", 16, textoColuna(consulta, "CODRUBRICA"));
-                      definirCampo(layout, cCodRecVinculado, "S", 9,
-                                   textoColuna(consulta, "CODRECVINCULADO"));
-                      conferirVinculo(*this, consulta);
-                      definirCampo(layout, 12, "S", 5, textoColuna(consulta, "NUMDOCUMENTO"));
-                      definirCampo(layout, 13, "D", 10, textoColuna(consulta, "DATADOCUMENTO"));
-                      definirCampo(layout, 14, "D", 10, textoColuna(consulta, "DATAALTERACAO"));
-                      definirCampo(layout, 15, "S", 5, textoColuna(consulta, "NUMALTERACAO"));
-                      definirCampo(layout, 16, "S", 5, textoColuna(consulta, "TIPOALTERACAO"));
-                      definirCampo(layout, 17, "V", 2, textoColuna(consulta, "VALORALTERACAO"));
-                      layout.post();
-                  });
+    gerarPorRegistro(*this, arquivo, layouts::AlteracaoDotacao,
+                     consulta(*this, alteracoes::sqlMovimentos(dtfim, false)),
+                     [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
+                         definirCamposComuns(*this, layout, consulta, "S");
+                         definirDotacao(layout, consulta, "S");
+                         definirCampo(layout, cCodConta, "S", 16,
+                                      textoColuna(consulta, "CODRUBRICA"));
+                         definirCampo(layout, cCodRecVinculado, "S", 9,
+                                      textoColuna(consulta, "CODRECVINCULADO"));
+                         conferirVinculo(*this, consulta);
+                         definirCampo(layout, 12, "S", 5, textoColuna(consulta, "NUMDOCUMENTO"));
+                         definirCampo(layout, 13, "D", 10, textoColuna(consulta, "DATADOCUMENTO"));
+                         definirCampo(layout, 14, "D", 10, textoColuna(consulta, "DATAALTERACAO"));
+                         definirCampo(layout, 15, "S", 5, textoColuna(consulta, "NUMALTERACAO"));
+                         definirCampo(layout, 16, "S", 5, textoColuna(consulta, "TIPOALTERACAO"));
+                         definirCampo(layout, 17, "V", 2, textoColuna(consulta, "VALORALTERACAO"));
+                     });
 }

@@ -75,6 +75,13 @@ inline void gerarPorRegistro(TdmGerador& dm, const QString& nomeLista, const QSt
                     });
 }
 
+// The same, the file's line named as the file.
+inline void gerarPorRegistro(TdmGerador& dm, const QString& arquivo,
+                             const DefinicaoLayout& definicao, const QString& sql,
+                             const PorLinha& preencher, bool filtroEntidade = true) {
+    gerarPorRegistro(dm, arquivo, arquivo, definicao, sql, filtroEntidade, preencher);
+}
+
 // The court's code width from 2021 (17 digits), 16 before.
 inline int larguraCodigoConta(const TdmGerador& dm) {
     return dm.Ano.toInt() <= 2020 ? 16 : 17;

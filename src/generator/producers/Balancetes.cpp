@@ -48,11 +48,10 @@ void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo, const Definic
     static const char* const execucao[] = {
         "SUPLRECVINCULADO", "REDRECVINCULADO",  "VALOREMPENHADO", "VALORLIQUIDADO",
         "VALORPAGO",        "VALORLIMITADOLRF", "VALORRECLRF",    "VALORPREVLRF"};
-    gerarPorLinha(
+    gerarPorRegistro(
         dm, arquivo, definicao,
         consultar ? balancetes::sqlBalanceteDespesa(dtfim, cronograma) : QString(),
         [&dm, cronograma, larguraConta](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            layout.append();
             aberturaOrcamentaria(dm, layout, textoColuna(consulta, "CODUNDGESTORA"),
                                  consulta.fieldByName(QStringLiteral("EMPRESA")).value(),
                                  textoColuna(consulta, "CODORGAO"),
@@ -86,7 +85,6 @@ void gerarBalanceteDespesa(TdmGerador& dm, const QString& arquivo, const Definic
                 definirCampo(layout, 34, "V", 2, textoColuna(consulta, "CRONODESENMENSAL1"));
                 definirCampo(layout, 35, "V", 2, textoColuna(consulta, "CRONODESENMENSAL2"));
             }
-            layout.post();
         },
         filtroEntidade);
 }
@@ -157,11 +155,10 @@ void TdmGerador::geraBalanceteVerificacao() {
 }
 
 void TdmGerador::geraBalanceteVerificacaoConsolidado() {
-    gerarPorLinha(
+    gerarPorRegistro(
         *this, QStringLiteral("BalanceteVerificacaoConsolidado.xml"),
         layouts::BalanceteVerificacaoConsolidado, balancetes::sqlBalanceteVerificacaoConsolidado(),
         [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            layout.append();
             aberturaOrcamentaria(*this, layout, textoColuna(consulta, "CGC"),
                                  consulta.fieldByName(QStringLiteral("EMPRESA")).value(),
                                  QStringLiteral("99"), QStringLiteral("9999"));
@@ -172,7 +169,6 @@ void TdmGerador::geraBalanceteVerificacaoConsolidado() {
             definirCampo(layout, 10, "V", 2, textoColuna(consulta, "CREDITO"));
             definirCampo(layout, 11, "V", 2, textoColuna(consulta, "SALDOATU"));
             definirCampo(layout, 12, "S", 1, textoColuna(consulta, "TIPONIVELCONTA"));
-            layout.post();
         },
         !remessa7Consolidado);
 }

@@ -140,13 +140,12 @@ void TdmGerador::geraContaDisponibilidade() {
 }
 
 void TdmGerador::geraTransferencias() {
-    gerarPorLinha(
+    gerarPorRegistro(
         *this, QStringLiteral("Transferencias.xml"), layouts::Transferencias,
         encerramentoVazio(*this, 2021) ? QString() : contas::sqlTransferencias(dtini, dtfim),
         [&](plat::RecordSet& layout, plat::RecordSet& consulta) {
             const QString debitada = textoColuna(consulta, "NUMCONTADEBITADA");
             const QString creditada = textoColuna(consulta, "NUMCONTACREDITADA");
-            layout.append();
             definirCamposComuns(*this, layout, consulta);
             definirCampo(layout, ctData, "D", 10, textoColuna(consulta, "DATA"));
             definirCampo(layout, ctContaDebitada, "I", 17,
@@ -162,14 +161,13 @@ void TdmGerador::geraTransferencias() {
             definirCampo(layout, ctNumeroCreditada, "S", 20, creditada);
             definirCampo(layout, ctValor, "V", 2, textoColuna(consulta, "VALOR"));
             definirCampo(layout, ctDescricao, "S", 255, textoColuna(consulta, "DESCRICAO"));
-            layout.post();
         });
 }
 
 void TdmGerador::geraRecDespExtraOrcamentarias() {
     const QString correcao =
         QStringLiteral("Clique no botão \"Tipo Extra\" no Módulo Gerador e informe!!!");
-    gerarPorLinha(
+    gerarPorRegistro(
         *this, QStringLiteral("RecDespExtraOrcamentarias.xml"), layouts::RecDespExtraOrcamentarias,
         encerramentoVazio(*this, 2021) ? QString()
                                        : contas::sqlRecDespExtraOrcamentarias(dtini, dtfim),
@@ -178,7 +176,6 @@ void TdmGerador::geraRecDespExtraOrcamentarias() {
             const QString dr = textoColuna(consulta, "IDENTIFICADORDR");
             const QString classificacao = textoColuna(consulta, "CLASSIFICACAO");
             const QString conta = textoColuna(consulta, "NUMCONTACORRENTE");
-            layout.append();
             definirCamposComuns(*this, layout, consulta);
             definirCampo(layout, ceNumero, "I", 13, numero);
             definirCampo(layout, ceCodContaBalancete, "I", 17,
@@ -205,6 +202,5 @@ void TdmGerador::geraRecDespExtraOrcamentarias() {
                                                          : QStringLiteral("Receita: ")) +
                                numero + QLatin1Char(')'),
                            correcao);
-            layout.post();
         });
 }

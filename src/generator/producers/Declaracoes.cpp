@@ -14,11 +14,9 @@ void gerarDeclaracao(TdmGerador& dm, const QString& tipo, const QString& nomeLis
                             ? QString()
                             : alteracoes::sqlDeclaracaoPublicacao(tipo, dm.Bim.toInt(),
                                                                   dm.Entidade.trimmed().toInt());
-    gerarPorLinha(
+    gerarPorRegistro(
         dm, nomeLista, QStringLiteral("DeclaracaoPublicacao") + tipo + QStringLiteral(".xml"),
-        definicao, sql,
-        [&dm](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            layout.append();
+        definicao, sql, false, [&dm](plat::RecordSet& layout, plat::RecordSet& consulta) {
             // The declaration as the user wrote it: accents and line breaks kept; the
             // writer escapes what XML needs.
             layout.field(0).setText(textoColuna(consulta, "TEXTO"));
@@ -29,9 +27,7 @@ void gerarDeclaracao(TdmGerador& dm, const QString& tipo, const QString& nomeLis
             definirCampo(layout, 5, "S", 4, dm.Ano);
             definirCampo(layout, 6, "S", 4,
                          dm.getCodigoUA(consulta.fieldByName(QStringLiteral("EMPRESA")).value()));
-            layout.post();
-        },
-        false);
+        });
 }
 
 }  // namespace

@@ -65,36 +65,34 @@ void TdmGerador::geraLeisOrcamentarias() {
         "Verificar no módulo PPA/LDO >> PPA >> Lei do PPA",
         "Verificar no módulo PPA/LDO >> LDO >> Lei LDO",
         "Verificar no módulo CONTAS >> Parâmetros >> Orçamentário"};
-    gerarPorLinha(*this, QStringLiteral("LeisOrcamentarias.xml"), layouts::LeisOrcamentarias,
-                  planejamento::sqlLeisOrcamentarias(),
-                  [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
-                      for (const Lei& l : leis)
-                          exigir(*this, consulta, l.coluna, QString::fromUtf8(l.problema),
-                                 QString::fromUtf8(correcoes[l.correcao]));
-                      layout.append();
-                      definirCamposComuns(*this, layout, consulta);
-                      int campo = kProprios;
-                      definirCampo(layout, campo++, "S", 255, QString());
-                      for (int i = 0; i < 9; ++i)
-                          definirCampo(layout, campo++, i % 3 == 0 ? "S" : "D",
-                                       i % 3 == 0 ? 20 : 10, textoColuna(consulta, leis[i].coluna));
-                      // The layout's four characters cut the percentages: 25 is written 25.0.
-                      for (const char* c : {"PERCCREDITOADICIONAL", "PERCOPCREDITOANTECIPACAO",
-                                            "PERCOPCREDITOINTERNO", "PERCOPCREDITOEXTERNO"})
-                          definirCampo(layout, campo++, "V", 2, textoColuna(consulta, c));
-                      layout.post();
-                  });
+    gerarPorRegistro(*this, QStringLiteral("LeisOrcamentarias.xml"), layouts::LeisOrcamentarias,
+                     planejamento::sqlLeisOrcamentarias(),
+                     [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
+                         for (const Lei& l : leis)
+                             exigir(*this, consulta, l.coluna, QString::fromUtf8(l.problema),
+                                    QString::fromUtf8(correcoes[l.correcao]));
+                         definirCamposComuns(*this, layout, consulta);
+                         int campo = kProprios;
+                         definirCampo(layout, campo++, "S", 255, QString());
+                         for (int i = 0; i < 9; ++i)
+                             definirCampo(layout, campo++, i % 3 == 0 ? "S" : "D",
+                                          i % 3 == 0 ? 20 : 10,
+                                          textoColuna(consulta, leis[i].coluna));
+                         // The layout's four characters cut the percentages: 25 is written 25.0.
+                         for (const char* c : {"PERCCREDITOADICIONAL", "PERCOPCREDITOANTECIPACAO",
+                                               "PERCOPCREDITOINTERNO", "PERCOPCREDITOEXTERNO"})
+                             definirCampo(layout, campo++, "V", 2, textoColuna(consulta, c));
+                     });
 }
 
 void TdmGerador::geraPpa() {
     if (!podeGerarArquivo()) return;
     const QString correcao = QStringLiteral("Verificar no módulo PPA/LDO >> PPA >> Programas!");
-    gerarPorLinha(
+    gerarPorRegistro(
         *this, QStringLiteral("Ppa.xml"), layouts::Ppa, planejamento::sqlPpa(),
         [this, correcao](plat::RecordSet& layout, plat::RecordSet& consulta) {
             static const char* const fisicas[4] = {"META1", "META2", "META3", "META4"};
             static const char* const financeiras[4] = {"ANO1", "ANO2", "ANO3", "ANO4"};
-            layout.append();
             definirCamposComuns(*this, layout, consulta);
             definirCampo(layout, 4, "I", 2, textoColuna(consulta, "CODORGAO"));
             definirCampo(layout, 5, "I", 4, textoColuna(consulta, "CODUNDORCAMENTARIA"));
@@ -102,7 +100,6 @@ void TdmGerador::geraPpa() {
             definirCampo(layout, 7, "I", 4, textoColuna(consulta, "CODPROJATIVIDADE"));
             metasComTotal(layout, 8, consulta, fisicas);
             metasComTotal(layout, 13, consulta, financeiras);
-            layout.post();
 
             const QString p = textoColuna(consulta, "CODPROGRAMA");
             const QString a = textoColuna(consulta, "CODPROJATIVIDADE");
@@ -135,7 +132,7 @@ void TdmGerador::geraPpa() {
 
 void TdmGerador::geraLoaReceita() {
     if (!podeGerarArquivo()) return;
-    gerarPorLinha(
+    gerarPorRegistro(
         *this, QStringLiteral("LoaReceita.xml"), layouts::LoaReceita, planejamento::sqlLoaReceita(),
         [this](plat::RecordSet& layout, plat::RecordSet& consulta) {
             const QString codigo = textoColuna(consulta, "CODCONTARECEITA");
@@ -146,7 +143,6 @@ void TdmGerador::geraLoaReceita() {
                     QStringLiteral("Campo Poder/Órgão/Unidade não pode ser vazio! Cód.Receita: ") +
                         codigo,
                     QStringLiteral("Verificar no Módulo Orçamento >> Receita >> Orçamento"));
-            layout.append();
             definirCamposComuns(*this, layout, consulta);
             definirCampo(layout, 4, "I", 2, textoColuna(consulta, "CODORGAO"));
             definirCampo(layout, 5, "I", 4, textoColuna(consulta, "CODUNDORCAMENTARIA"));
@@ -166,7 +162,6 @@ void TdmGerador::geraLoaReceita() {
             for (const char* meta : {"META1BIMESTRE", "META2BIMESTRE", "META3BIMESTRE",
                                      "META4BIMESTRE", "META5BIMESTRE", "META6BIMESTRE"})
                 definirCampo(layout, campo++, "V", 2, textoColuna(consulta, meta));
-            layout.post();
         });
 }
 
@@ -175,11 +170,10 @@ void TdmGerador::geraLoaDespesa() {
     // The classification's eight digits and the zeros that make the court's width: 16 up to
     // 2020, 17 from 2021.
     const int largura = larguraCodigoConta(*this);
-    gerarPorLinha(
+    gerarPorRegistro(
         *this, QStringLiteral("LoaDespesa.xml"), layouts::LoaDespesa,
         planejamento::sqlLoaDespesa(largura - 8),
         [this, largura](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            layout.append();
             definirCamposComuns(*this, layout, consulta);
             struct Coluna {
                 const char* nome;
@@ -198,7 +192,6 @@ void TdmGerador::geraLoaDespesa() {
                 "JULHO",          "AGOSTO",  "SETEMBRO",  "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
             for (const char* v : valores)
                 definirCampo(layout, campo++, "V", 2, textoColuna(consulta, v));
-            layout.post();
         });
 }
 

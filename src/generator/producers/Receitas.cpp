@@ -309,26 +309,23 @@ void TdmGerador::geraBalanceteReceitaConsolidado() {
 }
 
 void TdmGerador::geraReceitaConsolidada() {
-    gerarPorLinha(
+    gerarPorRegistro(
         *this, QStringLiteral("ReceitaConsolidada.xml"), layouts::ReceitaConsolidada,
         receitas::sqlReceitaConsolidada(dtini, dtfim),
         [&](plat::RecordSet& layout, plat::RecordSet& consulta) {
-            layout.append();
             aberturaConsulta(*this, layout, consulta);
             definirCampo(layout, 7, "V", 2, textoColuna(consulta, "REC_ACUMULADA"));
-            layout.post();
         },
         !remessa7Consolidado);
 }
 
 void TdmGerador::geraReceitaArrecadada() {
     if (!podeGerarArquivo()) return;
-    gerarPorLinha(
+    gerarPorRegistro(
         *this, QStringLiteral("ReceitaArrecadada.xml"), layouts::ReceitaArrecadada,
         Bim == QLatin1String("07") ? QString() : receitas::sqlReceitaArrecadada(dtini, dtfim),
         [&](plat::RecordSet& layout, plat::RecordSet& consulta) {
             const QString data = textoColuna(consulta, "DATA");
-            layout.append();
             aberturaConsulta(*this, layout, consulta);
             definirCampo(layout, 7, "I", 5, textoColuna(consulta, "CODBANCO"));
             definirCampo(layout, 8, "S", 5, textoColuna(consulta, "CODAGENCIA"));
@@ -339,6 +336,5 @@ void TdmGerador::geraReceitaArrecadada() {
             definirCampo(layout, 13, "I", 9, textoColuna(consulta, "CODRECVINCULADO"));
             definirCampo(layout, 14, "I", 1, textoColuna(consulta, "FORMA_ARRECADACAO"));
             definirCampo(layout, 15, "D", 0, data);
-            layout.post();
         });
 }
