@@ -44,13 +44,7 @@ protected:
 
     // A bimester "01" to "06" (or "07", the whole year) of the year for that entity.
     void periodo(const QString& bim, int ano, const QString& entidade) {
-        const int b = bim.toInt();
-        const QDate inicio = b == 7 ? QDate(ano, 1, 1) : QDate(ano, 2 * b - 1, 1);
-        const QDate fim =
-            b == 7 ? QDate(ano, 12, 31) : QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
-        definirPeriodo(bim, QString::number(ano), entidade,
-                       inicio.toString(QStringLiteral("dd.MM.yyyy")),
-                       fim.toString(QStringLiteral("dd.MM.yyyy")));
+        periodoDaExecucao(bim, QString::number(ano), entidade);
     }
 
     // The file exists, equals its expected twin and is well-formed.

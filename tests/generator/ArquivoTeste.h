@@ -126,6 +126,14 @@ protected:
     }
 
     // The period as the run driver leaves it: bimester ("00" to "07"), year, entity, dates.
+    // The run state of a period as the run driver fills it.
+    void periodoDaExecucao(const QString& bim, const QString& ano, const QString& entidade) {
+        dm->Bim = bim;
+        dm->Ano = ano;
+        dm->Entidade = entidade;
+        dm->preencherPeriodo(0, 0);
+    }
+
     void definirPeriodo(const QString& bim, const QString& ano, const QString& entidade,
                         const QString& dtini, const QString& dtfim) {
         dm->Bim = bim;

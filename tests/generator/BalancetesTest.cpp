@@ -35,10 +35,7 @@ protected:
 
     // The run state of a period as the run driver fills it, its folder created.
     void periodo(const QString& bim, const QString& ano, const QString& entidade) {
-        dm->Bim = bim;
-        dm->Ano = ano;
-        dm->Entidade = entidade;
-        dm->preencherPeriodo(0, 0);
+        periodoDaExecucao(bim, ano, entidade);
         dm->Tipo_Arq = QStringLiteral("Relacional");
         gravarEm(pastaDoBimestre());
     }

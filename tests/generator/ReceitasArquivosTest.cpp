@@ -73,19 +73,7 @@ protected:
     // The period's dates as the run driver fills them.
     void periodo(const QString& bim, int a, const QString& entidade = QStringLiteral("1")) {
         ano(a);
-        dm->Bim = bim;
-        dm->Entidade = entidade;
-        const int m1 = bim == QLatin1String("07") ? 11 : bim.toInt() * 2 - 1;
-        const QDate i1(a, m1, 1), i2(a, m1 + 1, 1);
-        const auto t = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
-        dm->Mes1 = QStringLiteral("%1").arg(m1, 2, 10, QLatin1Char('0'));
-        dm->Mes2 = QStringLiteral("%1").arg(m1 + 1, 2, 10, QLatin1Char('0'));
-        dm->dtIniMes1 = t(i1);
-        dm->dtFimMes1 = t(i1.addMonths(1).addDays(-1));
-        dm->dtIniMes2 = t(i2);
-        dm->dtFimMes2 = t(i2.addMonths(1).addDays(-1));
-        dm->dtini = bim == QLatin1String("07") ? t(QDate(a, 1, 1)) : dm->dtIniMes1;
-        dm->dtfim = dm->dtFimMes2;
+        periodoDaExecucao(bim, QString::number(a), entidade);
     }
 
     void conferir(const QString& escrito, const QString& esperado) {
