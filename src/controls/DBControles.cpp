@@ -74,10 +74,6 @@ void TDBEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void TDBEdit::focusOutEvent(QFocusEvent* event) {
-    if (GravaAoSair(this, FDataLink, event)) QLineEdit::focusOutEvent(event);
-}
-
 // ---- TDBComboBox
 
 TDBComboBox::TDBComboBox(QWidget* parent) : TControleDB<QComboBox>(parent) {
@@ -127,10 +123,6 @@ void TDBComboBox::wheelEvent(QWheelEvent* event) {
     if (PodeMudar()) QComboBox::wheelEvent(event);
 }
 
-void TDBComboBox::focusOutEvent(QFocusEvent* event) {
-    if (GravaAoSair(this, FDataLink, event)) QComboBox::focusOutEvent(event);
-}
-
 // ---- TDBMemo
 
 TDBMemo::TDBMemo(QWidget* parent) : TControleDB<QPlainTextEdit>(parent) {
@@ -166,10 +158,6 @@ void TDBMemo::keyPressEvent(QKeyEvent* event) {
 void TDBMemo::insertFromMimeData(const QMimeData* source) {
     if (isReadOnly() && !FDataLink.edit()) return;
     QPlainTextEdit::insertFromMimeData(source);
-}
-
-void TDBMemo::focusOutEvent(QFocusEvent* event) {
-    if (GravaAoSair(this, FDataLink, event)) QPlainTextEdit::focusOutEvent(event);
 }
 
 // ---- TDBGrid

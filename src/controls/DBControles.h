@@ -13,11 +13,16 @@
 #include "platform/FieldDataLink.h"
 #include "platform/RecordSetModel.h"
 
+class QFocusEvent;
 class QKeyEvent;
 
 // Whether a key changes a control's text (and so must first put the record into edit
 // state): printable text, Backspace, Delete, paste and cut; Enter too for a memo.
 bool TeclaAlteraTexto(const QKeyEvent* event, bool memo = false);
+
+// On leaving a control for another one, its text goes into the field; false when the
+// field refused it and the control keeps the focus.
+bool GravaAoSair(QWidget* controle, plat::FieldDataLink& link, QFocusEvent* event);
 
 // What every data-aware control holds: its field link, by data source and field name.
 template <class Base>
@@ -34,6 +39,10 @@ public:
     plat::FieldDataLink& DataLink() { return FDataLink; }
 
 protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        if (GravaAoSair(this, FDataLink, event)) Base::focusOutEvent(event);
+    }
+
     plat::FieldDataLink FDataLink;
     bool FMostrando = false;  // the control shows the field's value; the user is not typing
 };
@@ -45,7 +54,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void DataChange();
@@ -63,7 +71,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void DataChange();
@@ -79,7 +86,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:

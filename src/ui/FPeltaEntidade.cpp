@@ -61,10 +61,6 @@ void TdmPeltaEntidade::iniciaForm() {
     prov_.open(*cds_, QStringLiteral("select * from TABEMPRESA"));
 }
 
-void TdmPeltaEntidade::botaoAlterar() {
-    if (cds_->active() && !cds_->isEmpty()) cds_->edit();
-}
-
 void TdmPeltaEntidade::botaoConfirmar() {
     try {
         if (Salva(*cds_, resolver_) == 0) {

@@ -30,7 +30,6 @@ public:
     // Posts, applies every pending row and commits; any failure rolls back, keeps every
     // change pending and says so.
     void botaoConfirmar();
-    void botaoAlterar();
 
 private:
     std::unique_ptr<plat::RecordSet> cds_;
