@@ -29,6 +29,12 @@ QColor CorFaceBotao() {
     return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
+void PintaJanela(QWidget* janela, const QColor& cor) {
+    QPalette p = janela->palette();
+    p.setColor(QPalette::Window, cor);
+    janela->setPalette(p);
+}
+
 QColor CorDeFundo(const QWidget* controle) {
     return controle->palette().color(QPalette::Active, QPalette::Base);
 }

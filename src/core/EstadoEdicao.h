@@ -15,6 +15,8 @@ QColor CorSomenteLeitura();  // #E8E8E8: a data control that cannot be typed int
 QColor CorJanela();          // the system's window colour: one that can
 QColor CorGradeAtiva();      // #EFEFE6: a grid in its active colour
 QColor CorFaceBotao();       // the system's button face: a grid in its passive colour
+// The window's background colour.
+void PintaJanela(QWidget* janela, const QColor& cor);
 
 // Browse state.
 void DesabilitaEdicao(QWidget* janela);

@@ -78,9 +78,7 @@ TFPeltaEntidade::TFPeltaEntidade(plat::FbConnection& conexao, QWidget* parent)
     setObjectName(QStringLiteral("FPeltaEntidade"));
     setWindowTitle(QString::fromUtf8("Relacionamento das Entidades Contábeis (ZORP - SICAP)"));
     resize(640, 420);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, CorFaceBotao());
-    setPalette(p);
+    PintaJanela(this, CorFaceBotao());
 
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);

@@ -85,9 +85,7 @@ QWidget* painelBotao(const QString& nome, TBitBtn* botao, QWidget* pai, int larg
 
 TFormBase::TFormBase(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormBase"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xEC, 0xE9, 0xD8));
-    setPalette(pal);
+    PintaJanela(this, QColor(0xEC, 0xE9, 0xD8));
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(8);
     setFont(f);

@@ -121,9 +121,7 @@ void TFormFormulario::BtnExcluirClick() {
 void TFormFormulario::preparaJanela(int largura, int altura) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorFaceBotao());
-    setPalette(pal);
+    PintaJanela(this, CorFaceBotao());
     resize(largura, altura);
 }
 

@@ -44,9 +44,7 @@ TFrmExtra::TFrmExtra(plat::FbConnection& conexao, QWidget* parent)
                        true}},
                      parent) {
     setObjectName(QStringLiteral("FrmExtra"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, CorFaceBotao());
-    setPalette(p);
+    PintaJanela(this, CorFaceBotao());
     resize(720, 480);
 }
 

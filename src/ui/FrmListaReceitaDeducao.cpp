@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "core/EstadoEdicao.h"
 #include "core/TabelasModulo.h"
 
 TdmListaReceitaDeducao::TdmListaReceitaDeducao(plat::FbConnection& conexao, QObject* owner)
@@ -29,9 +30,7 @@ TFrmListaReceitaDeducao::TFrmListaReceitaDeducao(plat::FbConnection& conexao, QW
           parent) {
     setObjectName(QStringLiteral("FrmListaReceitaDeducao"));
     resize(760, 420);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xEC, 0xE9, 0xD8));
-    setPalette(p);
+    PintaJanela(this, QColor(0xEC, 0xE9, 0xD8));
     lblReceita = new QLabel(QStringLiteral("..."), PnConf);
     lblReceita->setObjectName(QStringLiteral("lblReceita"));
     static_cast<QBoxLayout*>(PnConf->layout())->insertWidget(0, lblReceita, 1);

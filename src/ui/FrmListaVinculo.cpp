@@ -19,7 +19,5 @@ TFrmListaVinculo::TFrmListaVinculo(plat::FbConnection& conexao, QWidget* parent)
           parent) {
     setObjectName(QStringLiteral("FrmListaVinculo"));
     resize(900, 460);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xEC, 0xE9, 0xD8));
-    setPalette(p);
+    PintaJanela(this, QColor(0xEC, 0xE9, 0xD8));
 }

@@ -54,9 +54,7 @@ TFrmLocIdentificador::TFrmLocIdentificador(plat::FbConnection& conexao, int tag,
           parent) {
     setObjectName(QStringLiteral("FrmLocIdentificador"));
     plat::setTag(this, tag);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, CorFaceBotao());
-    setPalette(p);
+    PintaJanela(this, CorFaceBotao());
 }
 
 QString TFrmLocIdentificador::Identificador() {
