@@ -82,6 +82,22 @@ inline void gerarPorRegistro(TdmGerador& dm, const QString& arquivo,
     gerarPorRegistro(dm, arquivo, arquivo, definicao, sql, filtroEntidade, preencher);
 }
 
+// The rows of one statement per account level, 1 to 10, in turn: `sql(nivel)` gives the
+// level's statement, `porLinha` runs on each row. False when cancelled.
+inline bool porNivel(TdmGerador& dm, const std::function<QString(int)>& sql, bool filtroEntidade,
+                     const std::function<void(int nivel, plat::RecordSet& consulta)>& porLinha) {
+    for (int nivel = 1; nivel <= 10; ++nivel) {
+        dm.abrirConsulta(sql(nivel), filtroEntidade);
+        plat::RecordSet& consulta = dm.CdsGeral();
+        while (!consulta.eof()) {
+            porLinha(nivel, consulta);
+            dm.proximoRegistro();
+            if (dm.Cancelar) return false;
+        }
+    }
+    return true;
+}
+
 // The court's code width from 2021 (17 digits), 16 before.
 inline int larguraCodigoConta(const TdmGerador& dm) {
     return dm.Ano.toInt() <= 2020 ? 16 : 17;

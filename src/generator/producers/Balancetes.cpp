@@ -118,10 +118,13 @@ void TdmGerador::geraBalanceteVerificacao() {
             }
             st.close();
         }
-        for (int nivel = 1; nivel <= 10; ++nivel) {
-            abrirConsulta(balancetes::sqlBalanceteVerificacao(nivel, entidade, periodo), false);
-            plat::RecordSet& consulta = CdsGeral();
-            while (!consulta.eof()) {
+        const bool concluiu = porNivel(
+            *this,
+            [&](int nivel) {
+                return balancetes::sqlBalanceteVerificacao(nivel, entidade, periodo);
+            },
+            false,
+            [&](int, plat::RecordSet& consulta) {
                 const qint64 d0 = centavos(consulta, "SALDOANTCONTADEVEDORA");
                 const qint64 c0 = centavos(consulta, "SALDOANTCONTACREDORA");
                 const qint64 dm = centavos(consulta, "MOVCONTADEVEDORA_BIMESTRE");
@@ -146,10 +149,8 @@ void TdmGerador::geraBalanceteVerificacao() {
                 definirCampo(layout, 17, "V", 2, textoCentavos(atual));
                 definirCampo(layout, 18, "S", 1, textoColuna(consulta, "TIPONIVELCONTA"));
                 layout.post();
-                proximoRegistro();
-                if (Cancelar) return;
-            }
-        }
+            });
+        if (!concluiu) return;
     }
     salvarArquivo(Tipo_Arq, arquivo, layout, layout.recordCount());
 }

@@ -61,18 +61,11 @@ struct CodigoNivel {
 // Every level's codes from 1 to 10 (chosen entity), one call per row; false when cancelled.
 bool porNivel(TdmGerador& dm,
               const std::function<void(plat::RecordSet&, const CodigoNivel&)>& porLinha) {
-    for (int n = 1; n <= 10; ++n) {
-        dm.abrirConsulta(receitas::sqlCodigosNivel(n), true);
-        plat::RecordSet& c = dm.CdsGeral();
-        while (!c.eof()) {
-            const QString codigo = codigoColuna(c, "CODRE");
-            porLinha(c, {n, empresaColuna(c), codigo, receitas::codigoNivel(codigo, n),
-                         textoColuna(c, "ORIGEM_SINTETICA") == QLatin1String("S")});
-            dm.proximoRegistro();
-            if (dm.Cancelar) return false;
-        }
-    }
-    return true;
+    return ::porNivel(dm, receitas::sqlCodigosNivel, true, [&](int n, plat::RecordSet& c) {
+        const QString codigo = codigoColuna(c, "CODRE");
+        porLinha(c, {n, empresaColuna(c), codigo, receitas::codigoNivel(codigo, n),
+                     textoColuna(c, "ORIGEM_SINTETICA") == QLatin1String("S")});
+    });
 }
 
 // The court's funding code of a level code: that of the first account (own entity's first,
