@@ -159,6 +159,29 @@ TEST_F(Receitas, RealisedRevenueOfAllEntitiesKeepsEachEntitysRecord) {
     EXPECT_EQ(testegerador::linhasDoLog(*dm), QStringList{kDeducao});
 }
 
+// A code whose origin is null reports no code: its level code is null, which kind "I" writes
+// "0" in both level files.
+TEST_F(Receitas, NullOriginCodeIsWrittenZeroInBothLevelFiles) {
+    db.exec(QStringLiteral(
+        "INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE, NIVEL, TIPO, VALIDO, IMPORTADO, "
+        "ENVIADO_TCE) VALUES ('1800.00.00.00.00.00.00.00', NULL, 'SEM ORIGEM', '2', 'A', 'S', "
+        "'S', 'N')"));
+    periodo(QStringLiteral("02"), 2021);
+    const struct {
+        const char* arquivo;
+        void (TdmGerador::*gera)();
+    } casos[] = {{"Receita.xml", &TdmGerador::geraReceita},
+                 {"BalanceteReceita.xml", &TdmGerador::geraBalanceteReceita}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        (dm.get()->*c.gera)();
+        const QStringList codigos =
+            valores(QLatin1String(c.arquivo), QStringLiteral("CodContaReceita"));
+        EXPECT_EQ(codigos.count(QStringLiteral("0")), 1);
+        EXPECT_EQ(codigos.filter(QRegularExpression(QStringLiteral("^0+$"))).size(), 1);
+    }
+}
+
 TEST_F(Receitas, ClosingOf2020WritesRealisedRevenueWithoutRecordsOrCheck) {
     periodo(QStringLiteral("07"), 2020);
     dm->geraReceita();

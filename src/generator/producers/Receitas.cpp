@@ -175,6 +175,7 @@ void TdmGerador::geraReceita() {
         struct Registro {
             QString cgc;
             QVariant empresa;
+            QString codigoNivel;  // normalised once, when written (a null code gives "0")
             std::array<std::optional<qint64>, 12> meses;
         };
         std::map<std::pair<QString, int>, Registro> registros;
@@ -193,6 +194,7 @@ void TdmGerador::geraReceita() {
             if (novo) {
                 it->second.cgc = textoColuna(c, "CODUNDGESTORA");
                 it->second.empresa = c.fieldByName(QStringLiteral("EMPRESA")).value();
+                it->second.codigoNivel = k.codigoNivel;
             }
             const Valores v = somas.somas(k.empresa, k.nivel, k.codigo, k.origemSintetica);
             for (int m = 0; m < meses; ++m) it->second.meses[m] = v[m];
@@ -200,7 +202,8 @@ void TdmGerador::geraReceita() {
         if (!concluiu) return;
         for (const auto& [chave, r] : registros) {
             layout.append();
-            abertura(*this, layout, r.cgc, r.empresa, PODER_RECEITA, UNIDADE_RECEITA, chave.first);
+            abertura(*this, layout, r.cgc, r.empresa, PODER_RECEITA, UNIDADE_RECEITA,
+                     r.codigoNivel);
             for (int m = 0; m < 12; ++m)
                 definirCampo(layout, 7 + m, "V", 2, textoCentavos(r.meses[m].value_or(0)));
             layout.post();

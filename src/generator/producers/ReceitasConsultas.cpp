@@ -14,9 +14,6 @@ QString semDeducoes(const char* t) {
            QStringLiteral(" FROM 1 FOR 2) <> '95')");
 }
 
-// Extra-budgetary revenue accounts are no budget revenue.
-const char* const kOrcamentaria = " AND COALESCE(D.EXTRA, 'N') <> 'S'";
-
 const char* const kCodigoRelatado =
     "(CASE WHEN Z.CODRE IS NOT NULL THEN A.CODRE ELSE A.CODRE_ORIGEM END)";
 
@@ -84,16 +81,15 @@ QString sqlRealizadaPorMes(int ultimoMes) {
                "SELECT D.EMPRESA, T.CODRE, T.CODRE_ORIGEM, EXTRACT(MONTH FROM R.DTLAN) AS MES, "
                "SUM(R.VAREC) AS VALOR FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
                "JOIN RECTAB T ON T.CODRE = D.CODRE WHERE ") +
-           semDeducoes("T") + QLatin1String(kOrcamentaria) +
-           QStringLiteral(" AND EXTRACT(MONTH FROM R.DTLAN) <= ") + QString::number(ultimoMes) +
+           semDeducoes("T") + QStringLiteral(" AND EXTRACT(MONTH FROM R.DTLAN) <= ") +
+           QString::number(ultimoMes) +
            QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
 }
 
 QString sqlSaldosReceita(const Periodo& p) {
     const QString zero = QStringLiteral("0");
     const QString ateFim = QStringLiteral(" <= ") + dataConsulta(p.dtfim);
-    const auto select = [&](const QString& origem, const QStringList& somas,
-                            const char* condicao = "") {
+    const auto select = [&](const QString& origem, const QStringList& somas) {
         static const char* const nomes[] = {"ORCADO", "ALT_ATUAL", "ALT_MES1", "ALT_MES2",
                                             "MES1",   "MES2",      "BIMESTRE", "ACUMULADA"};
         QString sql = QStringLiteral("SELECT D.EMPRESA, T.CODRE, T.CODRE_ORIGEM");
@@ -101,23 +97,21 @@ QString sqlSaldosReceita(const Periodo& p) {
             sql += QStringLiteral(", ") + coluna(somas.value(i, zero), QLatin1String(nomes[i]));
         return sql + QStringLiteral(" FROM ") + origem +
                QStringLiteral(" JOIN RECTAB T ON T.CODRE = D.CODRE WHERE ") + semDeducoes("T") +
-               QLatin1String(condicao) + QStringLiteral(" GROUP BY 1, 2, 3");
+               QStringLiteral(" GROUP BY 1, 2, 3");
     };
     return select(QStringLiteral("RECORC D"), {QStringLiteral("SUM(D.TOTOR)")}) +
            QStringLiteral(" UNION ALL ") +
            select(QStringLiteral("RECALP L JOIN RECDIS D ON D.FICHA = L.FICHA"),
                   {zero, somaSe(QStringLiteral("L.DTLAN") + ateFim, "L.VALOR"),
                    somaSe(entre("L.DTLAN", p.dtIniMes1, p.dtFimMes1), "L.VALOR"),
-                   somaSe(entre("L.DTLAN", p.dtIniMes2, p.dtFimMes2), "L.VALOR")},
-                  kOrcamentaria) +
+                   somaSe(entre("L.DTLAN", p.dtIniMes2, p.dtFimMes2), "L.VALOR")}) +
            QStringLiteral(" UNION ALL ") +
            select(QStringLiteral("RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA"),
                   {zero, zero, zero, zero,
                    somaSe(entre("R.DTLAN", p.dtIniMes1, p.dtFimMes1), "R.VAREC"),
                    somaSe(entre("R.DTLAN", p.dtIniMes2, p.dtFimMes2), "R.VAREC"),
                    somaSe(entre("R.DTLAN", p.dtini, p.dtfim), "R.VAREC"),
-                   somaSe(QStringLiteral("R.DTLAN") + ateFim, "R.VAREC")},
-                  kOrcamentaria) +
+                   somaSe(QStringLiteral("R.DTLAN") + ateFim, "R.VAREC")}) +
            QStringLiteral(" ORDER BY 1, 2, 3");
 }
 
@@ -127,7 +121,7 @@ QString sqlVinculos() {
                "JOIN RECTAB T ON T.CODRE = D.CODRE "
                "LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
                "WHERE ") +
-           semDeducoes("T") + QLatin1String(kOrcamentaria) + QStringLiteral(" ORDER BY D.FICHA");
+           semDeducoes("T") + QStringLiteral(" ORDER BY D.FICHA");
 }
 
 QString sqlDeducoesSemFicha() {

@@ -3,7 +3,8 @@
 // level) apart from the amounts: postings, budget and alterations are read once per file,
 // summed per entity and revenue account, and added up by code prefix in the program; a sum
 // per row and level in the statement took minutes on a year's data. Codes beginning with
-// "9999" or "95" enter no amount, nor do extra-budgetary accounts.
+// "9999" or "95" enter no amount; extra-budgetary accounts count like any other (only the
+// collections file leaves them out).
 #include <QString>
 
 namespace receitas {
