@@ -118,6 +118,45 @@ TEST_F(ClassificacaoArquivos, ThirdBimesterOf2021ForAllEntities) {
             vazio("CPF/CNPJ do Fornecedor ", "Pessoa Sem Documento (Cod:1008)")}));
 }
 
+// A number that holds text but no digits is an empty number for every supplier type: each
+// such supplier is reported as without a number, and only the first is written (key "0").
+TEST_F(ClassificacaoArquivos, SuppliersWhoseNumberHasNoDigits) {
+    carregar(2021);
+    db.exec(QStringLiteral("DELETE FROM DESPES"));
+    const struct {
+        int codif;
+        const char* tipo;
+        const char* numero;
+        const char* nome;
+    } fornecedores[] = {{2001, "01", "ISENTO", "Empresa Isenta"},
+                        {2002, "02", "N/A", "Pessoa Isenta"},
+                        {2003, "03", " ISENTO ", "Associação Isenta"}};
+    for (const auto& f : fornecedores) {
+        db.exec(QStringLiteral(
+                    "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, ENDER, CEPCI, UF, "
+                    "CEP, TELEF) VALUES (?, ?, ?, ?, '123', 'Rua A, 1', 'Vale Sereno', 'SP', "
+                    "'01310100', '1133334444')"),
+                {f.codif, QLatin1String(f.tipo), QLatin1String(f.numero),
+                 QString::fromUtf8(f.nome)});
+        db.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODIF) "
+                               "VALUES (?, ?, '2021-03-01', 10, 1, ?)"),
+                {f.codif, f.codif, f.codif});
+    }
+    periodo(QStringLiteral("03"), 2021, QStringLiteral("1"), QStringLiteral("30.06.2021"));
+    dm->geraCredor();
+    EXPECT_EQ(valores(QStringLiteral("Credor.xml"), QStringLiteral("CodCredor")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(valores(QStringLiteral("Credor.xml"), QStringLiteral("Nome")),
+              QStringList{QStringLiteral("Empresa Isenta")});
+    QStringList esperado;
+    for (const auto& f : fornecedores)
+        esperado << fornecedor(QStringLiteral("CPF/CNPJ do Fornecedor ") +
+                               QString::fromUtf8(f.nome) +
+                               QStringLiteral(" (Cod:%1) não pode ser vazio!!!").arg(f.codif));
+    EXPECT_EQ(log(), esperado);
+    EXPECT_EQ(linhas(), QStringList{"Credor.xml|Arquivo com Erros Impeditivos|1"});
+}
+
 // The events list of the year's "SP" events, read once: a second file of the module's life
 // uses the list as first read.
 TEST_F(ClassificacaoArquivos, AccountingEventsOf2017) {

@@ -59,12 +59,13 @@ void TdmGerador::geraCredor() {
             };
             const QString vazio = QStringLiteral("não pode ser vazio!!!");
 
+            // A number without digits ("ISENTO") is no number, whatever the type.
+            const bool semNumero = SomenteNumeros(numero).isEmpty();
             const QString chave = formatarCampo(QStringLiteral("I"), pessoa ? 11 : 14, numero);
             if (cdstemp.contains(chave)) {
                 // Suppliers without a number share the key "0": each is still reported,
                 // though only the first is written.
-                if (SomenteNumeros(numero).isEmpty())
-                    erro(QStringLiteral("CPF/CNPJ do Fornecedor "), vazio);
+                if (semNumero) erro(QStringLiteral("CPF/CNPJ do Fornecedor "), vazio);
                 return;
             }
             cdstemp.insert(chave);
@@ -73,7 +74,7 @@ void TdmGerador::geraCredor() {
             definirCamposComuns(*this, layout, consulta);
             layout.field(cCodCredor).setText(chave);
 
-            if (numero.trimmed().isEmpty()) {
+            if (semNumero) {
                 erro(QStringLiteral("CPF/CNPJ do Fornecedor "), vazio);
             } else {
                 const QString normalizado = layout.field(cCodCredor).text();
