@@ -300,7 +300,16 @@ bool TdmGerador::criarPastaPeriodo() {
         QTemporaryFile teste(Caminho + QStringLiteral(".novra_XXXXXX"));
         if (!teste.open()) motivo = teste.errorString();
     }
-    if (motivo.isEmpty()) return true;
+    if (motivo.isEmpty()) {
+        // The period's files are about to be replaced: the previous header goes first, so a
+        // header in the folder always belongs to a run that reached its end.
+        QFile cabecalho(Caminho + QStringLiteral("InfoRemessa.xml"));
+        if (!cabecalho.exists() || cabecalho.remove()) return true;
+        Mensagem(QString::fromUtf8("Não é possível excluir o arquivo: ") + cabecalho.fileName() +
+                     QLatin1Char('\r') + cabecalho.errorString(),
+                 MsgDlgType::Error, plat::mbOK);
+        return false;
+    }
     Mensagem(texto + Caminho + QLatin1Char('\r') + motivo, MsgDlgType::Error, plat::mbOK);
     return false;
 }

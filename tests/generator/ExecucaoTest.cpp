@@ -452,12 +452,22 @@ TEST_F(Gerador, DatabaseErrorInAProducerEndsTheRunKeepingWhatWasWritten) {
         if (QLatin1String(p.nome) == QLatin1String("geraFuncao")) p.gera = produtorQueFalha;
     }
     gTipoErro = QStringLiteral("I");
+    // A previous run's files: its header must not survive a run that ends early.
+    const QString pasta = saida + QStringLiteral("ORC_INICIAL/");
+    QDir().mkpath(pasta);
+    for (const char* anterior : {"InfoRemessa.xml", "Ppa.xml"}) {
+        QFile f(pasta + QLatin1String(anterior));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<SICAP></SICAP>");
+    }
     j.RzBitBtn1->click();
     // The error reaches the application's exception handler, which shows it.
     ASSERT_EQ(dialogos.mensagens.size(), 1);
     EXPECT_TRUE(dialogos.mensagens[0].contains(QStringLiteral("NAO_EXISTE")));
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 3);
-    EXPECT_TRUE(QFile::exists(saida + QStringLiteral("ORC_INICIAL/Unico.xml")));
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("Unico.xml")));
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("InfoRemessa.xml")));
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("Ppa.xml")));
     EXPECT_TRUE(controlesHabilitados(j));
     // The log is saved, but no result message and no report.
     EXPECT_TRUE(QFile::exists(dm().getCaminhoLogXML()));
