@@ -12,10 +12,16 @@
 // differ. --sem-janela switches off the window updates after every row (for measuring).
 // --exigibilidade runs the semester payables report of period 03 or 06 instead of the
 // generation (its files land in the output folder itself).
+//
+// A period, an entity or an option the window does not offer for the database's year is
+// refused, naming it. Exit status: 0 when the run reached its end (with or without error
+// rows), 1 when it stopped (a check, a pre-check, an error, a cancel) or was refused, 2 for
+// bad arguments (missing or malformed, a database that cannot be read, another year).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,9 +39,27 @@ void escreve(const QString& texto) {
     std::fputc('\n', stdout);
 }
 
-int falha(const QString& texto) {
+enum Saida { kConcluiu = 0, kParou = 1, kArgumentos = 2 };
+
+int falha(const QString& texto, Saida saida = kArgumentos) {
     std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stderr);
-    return 2;
+    return saida;
+}
+
+// The run reached its end: only then does it tell its result.
+bool concluiu(const QStringList& mensagens) {
+    static const char* const finais[] = {"Arquivos gerados com sucesso!",
+                                         "Arquivos gerados com erros Indicativos!",
+                                         "Arquivos gerados com erros Impeditivos!"};
+    for (const char* f : finais)
+        if (mensagens.contains(QLatin1String(f))) return true;
+    return false;
+}
+
+// A date option: empty, or a valid dd/mm/yyyy date.
+bool dataValida(const QString& texto, QDate* data) {
+    *data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    return texto.isEmpty() || data->isValid();
 }
 
 }  // namespace
@@ -79,9 +103,24 @@ int main(int argc, char** argv) {
                                            QStringLiteral("the semester payables run"));
     p.addOptions({banco, config, saida, periodo, ano, entidade, razao, controlador, cpf, inicio,
                   fim, semConsolidado, semJanela, exigibilidade});
-    p.process(app);
+    // An unknown option is a bad argument (the parser's own process() would exit 1).
+    if (!p.parse(app.arguments())) return falha(p.errorText());
+    if (p.isSet(QStringLiteral("help"))) p.showHelp(0);
     for (const auto& o : {banco, config, saida, periodo, ano})
         if (!p.isSet(o)) return falha(QStringLiteral("--%1 is required").arg(o.names().first()));
+    static const QRegularExpression doisDigitos(QStringLiteral("^\\d\\d$"));
+    if (!doisDigitos.match(p.value(periodo)).hasMatch())
+        return falha(QStringLiteral("--periodo must be two digits: %1").arg(p.value(periodo)));
+    bool entidadeOk = false;
+    const int codigoEntidade = p.value(entidade).toInt(&entidadeOk);
+    if (!entidadeOk || codigoEntidade < -1)
+        return falha(
+            QStringLiteral("--entidade must be an entity code: %1").arg(p.value(entidade)));
+    if (p.value(razao) != QLatin1String("sim") && p.value(razao) != QLatin1String("nao"))
+        return falha(QStringLiteral("--razao must be sim or nao: %1").arg(p.value(razao)));
+    QDate dataInicial, dataFinal;
+    if (!dataValida(p.value(inicio), &dataInicial) || !dataValida(p.value(fim), &dataFinal))
+        return falha(QStringLiteral("--inicio and --fim must be dates dd/mm/yyyy"));
 
     plat::setProgramFilePath(QDir(p.value(config)).absolutePath() + QStringLiteral("/NOVRA"));
     // The database module, as the program has it: the accounting-events file of a year before
@@ -106,12 +145,12 @@ int main(int argc, char** argv) {
     testsupport::RespostasGeracao dialogos(p.value(razao) != QLatin1String("nao"));
     testsupport::OpcoesGeracao o;
     o.periodo = p.value(periodo);
-    o.entidade = p.value(entidade).toInt();
+    o.entidade = codigoEntidade;
     o.pastaSaida = p.value(saida);
     o.controlador = p.value(controlador);
     o.cpf = p.value(cpf);
-    o.dataInicial = QDate::fromString(p.value(inicio), QStringLiteral("dd/MM/yyyy"));
-    o.dataFinal = QDate::fromString(p.value(fim), QStringLiteral("dd/MM/yyyy"));
+    o.dataInicial = dataInicial;
+    o.dataFinal = dataFinal;
     o.consolidado = !p.isSet(semConsolidado);
     o.atualizarJanela = !p.isSet(semJanela);
     o.exigibilidade = p.isSet(exigibilidade);
@@ -120,6 +159,7 @@ int main(int argc, char** argv) {
     relogio.start();
     const auto r = testsupport::executarGeracao(conexao, o);
     const qint64 ms = relogio.elapsed();
+    if (!r.recusa.isEmpty()) return falha(QStringLiteral("refused: ") + r.recusa, kParou);
     for (const auto& l : r.linhas)
         escreve(QStringList{l.arquivo, l.status, l.tipo, l.registros, l.data, l.tamanho}.join(
             QLatin1Char('\t')));
@@ -127,5 +167,5 @@ int main(int argc, char** argv) {
         escreve(QStringLiteral("# ") + QString(m).replace(QLatin1Char('\r'), QLatin1Char(' ')));
     escreve(
         QStringLiteral("# %1/%2 arquivos, %3 ms").arg(r.posicaoGeral).arg(r.totalGeral).arg(ms));
-    return 0;
+    return concluiu(dialogos.mensagens) ? kConcluiu : kParou;
 }

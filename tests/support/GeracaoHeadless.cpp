@@ -65,37 +65,57 @@ std::vector<LinhaArquivo> linhasDaLista(const TFrmGerador& janela) {
     return linhas;
 }
 
-void preencherJanela(TFrmGerador& janela, const OpcoesGeracao& o) {
+QString preencherJanela(TFrmGerador& janela, const OpcoesGeracao& o) {
     if (o.hoje.isValid()) janela.dmGerador()->Hoje = [d = o.hoje] { return d; };
     janela.dmGerador()->AtualizarJanela = o.atualizarJanela;
-    for (int i = 0; i < janela.CbRef->count(); ++i)
-        if (janela.CbRef->itemText(i).startsWith(o.periodo + QStringLiteral(" - ")))
-            janela.CbRef->setCurrentIndex(i);
-    if (o.entidade >= 0) {
-        const QString prefixo = ZerosEsquerda(QString::number(o.entidade), 5);
-        for (int i = 0; i < janela.CbEnt->count(); ++i)
-            if (janela.CbEnt->itemText(i).startsWith(prefixo)) janela.CbEnt->setCurrentIndex(i);
-    }
+    const QString ano = janela.dmGerador()->Ano;
+    QStringList recusas;
+    const auto escolher = [](QComboBox* cb, const QString& prefixo) {
+        for (int i = 0; i < cb->count(); ++i)
+            if (cb->itemText(i).startsWith(prefixo)) {
+                cb->setCurrentIndex(i);
+                return true;
+            }
+        return false;
+    };
+    if (!escolher(janela.CbRef, o.periodo + QStringLiteral(" - ")))
+        recusas << QStringLiteral("period %1 is not offered in %2").arg(o.periodo, ano);
+    if (o.entidade >= 0 && !escolher(janela.CbEnt, ZerosEsquerda(QString::number(o.entidade), 5)))
+        recusas << QStringLiteral("entity %1 is not offered in %2").arg(o.entidade).arg(ano);
     janela.EdtLocal->setText(o.pastaSaida);
     janela.edtNomeContrInterno->setText(o.controlador);
     janela.edtCpfContrInterno->setText(o.cpf);
+    if ((o.dataInicial.isValid() || o.dataFinal.isValid()) && janela.pnlData->isHidden())
+        recusas << QStringLiteral("start and end dates are not offered for period %1 in %2")
+                       .arg(o.periodo, ano);
     if (o.dataInicial.isValid()) janela.EvDataIni->setDateValue(DateToDateValue(o.dataInicial));
     if (o.dataFinal.isValid()) janela.EvDataFim->setDateValue(DateToDateValue(o.dataFinal));
-    if (!janela.chkConsolidado->isHidden()) janela.chkConsolidado->setChecked(o.consolidado);
+    if (!janela.chkConsolidado->isHidden())
+        janela.chkConsolidado->setChecked(o.consolidado);
+    else if (!o.consolidado)
+        recusas
+            << QStringLiteral("the consolidated closing's option is not offered in %1").arg(ano);
+    if (o.exigibilidade && !janela.BtnExigibilidade->isEnabled())
+        recusas << QStringLiteral("the payables run is not offered for period %1").arg(o.periodo);
+    return recusas.join(QStringLiteral("; "));
 }
 
 ResultadoGeracao executarGeracao(plat::FbConnection& conexao, const OpcoesGeracao& o) {
     QPointer<TFrmGerador> janela = new TFrmGerador(conexao);
     janela->resize(1200, 800);
     janela->show();
-    preencherJanela(*janela, o);
+    ResultadoGeracao r;
+    r.recusa = preencherJanela(*janela, o);
+    if (!r.recusa.isEmpty()) {
+        delete janela.data();
+        return r;
+    }
     if (o.antes) o.antes(*janela);
     QMetaObject::Connection aCada;
     if (o.aCadaArquivo)
         aCada = QObject::connect(janela->lstArqs->model(), &QAbstractItemModel::rowsInserted,
                                  janela, [&o, &janela] { o.aCadaArquivo(*janela); });
     (o.exigibilidade ? janela->BtnExigibilidade : janela->RzBitBtn1)->click();
-    ResultadoGeracao r;
     r.linhas = linhasDaLista(*janela);
     r.totalGeral = janela->p3->maximum();
     r.posicaoGeral = janela->p3->value();

@@ -26,7 +26,7 @@ public:
     ~RespostasGeracao() override;
 
     bool sim;
-    QStringList mensagens;  // every message and question, in order
+    QStringList mensagens;               // every message and question, in order
     std::vector<unsigned> botoesPadrao;  // the default button of each, in the same order
     QStringList pastasPedidas;
     int relatorios = 0;
@@ -70,6 +70,9 @@ struct LinhaArquivo {
 };
 
 struct ResultadoGeracao {
+    // What the window does not offer for the options (the run was not started); empty when
+    // everything was offered.
+    QString recusa;
     std::vector<LinhaArquivo> linhas;
     int totalGeral = 0;
     int posicaoGeral = 0;
@@ -78,11 +81,13 @@ struct ResultadoGeracao {
 // The lines of the window's file list.
 std::vector<LinhaArquivo> linhasDaLista(const TFrmGerador& janela);
 
-// Sets the window's controls from the options (the window is shown).
-void preencherJanela(TFrmGerador& janela, const OpcoesGeracao& opcoes);
+// Sets the window's controls from the options (the window is shown). Returns what the window
+// does not offer for the database's year (a period, an entity, the dates, the consolidated
+// closing's option or the payables run), naming it; empty when everything was offered.
+QString preencherJanela(TFrmGerador& janela, const OpcoesGeracao& opcoes);
 
-// Shows a new window on the connection, runs one generation and returns its lines. The
-// window is closed and freed afterwards.
+// Shows a new window on the connection, runs one generation and returns its lines; a run the
+// window does not offer is not started (`recusa`). The window is closed and freed afterwards.
 ResultadoGeracao executarGeracao(plat::FbConnection& conexao, const OpcoesGeracao& opcoes);
 
 }  // namespace testsupport
