@@ -132,12 +132,12 @@ TEST_F(ClassificacaoArquivos, SuppliersWhoseNumberHasNoDigits) {
                         {2002, "02", "N/A", "Pessoa Isenta"},
                         {2003, "03", " ISENTO ", "Associação Isenta"}};
     for (const auto& f : fornecedores) {
-        db.exec(QStringLiteral(
-                    "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, ENDER, CEPCI, UF, "
-                    "CEP, TELEF) VALUES (?, ?, ?, ?, '123', 'Rua A, 1', 'Vale Sereno', 'SP', "
-                    "'01310100', '1133334444')"),
-                {f.codif, QLatin1String(f.tipo), QLatin1String(f.numero),
-                 QString::fromUtf8(f.nome)});
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, ENDER, CEPCI, UF, "
+                "CEP, TELEF) VALUES (?, ?, ?, ?, '123', 'Rua A, 1', 'Vale Sereno', 'SP', "
+                "'01310100', '1133334444')"),
+            {f.codif, QLatin1String(f.tipo), QLatin1String(f.numero), QString::fromUtf8(f.nome)});
         db.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODIF) "
                                "VALUES (?, ?, '2021-03-01', 10, 1, ?)"),
                 {f.codif, f.codif, f.codif});

@@ -82,8 +82,7 @@ QString sqlRealizadaPorMes(int ultimoMes) {
                "SUM(R.VAREC) AS VALOR FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
                "JOIN RECTAB T ON T.CODRE = D.CODRE WHERE ") +
            semDeducoes("T") + QStringLiteral(" AND EXTRACT(MONTH FROM R.DTLAN) <= ") +
-           QString::number(ultimoMes) +
-           QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+           QString::number(ultimoMes) + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
 }
 
 QString sqlSaldosReceita(const Periodo& p) {
