@@ -44,7 +44,7 @@ TEST(SuiteSchema, TheDatabaseFillsTheLinkCodeOfEveryRow) {
 TEST(SuiteSchema, RevenueByLevelLiquidationsAndTheDomain) {
     TempDatabase db;
     db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')"));
-    // Dotted codes; level 4 keeps its point; an extra-budgetary account is not listed.
+    // Dotted codes; level 4 keeps its point; an extra-budgetary account is listed like any other.
     for (const char* c :
          {"1000.00.00.00.00.00.00.00", "1100.00.00.00.00.00.00.00", "1110.00.00.00.00.00.00.00",
           "1112.00.00.00.00.00.00.00", "1112.50.00.00.00.00.00.00", "1112.50.01.00.00.00.00.00",
@@ -81,6 +81,9 @@ TEST(SuiteSchema, RevenueByLevelLiquidationsAndTheDomain) {
               QStringLiteral("120.50"));
     EXPECT_EQ(st.value(QStringLiteral("MES")).value<plat::Decimal>().toPlainString(),
               QStringLiteral("7.25"));
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.value(QStringLiteral("FICHA")).toInt(), 6);
+    EXPECT_EQ(st.value(QStringLiteral("N11")), QStringLiteral("1112.50.01.00.00.00.00.00"));
     EXPECT_FALSE(st.next());
     st.close();
 
