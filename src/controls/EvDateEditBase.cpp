@@ -275,16 +275,18 @@ void TEvDateEditBase::PaintCaret() {
     const QTextLine line = layout.createLine();
     layout.endLayout();
     if (!line.isValid()) return;
-    const qreal origin = x - line.cursorToX(pos);
+    // Qt rounds the caret's place; the text starts where it did.
+    const int origin = x - qRound(line.cursorToX(pos));
     const int width = pos < shown.size() ? qRound(line.cursorToX(pos + 1) - line.cursorToX(pos)) : 0;
 
     QPainter p(this);
-    const QRect cell(x, caret.top(), width, caret.height() - 1);
+    // A pixel more each side: the block starts and ends between pixels.
+    const QRect cell(x - 1, caret.top(), width + 2, caret.height());
     if (width > 0) {
         p.setClipRect(cell);
         p.fillRect(cell, palette().color(QPalette::Base));
         p.setPen(palette().color(QPalette::Text));
-        layout.draw(&p, QPointF(origin, caret.top()));
+        layout.draw(&p, QPoint(origin, caret.top()));
         p.setClipping(false);
     }
     p.fillRect(QRect(x, caret.top(), 1, caret.height() - 1), palette().color(QPalette::Text));

@@ -170,7 +170,7 @@ void pintarCaixaMarcar(QPainter& p, const QStyleOption* opt) {
 
 // The radio marks: a round box like the check box's, orange-ringed when hot, a green dot when
 // checked, all centred on the mark's pixel (6, 6). An outline drawn round an n-pixel rectangle
-// covers n + 1 pixels, a fill n.
+// covers n + 1 pixels.
 void pintarRadio(QPainter& p, const QStyleOption* opt, const QWidget* w) {
     const Ret r = Ret::of(opt->rect);
     const Ret m{r.l, r.t + (r.h() - 14) / 2, r.l + 14, r.t + (r.h() - 14) / 2 + 14};
@@ -185,12 +185,15 @@ void pintarRadio(QPainter& p, const QStyleOption* opt, const QWidget* w) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRect(m.l + 1, m.t + 1, 10, 10));
     }
-    if (opt->state & QStyle::State_On) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(habilitado ? cor(Cor::clCheckMark) : opt->palette.color(QPalette::Dark));
-        p.drawEllipse(QRect(m.l + 3, m.t + 3, 7, 7));
-    }
     p.restore();
+    if (opt->state & QStyle::State_On) {
+        // The dot row by row: an aliased filled ellipse lands a row off its centre.
+        const QColor ponto = habilitado ? cor(Cor::clCheckMark) : opt->palette.color(QPalette::Dark);
+        for (int dy = -3; dy <= 3; ++dy) {
+            const int meia = std::abs(dy) == 3 ? 1 : std::abs(dy) == 2 ? 2 : 3;
+            preencher(p, {m.l + 6 - meia, m.t + 6 + dy, m.l + 7 + meia, m.t + 7 + dy}, ponto);
+        }
+    }
     // Sixteen pixels round the edge blend with the control's colour.
     const QColor misto = MixColors(w ? w->palette().color(w->backgroundRole()) : corJanela(opt),
                                    corNumero(8475681), 50);

@@ -140,6 +140,9 @@ void TEvXPStyle::InitMenus(QWidget* janela) {
     const auto marcar = [this](QWidget* menu) {
         if (FSkipTag != 0 && plat::tag(menu) == FSkipTag) return;
         menu->setProperty(kMarcaControle, true);
+        // Items measured before the mark are measured again with the look's sizes.
+        QEvent mudanca(QEvent::StyleChange);
+        QCoreApplication::sendEvent(menu, &mudanca);
         menu->update();
     };
     for (QMenuBar* barra : janela->findChildren<QMenuBar*>()) marcar(barra);
