@@ -277,7 +277,8 @@ void TEvDateEditBase::PaintCaret() {
     if (!line.isValid()) return;
     // Qt rounds the caret's place; the text starts where it did.
     const int origin = x - qRound(line.cursorToX(pos));
-    const int width = pos < shown.size() ? qRound(line.cursorToX(pos + 1) - line.cursorToX(pos)) : 0;
+    const int width =
+        pos < shown.size() ? qRound(line.cursorToX(pos + 1) - line.cursorToX(pos)) : 0;
 
     QPainter p(this);
     // A pixel more each side: the block starts and ends between pixels.

@@ -188,7 +188,8 @@ void pintarRadio(QPainter& p, const QStyleOption* opt, const QWidget* w) {
     p.restore();
     if (opt->state & QStyle::State_On) {
         // The dot row by row: an aliased filled ellipse lands a row off its centre.
-        const QColor ponto = habilitado ? cor(Cor::clCheckMark) : opt->palette.color(QPalette::Dark);
+        const QColor ponto =
+            habilitado ? cor(Cor::clCheckMark) : opt->palette.color(QPalette::Dark);
         for (int dy = -3; dy <= 3; ++dy) {
             const int meia = std::abs(dy) == 3 ? 1 : std::abs(dy) == 2 ? 2 : 3;
             preencher(p, {m.l + 6 - meia, m.t + 6 + dy, m.l + 7 + meia, m.t + 7 + dy}, ponto);

@@ -307,7 +307,8 @@ TEST_F(EvXPStyleTest, RadioMarksAreSymmetricAboutTheirCentre) {
         const QImage img = radio->grab().toImage();
         QStyleOptionButton opt;
         opt.initFrom(radio);
-        const QRect ind = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, radio);
+        const QRect ind =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, radio);
         const int cx = ind.x() + 6, cy = ind.y() + (ind.height() - 14) / 2 + 6;
         for (int dy = 0; dy <= 6; ++dy)
             for (int dx = 0; dx <= 6; ++dx) {

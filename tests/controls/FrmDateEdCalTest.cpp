@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <cmath>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "WidgetDriver.h"
 #include "controls/CalendarGrid.h"

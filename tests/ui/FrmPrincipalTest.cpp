@@ -309,7 +309,8 @@ TEST(FrmPrincipal, SairStaysReadableInEveryState) {
         const QImage faixa = janela.RzPanel1->grab().toImage();
         const QRect b = sair->geometry();
         const int face = qGray(faixa.pixel(b.left() + 2, b.center().y()));
-        const QPalette::ColorGroup grupo = sair->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QPalette::ColorGroup grupo =
+            sair->isEnabled() ? QPalette::Active : QPalette::Disabled;
         const int texto = qGray(sair->palette().color(grupo, QPalette::ButtonText).rgb());
         EXPECT_LT(face, 100) << e.estado;
         EXPECT_GT(texto - face, 100) << e.estado;
