@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 
 #include "controls/EvBtnDateEdit.h"
 #include "platform/ExitHandler.h"
@@ -231,6 +232,7 @@ void TEvDateEditBase::mousePressEvent(QMouseEvent* event) {
 void TEvDateEditBase::paintEvent(QPaintEvent* event) {
     if (UsualPainting()) {
         QLineEdit::paintEvent(event);
+        if (!inputMask().isEmpty() && !hasSelectedText() && !isReadOnly()) PaintCaret();
         return;
     }
     QPainter p(this);
@@ -255,4 +257,38 @@ void TEvDateEditBase::paintEvent(QPaintEvent* event) {
     p.setClipRect(r);
     p.drawText(QRect(x, r.top(), textWidth + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
                text);
+}
+
+void TEvDateEditBase::PaintCaret() {
+    // With a mask the line edit marks the place being typed with a block over its character;
+    // that character is drawn again as it stands and a one-pixel caret goes before it. Qt
+    // reports the caret's rectangle five pixels either side of it.
+    const QRect caret = inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int x = caret.left() + 5;
+    const QString shown = displayText();
+    const int pos = cursorPosition();
+    QTextLayout layout(shown, font());
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return;
+    // Qt rounds the caret's place; the text starts where it did.
+    const int origin = x - qRound(line.cursorToX(pos));
+    const int width =
+        pos < shown.size() ? qRound(line.cursorToX(pos + 1) - line.cursorToX(pos)) : 0;
+
+    QPainter p(this);
+    // A pixel more each side: the block starts and ends between pixels.
+    const QRect cell(x - 1, caret.top(), width + 2, caret.height());
+    if (width > 0) {
+        p.setClipRect(cell);
+        p.fillRect(cell, palette().color(QPalette::Base));
+        p.setPen(palette().color(QPalette::Text));
+        layout.draw(&p, QPoint(origin, caret.top()));
+        p.setClipping(false);
+    }
+    p.fillRect(QRect(x, caret.top(), 1, caret.height() - 1), palette().color(QPalette::Text));
 }

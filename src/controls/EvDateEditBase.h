@@ -91,6 +91,8 @@ protected:
     void DateError();
     void SetEditRect();
     void PlaceButton();
+    // The one-pixel caret while the mask is being typed into.
+    void PaintCaret();
 
     // Century or BaseChar changed: the twin re-shows its date in the new mask.
     virtual void DateFormatChanged() = 0;

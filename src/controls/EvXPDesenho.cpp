@@ -13,6 +13,10 @@ QColor corNumero(unsigned numero) {
     return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
 }
 
+QColor corJanela(const QPalette& paleta) {
+    return paleta.color(QPalette::Active, QPalette::Base);
+}
+
 namespace {
 
 struct CorNomeada {

@@ -5,6 +5,7 @@
 // look was designed in: a rectangle (left, top, right, bottom) leaves out its right column
 // and bottom row, a line leaves out its last pixel, and nothing is antialiased.
 #include <QColor>
+#include <QPalette>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -28,6 +29,8 @@ struct Ret {
 
 // A colour number as stored by the old platform: low byte red.
 QColor corNumero(unsigned numero);
+// The system's window colour: the same for a disabled control as for an enabled one.
+QColor corJanela(const QPalette& paleta);
 
 // The 30 named colours of the look, one set for the whole program.
 enum class Cor {

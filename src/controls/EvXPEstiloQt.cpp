@@ -1,6 +1,7 @@
 #include "controls/EvXPEstiloQt.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +43,7 @@ QColor corPai(const QWidget* w, const QStyleOption* opt) {
 }
 
 QColor corJanela(const QStyleOption* opt) {
-    return opt->palette.color(QPalette::Base);
+    return xp::corJanela(opt->palette);
 }
 
 QPoint mouseEm(const QWidget* w) {
@@ -168,7 +169,8 @@ void pintarCaixaMarcar(QPainter& p, const QStyleOption* opt) {
 }
 
 // The radio marks: a round box like the check box's, orange-ringed when hot, a green dot when
-// checked.
+// checked, all centred on the mark's pixel (6, 6). An outline drawn round an n-pixel rectangle
+// covers n + 1 pixels.
 void pintarRadio(QPainter& p, const QStyleOption* opt, const QWidget* w) {
     const Ret r = Ret::of(opt->rect);
     const Ret m{r.l, r.t + (r.h() - 14) / 2, r.l + 14, r.t + (r.h() - 14) / 2 + 14};
@@ -177,22 +179,26 @@ void pintarRadio(QPainter& p, const QStyleOption* opt, const QWidget* w) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(habilitado ? cor(Cor::clCheckBorder) : opt->palette.color(QPalette::Dark));
     p.setBrush(habilitado ? cor(Cor::clBtnFaceLight) : corJanela(opt));
-    p.drawEllipse(QRect(m.l, m.t, 13, 13));
+    p.drawEllipse(QRect(m.l, m.t, 12, 12));
     if (quente(opt)) {
         p.setPen(corNumero(38885));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRect(m.l + 1, m.t + 1, 11, 11));
-    }
-    if (opt->state & QStyle::State_On) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(habilitado ? cor(Cor::clCheckMark) : opt->palette.color(QPalette::Dark));
-        p.drawEllipse(QRect(m.l + 4, m.t + 4, 6, 6));
+        p.drawEllipse(QRect(m.l + 1, m.t + 1, 10, 10));
     }
     p.restore();
+    if (opt->state & QStyle::State_On) {
+        // The dot row by row: an aliased filled ellipse lands a row off its centre.
+        const QColor ponto =
+            habilitado ? cor(Cor::clCheckMark) : opt->palette.color(QPalette::Dark);
+        for (int dy = -3; dy <= 3; ++dy) {
+            const int meia = std::abs(dy) == 3 ? 1 : std::abs(dy) == 2 ? 2 : 3;
+            preencher(p, {m.l + 6 - meia, m.t + 6 + dy, m.l + 7 + meia, m.t + 7 + dy}, ponto);
+        }
+    }
     // Sixteen pixels round the edge blend with the control's colour.
     const QColor misto = MixColors(w ? w->palette().color(w->backgroundRole()) : corJanela(opt),
                                    corNumero(8475681), 50);
-    const int cx = m.l + 6, cy = m.t + 7;
+    const int cx = m.l + 6, cy = m.t + 6;
     for (const QPoint d : {QPoint(2, 6), QPoint(4, 5), QPoint(5, 4), QPoint(6, 2)}) {
         for (int sx : {-1, 1})
             for (int sy : {-1, 1}) pixel(p, cx + sx * d.x(), cy + sy * d.y(), misto);
@@ -224,6 +230,30 @@ void pintarBotaoFerramenta(QPainter& p, const QStyleOptionToolButton* t, const Q
     p.setPen(t->palette.color(QPalette::ButtonText));
     if (w) p.setFont(w->font());
     DrawButtonFace(p, r, f);
+}
+
+// A spin box: the edit's flat border and an up-down's two arrow buttons.
+void pintarSpin(QPainter& p, const QStyleOptionSpinBox* s, const QWidget* w, const QStyle* estilo) {
+    const Ret r = Ret::of(s->rect);
+    const QColor fundo = s->palette.color(QPalette::Base);
+    if (s->frame) {
+        preencher(p, r, fundo);
+        bordaPlana(p, r, fundo);
+    }
+    if (s->buttonSymbols == QAbstractSpinBox::NoButtons) return;
+    const struct {
+        QStyle::SubControl parte;
+        int direcao;
+        QAbstractSpinBox::StepEnabledFlag passo;
+    } setas[] = {{QStyle::SC_SpinBoxUp, 1, QAbstractSpinBox::StepUpEnabled},
+                 {QStyle::SC_SpinBoxDown, 0, QAbstractSpinBox::StepDownEnabled}};
+    for (const auto& seta : setas) {
+        const Ret q = Ret::of(estilo->subControlRect(QStyle::CC_SpinBox, s, seta.parte, w));
+        const bool ativa = s->activeSubControls & seta.parte;
+        DrawArrowButton(p, q, (s->state & QStyle::State_Enabled) && (s->stepEnabled & seta.passo),
+                        0, seta.direcao, ativa && (s->state & QStyle::State_Sunken),
+                        ativa && quente(s), corJanela(s));
+    }
 }
 
 void pintarCombo(QPainter& p, const QStyleOptionComboBox* c, const QWidget* w) {
@@ -280,9 +310,16 @@ void pintarAba(QPainter& p, const QStyleOptionTab* t, const QWidget* w) {
     const bool ativa = t->state & QStyle::State_Selected;
     const bool hot = quente(t);
     const QColor pai = corPai(w, t);
-    if (ativa) r = {r.l - 2, r.t, r.r + 2, r.b};
+    if (ativa) {
+        // Widened over its neighbours, but not past the bar's ends, where it would be cut.
+        const Ret barra = w ? Ret::of(w->rect()) : r;
+        r = {std::max(r.l - 2, barra.l), r.t, std::min(r.r + 2, barra.r), r.b};
+    }
     preencher(p, r, pai);
-    const Ret face{r.l, r.t, r.r - 1, r.b - (ativa ? 0 : 1)};
+    // The active tab opens into its page: its bottom edge and lower corners lie below what
+    // is shown.
+    p.setClipRect(r.toQRect(), Qt::IntersectClip);
+    const Ret face{r.l, r.t, r.r - 1, ativa ? r.b + 3 : r.b - 1};
     retanguloArredondado(p, face, 4, 4, cor(Cor::clPageControlTabBorder),
                          ativa ? cor(Cor::clPageControlFace) : cor(Cor::clBtnFaceLight));
     if (!ativa) Frame3DPair(p, {face.l + 1, face.t + 1, face.r - 1, face.b - 1}, TabFrame);
@@ -307,11 +344,21 @@ void pintarBarraEstado(QPainter& p, const QStyleOption* opt) {
     }
 }
 
-void pintarDivisor(QPainter& p, const QStyleOption* opt) {
+// The status bar's panels and size grip are drawn for the bar: its mark counts for them.
+const QWidget* barraDe(const QWidget* w) {
+    const auto* barra = w ? qobject_cast<const QStatusBar*>(w->parentWidget()) : nullptr;
+    return barra ? barra : w;
+}
+
+// The two-pixel divider in the gap before a panel (the rectangle is the panel's, two pixels
+// wider each side); none before the first.
+void pintarDivisor(QPainter& p, const QStyleOption* opt, const QWidget* w) {
     const Ret r = Ret::of(opt->rect);
     if (r.l < 6) return;
+    const QWidget* barra = barraDe(w);
+    const int altura = barra ? barra->height() : r.b;
     const QColor corControle = opt->palette.color(QPalette::Window);
-    frame3D(p, {r.l - 3, r.t + 1, r.l - 1, r.b - 1},
+    frame3D(p, {r.l - 2, 4, r.l, altura - 3},
             MixColors(cor(Cor::clStatusBarBorder), corControle, 50), corJanela(opt));
 }
 
@@ -440,6 +487,9 @@ QSize EvXPEstiloQt::sizeFromContents(ContentsType ct, const QStyleOption* opt, c
                                      const QWidget* w) const {
     QSize s = QProxyStyle::sizeFromContents(ct, opt, size, w);
     if (ct == CT_MenuItem && menuRestilizado(w) && qobject_cast<const QMenu*>(w)) s += QSize(74, 5);
+    if (ct == CT_MenuBarItem && menuRestilizado(w))
+        if (const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(opt))
+            s = tamanhoItemBarra(m, s);
     return s;
 }
 
@@ -475,14 +525,16 @@ bool comOpcao(const QStyleOption* opt, F f) {
 
 void EvXPEstiloQt::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                                  const QWidget* w) const {
-    if (!desenharComAparencia(w, p, [&] { return pintarPrimitiva(pe, opt, p, w); }))
+    const QWidget* dono = pe == PE_FrameStatusBarItem ? barraDe(w) : w;
+    if (!desenharComAparencia(dono, p, [&] { return pintarPrimitiva(pe, opt, p, w); }))
         QProxyStyle::drawPrimitive(pe, opt, p, w);
 }
 
 void EvXPEstiloQt::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p,
                                const QWidget* w) const {
+    const QWidget* dono = ce == CE_SizeGrip ? barraDe(w) : w;
     if (!desenharComAparencia(
-            w, p, [&] { return pintarControle(ce, opt, p, w) || pintarMenu(ce, opt, p, w); }))
+            dono, p, [&] { return pintarControle(ce, opt, p, w) || pintarMenu(ce, opt, p, w); }))
         QProxyStyle::drawControl(ce, opt, p, w);
 }
 
@@ -498,6 +550,10 @@ bool EvXPEstiloQt::pintarPrimitiva(PrimitiveElement pe, const QStyleOption* opt,
         case PE_PanelLineEdit:
         case PE_FrameLineEdit:
             if (qobject_cast<const QComboBox*>(w ? w->parentWidget() : nullptr)) return false;
+            // A frameless edit (a spin box's) has no border of its own.
+            if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(opt);
+                f && f->lineWidth == 0)
+                return false;
             if (pe == PE_PanelLineEdit)
                 preencher(*p, Ret::of(opt->rect), opt->palette.color(QPalette::Base));
             bordaPlana(*p, Ret::of(opt->rect), opt->palette.color(QPalette::Base));
@@ -522,7 +578,7 @@ bool EvXPEstiloQt::pintarPrimitiva(PrimitiveElement pe, const QStyleOption* opt,
         case PE_IndicatorHeaderArrow:
             return qobject_cast<const QHeaderView*>(w) != nullptr;
         case PE_FrameStatusBarItem:
-            pintarDivisor(*p, opt);
+            pintarDivisor(*p, opt, w);
             return true;
         default:
             return false;
@@ -585,6 +641,9 @@ bool EvXPEstiloQt::pintarComplexo(ComplexControl cc, const QStyleOptionComplex* 
         case CC_ToolButton:
             return comOpcao<QStyleOptionToolButton>(
                 opt, [&](const QStyleOptionToolButton* t) { pintarBotaoFerramenta(*p, t, w); });
+        case CC_SpinBox:
+            return comOpcao<QStyleOptionSpinBox>(
+                opt, [&](const QStyleOptionSpinBox* s) { pintarSpin(*p, s, w, this); });
         case CC_ComboBox:
             if (const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(opt)) {
                 if (c->frame) {

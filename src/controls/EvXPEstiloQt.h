@@ -3,6 +3,8 @@
 // to. A painter that fails leaves the element to Fusion and says so on standard error.
 #include <QProxyStyle>
 
+class QStyleOptionMenuItem;
+
 class EvXPEstiloQt : public QProxyStyle {
     Q_OBJECT
 public:
@@ -35,5 +37,7 @@ public:
 
 // Whether a widget is a restyled menu (bar or pop-up).
 bool menuRestilizado(const QWidget* w);
+// The size of a restyled menu-bar item whose contents Qt measured as `tamanho`.
+QSize tamanhoItemBarra(const QStyleOptionMenuItem* m, const QSize& tamanho);
 // The style now installed, when it is the look's.
 EvXPEstiloQt* estiloInstalado();

@@ -24,7 +24,7 @@ QPixmap imagemItem(const QStyleOptionMenuItem* m, int lado) {
 
 void pintarItemBarra(QPainter& p, const QStyleOptionMenuItem* m) {
     const Ret r = Ret::of(m->rect);
-    const QColor janela = m->palette.color(QPalette::Base);
+    const QColor janela = corJanela(m->palette);
     const int coluna = m->icon.isNull() ? 0 : kColunaImagem;
     preencher(p, r, janela);
     if (m->state & QStyle::State_Selected) {
@@ -47,7 +47,7 @@ void pintarItemBarra(QPainter& p, const QStyleOptionMenuItem* m) {
 
 void pintarItemMenu(QPainter& p, const QStyleOptionMenuItem* m) {
     const Ret r = Ret::of(m->rect);
-    const QColor janela = m->palette.color(QPalette::Base);
+    const QColor janela = corJanela(m->palette);
     const Ret coluna{r.l, r.t, r.l + kColunaImagem, r.b};
     const Ret texto{coluna.r, r.t, r.r, r.b};
     preencher(p, r, janela);
@@ -92,6 +92,13 @@ void pintarItemMenu(QPainter& p, const QStyleOptionMenuItem* m) {
 }
 
 }  // namespace
+
+QSize tamanhoItemBarra(const QStyleOptionMenuItem* m, const QSize& tamanho) {
+    // The caption 6 pixels in from each side, after the image column when there is an image.
+    const int coluna = m->icon.isNull() ? 0 : kColunaImagem;
+    const int texto = m->fontMetrics.size(Qt::TextShowMnemonic, m->text).width();
+    return {std::max(tamanho.width(), coluna + 6 + texto + 6), tamanho.height()};
+}
 
 bool EvXPEstiloQt::pintarMenu(ControlElement ce, const QStyleOption* opt, QPainter* p,
                               const QWidget* w) const {

@@ -1,12 +1,15 @@
 #include "controls/EvXPStyle.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHoverEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -47,7 +50,7 @@ bool reconhecido(const QWidget* w) {
            qobject_cast<const QGroupBox*>(w) || qobject_cast<const QProgressBar*>(w) ||
            qobject_cast<const QTabWidget*>(w) || qobject_cast<const QTabBar*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QStatusBar*>(w) ||
-           qobject_cast<const QHeaderView*>(w);
+           qobject_cast<const QHeaderView*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
 // A window of the program: a top-level window or dialog, or the contents of an MDI child.
@@ -137,6 +140,9 @@ void TEvXPStyle::InitMenus(QWidget* janela) {
     const auto marcar = [this](QWidget* menu) {
         if (FSkipTag != 0 && plat::tag(menu) == FSkipTag) return;
         menu->setProperty(kMarcaControle, true);
+        // Items measured before the mark are measured again with the look's sizes.
+        QEvent mudanca(QEvent::StyleChange);
+        QCoreApplication::sendEvent(menu, &mudanca);
         menu->update();
     };
     for (QMenuBar* barra : janela->findChildren<QMenuBar*>()) marcar(barra);
@@ -153,6 +159,22 @@ void TEvXPStyle::InitAll() {
 }
 
 bool TEvXPStyle::eventFilter(QObject* alvo, QEvent* evento) {
+    // Qt tells no control of a window a modal box blocks that the mouse left it: a hot
+    // control is left now, or it would stay hot after the box until entered and left again.
+    if (evento->type() == QEvent::WindowBlocked && alvo->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(alvo);
+        if (w->testAttribute(Qt::WA_UnderMouse)) {
+            QEvent saida(QEvent::Leave);
+            QCoreApplication::sendEvent(w, &saida);
+            if (w->testAttribute(Qt::WA_Hover)) {
+                const QPointF global = QCursor::pos();
+                QHoverEvent fim(QEvent::HoverLeave, QPointF(-1, -1), global,
+                                w->mapFromGlobal(global));
+                QCoreApplication::sendEvent(w, &fim);
+            }
+            w->update();
+        }
+    }
     // A window gets the look when it is first shown while the look is active.
     if (evento->type() == QEvent::Show && FActive && alvo->isWidgetType()) {
         auto* w = static_cast<QWidget*>(alvo);

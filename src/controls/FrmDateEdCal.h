@@ -46,11 +46,13 @@ public:
     // The arrows: step +1 or -1 month, a year with Shift, ten years with Ctrl.
     void UpDownMonthClick(int step, Qt::KeyboardModifiers modifiers);
 
-    // Colours of the title and the selected cell (the classic system caption colours).
-    static QColor ActiveCaptionColor() { return QColor(0x99, 0xB4, 0xD1); }
-    static QColor CaptionTextColor() { return QColor(0, 0, 0); }
-    static QColor InactiveCaptionColor() { return QColor(0xBF, 0xCD, 0xDB); }
-    static QColor InactiveCaptionTextColor() { return QColor(0x43, 0x4E, 0x54); }
+    // Colours of the day names, the selected cell and the title: the system caption colours
+    // of the look the program's windows follow (window face #ECE9D8), deep enough to read on
+    // the button face.
+    static QColor ActiveCaptionColor() { return QColor(0x00, 0x54, 0xE3); }
+    static QColor CaptionTextColor() { return QColor(0xFF, 0xFF, 0xFF); }
+    static QColor InactiveCaptionColor() { return QColor(0x7A, 0x96, 0xDF); }
+    static QColor InactiveCaptionTextColor() { return QColor(0xD8, 0xE4, 0xF8); }
     // The title while the window is active.
     static QColor ActiveMonthColor() { return QColor(43, 68, 83); }
 

@@ -185,7 +185,14 @@ void TFrmPrincipalNOVRA2018::montaFaixaSuperior() {
     SpeedButton1->setIconSize({32, 32});
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setStyleSheet(QStringLiteral("QToolButton { color: white; }"));
+    // A dark face of its own in every state: Fusion's hover face is near-white, where the
+    // white caption vanished.
+    SpeedButton1->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: transparent; border: 1px solid transparent;"
+        " border-radius: 3px; }"
+        "QToolButton:hover { background: #2B2B2B; border-color: #707070; }"
+        "QToolButton:pressed { background: #474747; border-color: #8C8C8C; }"
+        "QToolButton:disabled { color: #A0A0A0; }"));
     plat::setTag(SpeedButton1, kTagSemEstilo);
     connect(SpeedButton1, &QToolButton::clicked, this,
             plat::guarded([this](bool) { SpeedButton1Click(); }));

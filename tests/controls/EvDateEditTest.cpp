@@ -163,6 +163,23 @@ TEST_F(DateEditTest, EmptyEditHasNoMaskAndPaintsNothing) {
     EXPECT_GT(darkPixels(), blank + 10);
 }
 
+TEST_F(DateEditTest, TypingShowsAOnePixelCaretNotABlock) {
+    // Each place typed next is a blank: above the blank's underline only the caret is dark.
+    for (const char* typed : {"1", "12", "1203"}) {
+        SCOPED_TRACE(typed);
+        enter();
+        type(edit, QString::fromLatin1(typed));
+        ASSERT_FALSE(edit->hasSelectedText());
+        const QImage img = edit->grab().toImage();
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = caret.left() + 5, y = caret.top() + caret.height() / 3;
+        EXPECT_EQ(img.pixelColor(x, y), edit->palette().color(QPalette::Text));
+        for (int dx = 1; dx <= 3; ++dx)
+            EXPECT_EQ(img.pixelColor(x + dx, y), edit->palette().color(QPalette::Base)) << dx;
+        leave();
+    }
+}
+
 TEST_F(DateEditTest, ClickIntoTheEditSelectsTheDate) {
     edit->setDateValue(45351);
     // As the window delivers a click: the focus first, then the press.

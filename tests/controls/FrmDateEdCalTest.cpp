@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "WidgetDriver.h"
 #include "controls/CalendarGrid.h"
@@ -262,6 +263,33 @@ TEST_F(CalendarTest, RenderedCalendarGreysOtherMonthsAndMarksTheActiveDay) {
         const QRect carrier = edit->ButtonCarrier()->geometry();
         EXPECT_EQ(editImage.pixelColor(carrier.topLeft() + QPoint(1, 0)),
                   edit->Button()->palette().color(QPalette::Button));
+        key(cal.Grid(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(CalendarTest, DayNamesAndTheChosenDayAreReadable) {
+    // Contrast of text on its background as the usual legibility rule counts it (4.5 at least).
+    const auto luminancia = [](const QColor& c) {
+        const auto canal = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.red()) + 0.7152 * canal(c.green()) + 0.0722 * canal(c.blue());
+    };
+    const auto contraste = [&](const QColor& a, const QColor& b) {
+        const double la = luminancia(a), lb = luminancia(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    openCalendar([&](TFrmDateEdCal& cal) {
+        const struct {
+            const char* onde;
+            QColor texto, fundo;
+        } casos[] = {
+            {"day names", TFrmDateEdCal::ActiveCaptionColor(),
+             cal.Grid()->palette().color(QPalette::Button)},
+            {"chosen day", TFrmDateEdCal::CaptionTextColor(), TFrmDateEdCal::ActiveCaptionColor()},
+        };
+        for (const auto& c : casos) EXPECT_GE(contraste(c.texto, c.fundo), 4.5) << c.onde;
         key(cal.Grid(), Qt::Key_Escape);
     });
 }

@@ -290,6 +290,34 @@ TEST(FrmPrincipal, ButtonsOfTheGroupBar) {
     EXPECT_EQ(janela.SpeedButton1->text(), QStringLiteral("Sair"));
 }
 
+TEST(FrmPrincipal, SairStaysReadableInEveryState) {
+    // The white caption needs a dark face at rest, under the mouse, pressed and disabled.
+    SuiteUi suite;
+    TFrmPrincipalNOVRA2018& janela = *suite.abrePadrao().principal;
+    QToolButton* sair = janela.SpeedButton1;
+    const struct {
+        const char* estado;
+        std::function<void(bool)> poe;
+    } estados[] = {
+        {"rest", [](bool) {}},
+        {"hover", [sair](bool sim) { sair->setAttribute(Qt::WA_UnderMouse, sim); }},
+        {"pressed", [sair](bool sim) { sair->setDown(sim); }},
+        {"disabled", [sair](bool sim) { sair->setEnabled(!sim); }},
+    };
+    for (const auto& e : estados) {
+        e.poe(true);
+        const QImage faixa = janela.RzPanel1->grab().toImage();
+        const QRect b = sair->geometry();
+        const int face = qGray(faixa.pixel(b.left() + 2, b.center().y()));
+        const QPalette::ColorGroup grupo =
+            sair->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const int texto = qGray(sair->palette().color(grupo, QPalette::ButtonText).rgb());
+        EXPECT_LT(face, 100) << e.estado;
+        EXPECT_GT(texto - face, 100) << e.estado;
+        e.poe(false);
+    }
+}
+
 TEST(FrmPrincipal, ErrorLogWithoutFileSaysSoAndWithOnePreviewsItsPages) {
     SuiteUi suite;
     ModulosNovra& m = suite.abrePadrao();
