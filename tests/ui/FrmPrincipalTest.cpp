@@ -184,15 +184,28 @@ TEST(FrmPrincipal, TheImportRefusesKeysItWouldChangeAndNamesTheFile) {
         std::vector<QStringList> linhas;
         const char* mensagem;  // %1: the file
     } casos[] = {
+        // Cut, "01999" would have become group "0199"; merged, the second description would
+        // have replaced the first; the other files agree with both, so nothing else fails.
         {"chave longa", "NOVRA_GRUPO.XML", colunasGrupo,
-         {{"1", u("Recursos Próprios"), s, s}, {"01999", u("Saúde"), s, n}},
-         "Erro ao importar o Grupo 01999-Saúde\rO arquivo \"%1\", linha 2: o valor \"01999\" "
+         {{"1", u("Recursos Próprios"), s, s},
+          {"2", u("Educação"), s, n},
+          {"01999", u("Saúde"), s, n}},
+         "Erro ao importar o Grupo 01999-Saúde\rO arquivo \"%1\", linha 3: o valor \"01999\" "
          "da coluna GRUPO tem mais de 4 caracteres. Nada foi importado."},
         {"chave repetida", "NOVRA_SUBGRUPO.XML", colunasSubgrupo,
-         {{"1", "01", u("Tesouro"), s, s},
-          {"2", "01", u("Ensino"), s, n},
-          {"2", "01 ", u("Ensino de novo"), s, n}},
-         "Erro ao importar o Subgrupo 2.01-Ensino de novo\rO arquivo \"%1\", linha 3: o "
+         {{"1", "01", u("Tesouro Municipal"), s, s},
+          {"2", "01", u("Manutenção do Ensino"), s, n},
+          {"2", "02", u("Fundo da Educação Básica"), s, n},
+          {"2", "01", u("Ensino de novo"), s, n}},
+         "Erro ao importar o Subgrupo 2.01-Ensino de novo\rO arquivo \"%1\", linha 4: o "
+         "código repete o da linha 2. Nada foi importado."},
+        // As the database compares keys: trailing blanks aside.
+        {"chave repetida com branco", "NOVRA_SUBGRUPO.XML", colunasSubgrupo,
+         {{"1", "01", u("Tesouro Municipal"), s, s},
+          {"2", "01 ", u("Manutenção do Ensino"), s, n},
+          {"2", "02", u("Fundo da Educação Básica"), s, n},
+          {"2", "01", u("Ensino de novo"), s, n}},
+         "Erro ao importar o Subgrupo 2.01-Ensino de novo\rO arquivo \"%1\", linha 4: o "
          "código repete o da linha 2. Nada foi importado."},
         {"coluna ausente", "NOVRA_GRUPO.XML", {"GRUPO", "TCE", "DESDOBRA"}, {{"1", s, s}},
          "Erro ao Importar os Vinculos do NOVRA\rO arquivo \"%1\" não tem a coluna "
@@ -203,19 +216,21 @@ TEST(FrmPrincipal, TheImportRefusesKeysItWouldChangeAndNamesTheFile) {
         SuiteUi suite;
         suite.banco().exec(
             QStringLiteral("INSERT INTO NOVRA_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES "
-                           "('0199', 'Antiga', 'N', 'N')"));
+                           "('9', 'Antiga', 'N', 'N')"));
         suite.pacotesPadrao();
         suite.pacote(QString::fromLatin1(c.arquivo), c.colunas, c.linhas);
         suite.inicia().principal->show();
-        EXPECT_EQ(suite.dialogos.texts(),
-                  std::vector<QString>{u(c.mensagem).arg(suite.pastaTabdef() +
-                                                         QLatin1String(c.arquivo))});
-        EXPECT_EQ(suite.dialogos.records().front().caption, QStringLiteral("Erro"));
+        const auto& caixas = suite.dialogos.records();
+        EXPECT_EQ(caixas.size(), 1u);
+        const QString texto = caixas.empty() ? QString() : caixas.front().text;
+        EXPECT_EQ(texto.toStdString(),
+                  u(c.mensagem).arg(suite.pastaTabdef() + QLatin1String(c.arquivo)).toStdString());
+        if (!caixas.empty()) EXPECT_EQ(caixas.front().caption, QStringLiteral("Erro"));
         EXPECT_EQ(suite.banco()
                       .scalar(QStringLiteral("SELECT LIST(GRUPO || '=' || DESCRICAO) FROM "
                                              "NOVRA_GRUPO"))
                       .toString(),
-                  QStringLiteral("0199=Antiga"));
+                  QStringLiteral("9=Antiga"));
         EXPECT_EQ(conta(suite, "NOVRA_SUBGRUPO"), 0);
         EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 0);
         EXPECT_FALSE(plat::terminateRequested());
