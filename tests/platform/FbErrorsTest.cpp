@@ -175,7 +175,7 @@ TEST(FbLocations, ServerLocationsAreToldFromPlainPaths) {
     } cases[] = {
         {"srv:/dados/ZORP_8/ARQ2020/ZORP2020.FDB", true},  // host:path
         {"localhost:C:\\x.fdb", true},
-        {"localhost/3094:/dados/ZORP2020.FDB", true},  // host/port:path
+        {"localhost/3094:/dados/ZORP2020.FDB", true},        // host/port:path
         {"srv.prefeitura.local/gds_db:/dados/x.fdb", true},  // host/service:path
         {"10.0.0.5/3050:D:\\ZORP_8\\x.fdb", true},
         {"[::1]:/dados/x.fdb", true},  // IPv6 host

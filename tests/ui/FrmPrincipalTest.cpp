@@ -186,13 +186,17 @@ TEST(FrmPrincipal, TheImportRefusesKeysItWouldChangeAndNamesTheFile) {
     } casos[] = {
         // Cut, "01999" would have become group "0199"; merged, the second description would
         // have replaced the first; the other files agree with both, so nothing else fails.
-        {"chave longa", "NOVRA_GRUPO.XML", colunasGrupo,
+        {"chave longa",
+         "NOVRA_GRUPO.XML",
+         colunasGrupo,
          {{"1", u("Recursos Próprios"), s, s},
           {"2", u("Educação"), s, n},
           {"01999", u("Saúde"), s, n}},
          "Erro ao importar o Grupo 01999-Saúde\rO arquivo \"%1\", linha 3: o valor \"01999\" "
          "da coluna GRUPO tem mais de 4 caracteres. Nada foi importado."},
-        {"chave repetida", "NOVRA_SUBGRUPO.XML", colunasSubgrupo,
+        {"chave repetida",
+         "NOVRA_SUBGRUPO.XML",
+         colunasSubgrupo,
          {{"1", "01", u("Tesouro Municipal"), s, s},
           {"2", "01", u("Manutenção do Ensino"), s, n},
           {"2", "02", u("Fundo da Educação Básica"), s, n},
@@ -200,14 +204,19 @@ TEST(FrmPrincipal, TheImportRefusesKeysItWouldChangeAndNamesTheFile) {
          "Erro ao importar o Subgrupo 2.01-Ensino de novo\rO arquivo \"%1\", linha 4: o "
          "código repete o da linha 2. Nada foi importado."},
         // As the database compares keys: trailing blanks aside.
-        {"chave repetida com branco", "NOVRA_SUBGRUPO.XML", colunasSubgrupo,
+        {"chave repetida com branco",
+         "NOVRA_SUBGRUPO.XML",
+         colunasSubgrupo,
          {{"1", "01", u("Tesouro Municipal"), s, s},
           {"2", "01 ", u("Manutenção do Ensino"), s, n},
           {"2", "02", u("Fundo da Educação Básica"), s, n},
           {"2", "01", u("Ensino de novo"), s, n}},
          "Erro ao importar o Subgrupo 2.01-Ensino de novo\rO arquivo \"%1\", linha 4: o "
          "código repete o da linha 2. Nada foi importado."},
-        {"coluna ausente", "NOVRA_GRUPO.XML", {"GRUPO", "TCE", "DESDOBRA"}, {{"1", s, s}},
+        {"coluna ausente",
+         "NOVRA_GRUPO.XML",
+         {"GRUPO", "TCE", "DESDOBRA"},
+         {{"1", s, s}},
          "Erro ao Importar os Vinculos do NOVRA\rO arquivo \"%1\" não tem a coluna "
          "DESCRICAO."},
     };
