@@ -168,8 +168,9 @@ public:
     // before 2020, the two dates as day counts).
     void preencherPeriodo(double dataInicial, double dataFinal);
     // Reads Ano, Bim and Entidade from the window; raises the conversion error for an
-    // entity line that is not a number.
-    void lerEstado();
+    // entity line that is not a number. False, after its message, for a fiscal year that is
+    // not of four digits: folders and files are named after it.
+    bool lerEstado();
 
     // ---- pre-checks against the daily ledger
     // True when paid payment orders lack their allocation to commitments (message shown).

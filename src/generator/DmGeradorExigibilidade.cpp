@@ -10,7 +10,7 @@
 void TdmGerador::botaoGerarExigibilidade() {
     if (executando_) return;
     if (!verificarPasta()) return;
-    lerEstado();
+    if (!lerEstado()) return;
     // "03" closes the first semester, "06" the second.
     const int ano = Ano.toInt();
     const bool segundo = Bim == QLatin1String("06");

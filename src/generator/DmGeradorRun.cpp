@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
 
@@ -43,8 +44,17 @@ int TdmGerador::totalArquivos(const QString& bim, int ano) const {
     return total;
 }
 
-void TdmGerador::lerEstado() {
+bool TdmGerador::lerEstado() {
     Ano = plat::fieldText(valorConsulta(QStringLiteral("SELECT MEXER FROM CADCLI"))).trimmed();
+    static const QRegularExpression anoValido(QStringLiteral("^[1-9][0-9]{3}$"));
+    if (!anoValido.match(Ano).hasMatch()) {
+        Mensagem(QString::fromUtf8("O exercício do cadastro do cliente (CADCLI.MEXER) não é um "
+                                   "ano de quatro dígitos: \"%1\". Corrija-o antes de gerar "
+                                   "os arquivos.")
+                     .arg(Ano),
+                 MsgDlgType::Error, plat::mbOK);
+        return false;
+    }
     QString texto;
     comandoCombo(QStringLiteral("PEGA_TEXTO"), {}, texto, tela.cbRef);
     Bim = texto.left(2);
@@ -55,6 +65,7 @@ void TdmGerador::lerEstado() {
         throw plat::EConvertError(
             QStringLiteral("'%1' is not a valid integer value").arg(texto.left(5)));
     Entidade = QString::number(entidade);
+    return true;
 }
 
 bool TdmGerador::verificarEntradas() {
@@ -86,7 +97,7 @@ bool TdmGerador::verificarEntradas() {
         comandoEdit(QStringLiteral("FOCO"), {}, nada, tela.edtCpfContrInterno);
         return false;
     }
-    lerEstado();
+    if (!lerEstado()) return false;
     if (Bim == QLatin1String("..")) {
         Mensagem(QString::fromUtf8("Selecione uma Referência Válida para Geração dos Arquivos!"),
                  MsgDlgType::Error, plat::mbOK);
@@ -223,7 +234,7 @@ bool TdmGerador::prepararExecucao() {
     comandoLista(QStringLiteral("LIMPAR"), tela.lstArqs);
     if (cdsLog_->active()) cdsLog_->emptyDataSet();
     Erro = false;
-    lerEstado();
+    if (!lerEstado()) return false;
     gravarParametros();
 
     QVariant ini, fim;

@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <QRegularExpression>
+
 #include "platform/FbClient.h"
 #include "platform/FbStatement.h"
 #include "platform/FbStatus.h"
@@ -22,12 +24,23 @@ FbConnection::~FbConnection() {
 }
 
 bool FbConnection::isRemote(const QString& database) {
-    // "server:path": a host name of more than one letter (a one-letter prefix is a drive),
-    // free of path separators, before the first colon.
-    const qsizetype colon = database.indexOf(QLatin1Char(':'));
+    // Firebird's "host:path", "host/port:path" and "host/service:path" (an IPv6 host in
+    // brackets). A one-letter prefix is a drive ("C:\..."); a prefix that holds a path
+    // separator other than the port's slash is a local path with a colon in it.
+    qsizetype hostEnd = 0;
+    if (database.startsWith(QLatin1Char('['))) {
+        hostEnd = database.indexOf(QLatin1Char(']'));
+        if (hostEnd < 0) return false;
+    }
+    const qsizetype colon = database.indexOf(QLatin1Char(':'), hostEnd);
     if (colon <= 1) return false;
-    const QString host = database.left(colon);
-    return !host.contains(QLatin1Char('/')) && !host.contains(QLatin1Char('\\'));
+    const QString node = database.left(colon);
+    if (node.contains(QLatin1Char('\\'))) return false;
+    const qsizetype slash = node.indexOf(QLatin1Char('/'), hostEnd);
+    if (slash < 0) return true;
+    if (slash == 0) return false;
+    static const QRegularExpression portOrService(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    return portOrService.match(node.mid(slash + 1)).hasMatch();
 }
 
 void FbConnection::open() {

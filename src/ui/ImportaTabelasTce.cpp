@@ -1,6 +1,7 @@
 #include "ui/ImportaTabelasTce.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include "core/CaminhoLocal.h"
@@ -74,6 +75,55 @@ QString campo(plat::RecordSet& rs, const plat::RecordSet::Row* linha, const QStr
     return plat::fieldText(linha ? linha->cur[i] : rs.value(i));
 }
 
+// A column of a reference file; a file without it is named in the error.
+plat::Field& colunaDoArquivo(plat::RecordSet& xml, const QString& nome, const QString& arquivo) {
+    if (xml.fieldIndex(nome) < 0)
+        throw plat::EDatabaseError(
+            QString::fromUtf8("O arquivo \"%1\" não tem a coluna %2.").arg(arquivo, nome));
+    return xml.fieldByName(nome);
+}
+
+// Trailing blanks do not make a key differ in the database, nor count against its width.
+QString semBrancosFinais(const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' ')) --n;
+    return texto.left(n);
+}
+
+// A key wider than its column would be cut, and a key given twice would merge two rows:
+// either changes the court's codes, so the file is refused before any of its rows is
+// written. The stage's error text naming the file, the row and the key, or the empty text.
+QString chaveRecusada(const Etapa& etapa, plat::RecordSet& xml,
+                      const std::vector<plat::Field*>& chave, const std::vector<int>& larguras,
+                      plat::Field& descricao, const QString& arquivo) {
+    QHash<QString, int> linhas;  // key (columns joined by a unit separator) -> first row
+    int linha = 0;
+    for (xml.first(); !xml.eof(); xml.next()) {
+        ++linha;
+        QStringList valores;
+        for (plat::Field* f : chave) valores << semBrancosFinais(f->text());
+        QString motivo;
+        for (size_t i = 0; i < chave.size() && motivo.isEmpty(); ++i)
+            if (larguras[i] > 0 && valores[int(i)].size() > larguras[i])
+                motivo = QString::fromUtf8("o valor \"%1\" da coluna %2 tem mais de %3 caracteres")
+                             .arg(valores[int(i)], chave[i]->name(), QString::number(larguras[i]));
+        if (motivo.isEmpty()) {
+            const QString k = valores.join(QChar(0x1F));
+            const auto repetida = linhas.constFind(k);
+            if (repetida != linhas.constEnd())
+                motivo = QString::fromUtf8("o código repete o da linha %1").arg(*repetida);
+            else
+                linhas.insert(k, linha);
+        }
+        if (!motivo.isEmpty())
+            return u(etapa.rotulo) + valores.join(QLatin1Char('.')) + QLatin1Char('-') +
+                   descricao.text() + kCR +
+                   QString::fromUtf8("O arquivo \"%1\", linha %2: %3. Nada foi importado.")
+                       .arg(arquivo, QString::number(linha), motivo);
+    }
+    return {};
+}
+
 // "Erro ao importar o Subgrupo " + GRUPO.SUBGRUPO + "-" + DESCRICAO + CR + the reason.
 QString erroEtapa(const Etapa& etapa, plat::RecordSet& rs, const plat::RecordSet::Row* linha,
                   const QString& motivo) {
@@ -90,8 +140,8 @@ QString importaEtapa(const Etapa& etapa, const BaseImportacaoTce& base, const QS
     plat::RecordSet& xml = base.cdsXml;
     plat::RecordSet& tabela = base.cdsGeral;
     xml.close();
-    plat::datapacket::loadFromFile(xml,
-                                   ArquivoNoDiretorio(pasta, QString::fromLatin1(etapa.arquivo)));
+    const QString arquivo = ArquivoNoDiretorio(pasta, QString::fromLatin1(etapa.arquivo));
+    plat::datapacket::loadFromFile(xml, arquivo);
 
     plat::Provider provedor(base.conexao, &td);
     provedor.open(tabela, QStringLiteral("SELECT A.* FROM %1 A").arg(QLatin1String(etapa.tabela)));
@@ -101,12 +151,22 @@ QString importaEtapa(const Etapa& etapa, const BaseImportacaoTce& base, const QS
 
     // Handles resolved once: a column missing from the packet is a general error.
     std::vector<plat::Field*> chave, colunas;
-    for (const QString& c : etapa.chave) chave.push_back(&xml.fieldByName(c));
-    for (const QString& c : etapa.colunas) colunas.push_back(&xml.fieldByName(c));
-    std::vector<int> destinoChave, destinoColunas;
-    for (const QString& c : etapa.chave) destinoChave.push_back(tabela.fieldByName(c).index());
+    for (const QString& c : etapa.chave) chave.push_back(&colunaDoArquivo(xml, c, arquivo));
+    for (const QString& c : etapa.colunas) colunas.push_back(&colunaDoArquivo(xml, c, arquivo));
+    std::vector<int> destinoChave, destinoColunas, larguras;
+    for (const QString& c : etapa.chave) {
+        destinoChave.push_back(tabela.fieldByName(c).index());
+        larguras.push_back(tabela.fieldByName(c).size());
+    }
     for (const QString& c : etapa.colunas) destinoColunas.push_back(tabela.fieldByName(c).index());
     const int destinoAno = etapa.comAno ? tabela.fieldByName(QStringLiteral("ANO")).index() : -1;
+
+    const QString recusa = chaveRecusada(etapa, xml, chave, larguras,
+                                         xml.fieldByName(QStringLiteral("DESCRICAO")), arquivo);
+    if (!recusa.isEmpty()) {
+        tabela.setIndexFieldNames({});
+        return recusa;
+    }
 
     try {
         for (xml.first(); !xml.eof(); xml.next()) {
@@ -117,7 +177,7 @@ QString importaEtapa(const Etapa& etapa, const BaseImportacaoTce& base, const QS
                 tabela.edit();
             else
                 tabela.append();
-            // Texts longer than their column are cut to its width by the field.
+            // Other texts longer than their column are cut to its width by the field.
             for (size_t i = 0; i < chave.size(); ++i)
                 tabela.setText(destinoChave[i], chave[i]->text());
             for (size_t i = 0; i < colunas.size(); ++i)

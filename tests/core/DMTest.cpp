@@ -207,6 +207,36 @@ TEST(DM, TestConnectionTurnsDataCodesIntoDatabaseCodes) {
     EXPECT_FALSE(TestaConexao(QStringLiteral("ZORP2099.FDB"), QStringLiteral("D")));
 }
 
+// Firebird's server forms reach the connection as written; a drive path stays a local file.
+TEST(DM, ServerLocationsOfTheSettingsReachTheConnectionAsWritten) {
+    const struct {
+        const char* servidor;
+        const char* banco;
+        const char* esperado;
+    } casos[] = {
+        {"localhost", "/dados/", "localhost:/dados/ARQ2020/ZORP2020.FDB"},
+        {"localhost/3094", "/dados/", "localhost/3094:/dados/ARQ2020/ZORP2020.FDB"},
+        {"localhost/gds_db", "/dados/", "localhost/gds_db:/dados/ARQ2020/ZORP2020.FDB"},
+        {"127.0.0.1/3050", "D:\\zorp_8\\", "127.0.0.1/3050:D:\\zorp_8\\ARQ2020/ZORP2020.FDB"},
+        {"", "C:\\nada\\", "/nada/ARQ2020/ZORP2020.FDB"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.servidor);
+        SuiteTemporaria suite;
+        suite.ini(QStringLiteral("Ano=2020\r\nano=2020\r\nSO_Servidor=LINUX\r\n"
+                                 "Diretorio_Servidor=%1\r\nServidor=") +
+                  QLatin1String(c.servidor) + QStringLiteral("\r\nCaminho_Base_Dados=") +
+                  QLatin1String(c.banco) + QStringLiteral("\r\n"));
+        ScriptedDialogs dlg;
+        ModuloBanco m;
+        // A reconnection goes on past the failed test and sets the location.
+        plat::setTag(m->Conexao, 33);
+        m->ConexaoBeforeConnect();
+        EXPECT_EQ(m->Conexao->Params().database, QString::fromLatin1(c.esperado));
+        EXPECT_TRUE(dlg.records().empty());
+    }
+}
+
 TEST(DM, LostConnectionIsReopenedByTheHandlerWithTheMark) {
     SuiteTemporaria suite;
     suite.iniPadrao();

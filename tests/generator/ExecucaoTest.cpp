@@ -186,6 +186,32 @@ TEST_F(Gerador, InputChecksInOrderWithMessagesAndFocus) {
     EXPECT_FALSE(QFile::exists(TdmGerador::arquivoParametros()));
 }
 
+// Folders and files are named after the year: one that is not of four digits stops both
+// runs before anything is written, the parameters file included.
+TEST_F(Gerador, AFiscalYearNotOfFourDigitsStopsBothRunsBeforeAnythingIsWritten) {
+    iniciar(2021);
+    TFrmGerador& j = abrirJanela();
+    for (const char* ano : {"20'4", "204", "2O24"}) {
+        db.exec(QStringLiteral("UPDATE CADCLI SET MEXER = ?"), {QString::fromLatin1(ano)});
+        testsupport::preencherJanela(j, opcoes(QStringLiteral("03")));
+        for (QPushButton* botao : {j.RzBitBtn1, j.BtnExigibilidade}) {
+            SCOPED_TRACE(std::string(ano) + " " + botao->text().toStdString());
+            dialogos.mensagens.clear();
+            botao->click();
+            EXPECT_EQ(dialogos.mensagens,
+                      QStringList{QString::fromUtf8(
+                                      "O exercício do cadastro do cliente (CADCLI.MEXER) não é "
+                                      "um ano de quatro dígitos: \"%1\". Corrija-o antes de "
+                                      "gerar os arquivos.")
+                                      .arg(QLatin1String(ano))});
+            EXPECT_TRUE(QDir(saida).isEmpty());
+            EXPECT_FALSE(QFile::exists(TdmGerador::arquivoParametros()));
+            EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0);
+            EXPECT_TRUE(controlesHabilitados(j));
+        }
+    }
+}
+
 TEST_F(Gerador, ClosingDatesBefore2020) {
     iniciar(2019);
     TFrmGerador& j = abrirJanela();

@@ -169,11 +169,42 @@ TEST(FbLocations, AMissingFileFailsWithTheEnginesError) {
 }
 
 TEST(FbLocations, ServerLocationsAreToldFromPlainPaths) {
-    EXPECT_TRUE(FbConnection::isRemote(QStringLiteral("srv:/dados/ZORP_8/ARQ2020/ZORP2020.FDB")));
-    EXPECT_TRUE(FbConnection::isRemote(QStringLiteral("localhost:C:\\x.fdb")));
-    EXPECT_FALSE(FbConnection::isRemote(QStringLiteral("/dados/ZORP2020.FDB")));
-    EXPECT_FALSE(FbConnection::isRemote(QStringLiteral("C:\\dados\\ZORP2020.FDB")));
-    EXPECT_FALSE(FbConnection::isRemote(QStringLiteral("/dados/a:b/x.fdb")));
+    const struct {
+        const char* location;
+        bool remote;
+    } cases[] = {
+        {"srv:/dados/ZORP_8/ARQ2020/ZORP2020.FDB", true},  // host:path
+        {"localhost:C:\\x.fdb", true},
+        {"localhost/3094:/dados/ZORP2020.FDB", true},        // host/port:path
+        {"srv.prefeitura.local/gds_db:/dados/x.fdb", true},  // host/service:path
+        {"10.0.0.5/3050:D:\\ZORP_8\\x.fdb", true},
+        {"[::1]:/dados/x.fdb", true},  // IPv6 host
+        {"[fe80::1]/3094:/dados/x.fdb", true},
+        {"/dados/ZORP2020.FDB", false},
+        {"C:\\dados\\ZORP2020.FDB", false},  // a drive stays local
+        {"c:/dados/ZORP2020.FDB", false},
+        {"/dados/a:b/x.fdb", false},  // a colon inside a local path
+        {"srv/30/50:/x.fdb", false},
+        {"srv/:/x.fdb", false},
+        {"\\\\srv\\share:x.fdb", false},
+        {"[::1/x.fdb", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FbConnection::isRemote(QString::fromLatin1(c.location)), c.remote) << c.location;
+}
+
+// A server on another port is asked over the network, not opened as a file.
+TEST(FbLocations, AServerWithAPortIsReachedOverTheNetwork) {
+    testsupport::ensureFirebirdLock();
+    FbConnection c;
+    c.params().database = QStringLiteral("localhost/3099:/tmp/novra-none.fdb");
+    try {
+        c.open();
+        FAIL() << "opened";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.hasCode(335544721)) << e.what();
+        EXPECT_TRUE(e.message().contains(QLatin1String("localhost"))) << e.what();
+    }
 }
 
 TEST_F(FbErrors, ClosingTheConnectionEndsItsStatementsAndTransactions) {

@@ -171,6 +171,81 @@ TEST(FrmPrincipal, ARefusedRowRollsTheWholeImportBackWithTheReasonNamed) {
     EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 4);
 }
 
+// A key the column would cut, a key given twice and a missing column refuse the whole import
+// with one message naming the file (and the row and key); the tables stay as they were.
+TEST(FrmPrincipal, TheImportRefusesKeysItWouldChangeAndNamesTheFile) {
+    const QString s = QStringLiteral("S"), n = QStringLiteral("N");
+    const QStringList colunasGrupo{"GRUPO", "DESCRICAO", "TCE", "DESDOBRA"};
+    const QStringList colunasSubgrupo{"GRUPO", "SUBGRUPO", "DESCRICAO", "TCE", "DESDOBRA"};
+    const struct Caso {
+        const char* nome;
+        const char* arquivo;
+        QStringList colunas;
+        std::vector<QStringList> linhas;
+        const char* mensagem;  // %1: the file
+    } casos[] = {
+        // Cut, "01999" would have become group "0199"; merged, the second description would
+        // have replaced the first; the other files agree with both, so nothing else fails.
+        {"chave longa",
+         "NOVRA_GRUPO.XML",
+         colunasGrupo,
+         {{"1", u("Recursos Próprios"), s, s},
+          {"2", u("Educação"), s, n},
+          {"01999", u("Saúde"), s, n}},
+         "Erro ao importar o Grupo 01999-Saúde\rO arquivo \"%1\", linha 3: o valor \"01999\" "
+         "da coluna GRUPO tem mais de 4 caracteres. Nada foi importado."},
+        {"chave repetida",
+         "NOVRA_SUBGRUPO.XML",
+         colunasSubgrupo,
+         {{"1", "01", u("Tesouro Municipal"), s, s},
+          {"2", "01", u("Manutenção do Ensino"), s, n},
+          {"2", "02", u("Fundo da Educação Básica"), s, n},
+          {"2", "01", u("Ensino de novo"), s, n}},
+         "Erro ao importar o Subgrupo 2.01-Ensino de novo\rO arquivo \"%1\", linha 4: o "
+         "código repete o da linha 2. Nada foi importado."},
+        // As the database compares keys: trailing blanks aside.
+        {"chave repetida com branco",
+         "NOVRA_SUBGRUPO.XML",
+         colunasSubgrupo,
+         {{"1", "01", u("Tesouro Municipal"), s, s},
+          {"2", "01 ", u("Manutenção do Ensino"), s, n},
+          {"2", "02", u("Fundo da Educação Básica"), s, n},
+          {"2", "01", u("Ensino de novo"), s, n}},
+         "Erro ao importar o Subgrupo 2.01-Ensino de novo\rO arquivo \"%1\", linha 4: o "
+         "código repete o da linha 2. Nada foi importado."},
+        {"coluna ausente",
+         "NOVRA_GRUPO.XML",
+         {"GRUPO", "TCE", "DESDOBRA"},
+         {{"1", s, s}},
+         "Erro ao Importar os Vinculos do NOVRA\rO arquivo \"%1\" não tem a coluna "
+         "DESCRICAO."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SuiteUi suite;
+        suite.banco().exec(
+            QStringLiteral("INSERT INTO NOVRA_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES "
+                           "('9', 'Antiga', 'N', 'N')"));
+        suite.pacotesPadrao();
+        suite.pacote(QString::fromLatin1(c.arquivo), c.colunas, c.linhas);
+        suite.inicia().principal->show();
+        const auto& caixas = suite.dialogos.records();
+        EXPECT_EQ(caixas.size(), 1u);
+        const QString texto = caixas.empty() ? QString() : caixas.front().text;
+        EXPECT_EQ(texto.toStdString(),
+                  u(c.mensagem).arg(suite.pastaTabdef() + QLatin1String(c.arquivo)).toStdString());
+        if (!caixas.empty()) EXPECT_EQ(caixas.front().caption, QStringLiteral("Erro"));
+        EXPECT_EQ(suite.banco()
+                      .scalar(QStringLiteral("SELECT LIST(GRUPO || '=' || DESCRICAO) FROM "
+                                             "NOVRA_GRUPO"))
+                      .toString(),
+                  QStringLiteral("9=Antiga"));
+        EXPECT_EQ(conta(suite, "NOVRA_SUBGRUPO"), 0);
+        EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 0);
+        EXPECT_FALSE(plat::terminateRequested());
+    }
+}
+
 TEST(FrmPrincipal, MissingOrUnreadableReferenceFilesWriteNothing) {
     SuiteUi suite;
     suite.banco();
