@@ -44,10 +44,9 @@ QString liquidacaoDoPai(const char* empenho) {
         .arg(QLatin1String(empenho));
 }
 
-// The lowest order sequence of a liquidation's orders, asked for one liquidation only (joined
-// to every liquidation of a parent before picking, the look-up by NUMLIQ, which has no index,
-// grew with the square of the parent's liquidations). The entries of the liquidation are
-// found first, in one pass over the commitment's entries, and only their orders are read.
+// The lowest sequence among one liquidation's orders: its entries (NUMLIQ, which has no index)
+// found in one pass over the commitment's entries, then only their orders. Joining every
+// liquidation of a parent before picking grew with the square of their number.
 QString ordemDaLiquidacao(const char* liquidacao) {
     return QStringLiteral(
                "(SELECT MIN((SELECT MIN(K.ORDPGSEQ) FROM SUBORD J "
