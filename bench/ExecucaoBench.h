@@ -3,16 +3,19 @@
 // commitments (every tenth a reinforcement of the one before, which is liquidated twice), each
 // liquidation paid, every fifth with a withholding; the raw fetch of each producer's statement
 // and the producer itself (query, records, file), in rows per second; and what one look-up of
-// the installation's number format costs, which the producers do once per file.
+// the installation's number format costs, which the producers do once per file; then the
+// payments of a global commitment with thousands of liquidations.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "BenchGerador.h"
+#include "generator/Acp.h"
 #include "generator/DmGerador.h"
 #include "generator/producers/ExecucaoConsultas.h"
 #include "generator/producers/NumeroEmpenho.h"
+#include "platform/RecordSet.h"
 #include "support/TempDatabase.h"
 
 namespace benchexecucao {
@@ -60,6 +63,52 @@ inline void preencher(testsupport::TempDatabase& db, int empenhos) {
             "IF (MOD(:I, 5) = 0) THEN INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES "
             "(:I, :S, 1, 1.5); S = S + 1; END I = I + 1; END END"),
         {empenhos});
+}
+
+// Payments against a global commitment: a parent with `liquidacoes` liquidations, each paid
+// by an order of its own, and `rateios` reinforcements of it paid by orders without sequence
+// number, so that each of their allocations takes the parent's first liquidation's order.
+inline void medirPai(int liquidacoes, int rateios = 100) {
+    testsupport::TempDatabase db;
+    bench::entidades(db, 1, 1);
+    db.exec(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
+        "PROGRAMA, PROJATIV, BALCO) VALUES (1, 1, 'N', '02', '01', '01', '04', '122', '0002', "
+        "'2003', '622110000')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, TPEM, PRODU) VALUES (1, 1, "
+        "'2021-01-04', 1000000, 1, 'GL', 'Folha de pagamento')"));
+    db.exec(QStringLiteral(
+                "EXECUTE BLOCK (N INTEGER = ?, R INTEGER = ?) AS DECLARE S INTEGER = 1; BEGIN "
+                "WHILE (S <= N) DO BEGIN "
+                "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (1, :S, :S, "
+                "DATEADD(MOD(:S, 150) DAY TO DATE '2021-01-05'), 10); "
+                "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, PRODU, COMP, DTPAG) VALUES (:S, 1, "
+                ":S, 'Parcela ' || :S, 'S', DATEADD(MOD(:S, 150) DAY TO DATE '2021-01-06')); "
+                "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (1, :S, :S); S = S + 1; END "
+                "S = 1; WHILE (S <= R) DO BEGIN "
+                "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, TPEM, REFORCO) "
+                "VALUES (1000000 + :S, 1, 1000000 + :S, '2021-03-01', 5, 1, 'GL', 'S'); "
+                "INSERT INTO ORDPAG (ORDPG, EMPRESA, PRODU, COMP, DTPAG) VALUES (1000000 + :S, 1, "
+                "'Complemento ' || :S, 'S', '2021-03-02'); "
+                "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NEMPG, ORDPG, DTLAN, VALOR, "
+                "CONTA, CHEQN) VALUES (:S, 1, 1000000 + :S, 1000000 + :S, 1000000 + :S, "
+                "'2021-03-02', 5, 1, '00' || :S); S = S + 1; END END"),
+            {liquidacoes, rateios});
+
+    QTemporaryDir saida;
+    TdmGerador m(db.connection());
+    bench::periodo2021(m, QStringLiteral("03"), QStringLiteral("0"), QStringLiteral("03º Bimestre"),
+                       saida.path() + QLatin1Char('/'));
+    m.dtfim = QStringLiteral("30.06.2021");
+    QElapsedTimer t;
+    t.start();
+    m.geraPagamento();
+    std::printf(
+        "Pagamento, a parent with %d liquidations and %d allocations without sequence "
+        "number: %d records in %.3f s\n",
+        liquidacoes, rateios, m.dmACP().layout(QStringLiteral("Pagamento")).recordCount(),
+        double(t.nsecsElapsed()) / 1e9);
 }
 
 // `buscar(conexao, sql)` fetches a statement's rows raw, giving `linhas` and `segundos`.
@@ -110,6 +159,7 @@ void medir(int empenhos, Buscar buscar) {
                     a.arquivo, linhas, busca.segundos, linhas / busca.segundos, produtor,
                     linhas / produtor);
     }
+    medirPai(4000);
 }
 
 }  // namespace benchexecucao

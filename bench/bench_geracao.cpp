@@ -6,9 +6,11 @@
 // the write of the file, and the engine's sort before a streamed query's first row.
 // Then the statements of other families: classification, balances, the execution files up
 // to payment (ExecucaoBench.h), procurement and contracts over a year of processes, and the
-// asset register (AtivoPermanenteBench.h). Usage: bench_geracao [commitments]
-// [cancelar | corrida | processes], bench_geracao ativo for the asset register alone, or
-// bench_geracao execucao [N] for the execution files alone (100000 commitments by default).
+// asset register (AtivoPermanenteBench.h); the pre-checks over 195,000 payment orders.
+// Usage: bench_geracao [commitments] [cancelar | corrida | processes], bench_geracao ativo
+// for the asset register alone, bench_geracao execucao [N] for the execution files alone
+// (100000 commitments by default), bench_geracao pai [N] for the payments of a parent with N
+// liquidations (4000), bench_geracao prechecks [N] for the pre-checks over N orders (195000).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -480,6 +482,39 @@ void medirLicitacoes(testsupport::TempDatabase& db, int processos) {
     }
 }
 
+// The pre-checks of a closing period over a year of `ordens` paid payment orders, every one
+// allocated (the unallocated-payments statement reads them all and finds none), with no index
+// on the allocations' order column.
+void medirPreChecks(int ordens) {
+    testsupport::TempDatabase db;
+    bench::entidades(db, 3, 1);
+    QElapsedTimer t;
+    t.start();
+    db.exec(
+        QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; BEGIN "
+                       "WHILE (I <= N) DO BEGIN "
+                       "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, COMP, DTPAG) VALUES (:I, "
+                       "MOD(:I, 3) + 1, :I, 'S', DATEADD(MOD(:I, 365) DAY TO DATE '2021-01-01')); "
+                       "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, ORDPG, VALOR) VALUES (:I, "
+                       "MOD(:I, 3) + 1, :I, 10); I = I + 1; END END"),
+        {ordens});
+    std::printf("pre-checks: %d payment orders and allocations in %lld ms\n", ordens,
+                static_cast<long long>(t.elapsed()));
+    TdmGerador m(db.connection());
+    m.Ano = QStringLiteral("2021");
+    m.Mes2 = QStringLiteral("12");
+    m.Entidade = QStringLiteral("0");
+    t.restart();
+    const bool parou = m.pagamentosSemRateio();
+    const double semRateio = double(t.nsecsElapsed()) / 1e9;
+    const bool iguais =
+        m.confereReceitas(QStringLiteral("01.01.2021"), QStringLiteral("31.12.2021")) &&
+        m.confereDespesas(QStringLiteral("01.01.2021"), QStringLiteral("31.12.2021"));
+    std::printf("pre-checks of period 07: %.3f s (unallocated payments %.3f s; %s, totals %s)\n",
+                double(t.nsecsElapsed()) / 1e9, semRateio, parou ? "stopped" : "none found",
+                iguais ? "agree" : "differ");
+}
+
 struct Resultado {
     double segundos = 0;
     qint64 registros = 0;
@@ -562,6 +597,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ativo")) {
         benchativo::medir(buscar);
+        return 0;
+    }
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("prechecks")) {
+        medirPreChecks(argc > 2 ? std::atoi(argv[2]) : 195000);
+        return 0;
+    }
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("pai")) {
+        benchexecucao::medirPai(argc > 2 ? std::atoi(argv[2]) : 4000);
         return 0;
     }
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("execucao")) {
@@ -687,6 +730,7 @@ int main(int argc, char** argv) {
     std::printf("peak memory (max RSS) of the process: %ld MB\n", picoMemoriaMb());
     if (soCorrida) return 0;
 
+    medirPreChecks(195000);
     medirClassificacao(db);
     medirBalancetes(saida);
     benchexecucao::medir(empenhos, buscar);

@@ -42,11 +42,15 @@ QString milhar(long double valor) {
     return texto;
 }
 
+// The paid orders that no allocation names. Both sides are read once and grouped by order
+// (one sort): the outer join needs an index on RATEIO_PAGAMENTO.ORDPG, which the suite need
+// not have, and without it read every allocation for every order.
 const QString kSqlPagamentosSemRateio = QStringLiteral(
-    "SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP "
-    "ON RP.ORDPG=ORDPAG.ORDPG WHERE RP.ID IS NULL AND "
-    "ORDPAG.COMP='S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
-    "AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?");
+    "SELECT FIRST 1 X.ORDPG FROM ("
+    "SELECT ORDPAG.ORDPG, 1 AS SEM_RATEIO FROM ORDPAG WHERE ORDPAG.COMP='S' AND "
+    "EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ? "
+    "UNION ALL SELECT RP.ORDPG, 0 FROM RATEIO_PAGAMENTO RP WHERE RP.ORDPG IS NOT NULL"
+    ") X GROUP BY X.ORDPG HAVING MIN(X.SEM_RATEIO) = 1");
 
 }  // namespace
 

@@ -322,4 +322,68 @@ TEST_F(ExecucaoArquivos, PaymentWithoutLiquidationTakesTheParentsFirstOnce) {
               (QStringList{"4000.00", "100.00", "2375.00", "8.00", "1500.00"}));
 }
 
+// The order an allocation without its own takes: the lowest sequence among the orders of the
+// parent's first liquidation (the entries whose NUMLIQ is its number), not the parent's
+// lowest overall; none when that liquidation has no numbered order or the parent none at all.
+TEST_F(ExecucaoArquivos, PaymentWithoutOrderSequenceTakesTheParentsFirstLiquidationsLowest) {
+    carregar(QStringLiteral("bimestre2021.sql"));
+    struct Pai {
+        int pkemp;
+        QList<std::tuple<int, int, QVariant>> entradas;  // NUMSUB, NUMLIQ, order's sequence
+        const char* numLiquidacao;
+        const char* numPagamento;
+    };
+    const Pai pais[] = {
+        // Liquidation 3 comes first, with two numbered orders and one without; 5 has a lower.
+        {401, {{5, 5, 30}, {3, 3, 32}, {3, 3, 31}, {3, 3, QVariant()}}, "3", "31"},
+        // The first liquidation's only order has no number: the second's does not stand in.
+        {402, {{1, 1, QVariant()}, {2, 2, 41}}, "1", "0"},
+        // Liquidation 1 paid through an entry of its own (NUMSUB 2, NUMLIQ 1).
+        {403, {{1, 1, QVariant()}, {2, 1, 51}, {4, 4, 50}}, "1", "51"},
+        {404, {}, "0", "0"}};
+    int ordem = 600;
+    for (const Pai& p : pais) {
+        const int filho = p.pkemp + 100;
+        for (int pkemp : {p.pkemp, filho})
+            db.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, "
+                                   "CODIF, PRODU, TPEM, REFORCO, CATEC) VALUES (?, ?, ?, "
+                                   "'2021-04-01', 100, 10, 1, 'Global', 'GL', ?, '3.3.90.39.99')"),
+                    {pkemp, pkemp == filho ? QVariant(p.pkemp) : QVariant(), pkemp,
+                     pkemp == filho ? QStringLiteral("S") : QStringLiteral("N")});
+        for (const auto& [numsub, numliq, sequencia] : p.entradas) {
+            db.exec(QStringLiteral(
+                        "UPDATE OR INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, "
+                        "VADEM) VALUES (?, ?, ?, '2021-04-02', 10) MATCHING (PKEMP, NUMSUB)"),
+                    {p.pkemp, numsub, numliq});
+            db.exec(QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, COMP, DTPAG) "
+                                   "VALUES (?, 1, ?, 'S', '2021-04-03')"),
+                    {++ordem, sequencia});
+            db.exec(QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (?, ?, ?)"),
+                    {p.pkemp, numsub, ordem});
+        }
+        db.exec(QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG) VALUES "
+                               "(?, 1, 'S', '2021-04-05')"),
+                {filho});
+        db.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NEMPG, ORDPG, "
+                               "DTLAN, VALOR, CONTA, CHEQN) VALUES (?, 1, ?, ?, ?, '2021-04-05', "
+                               "10, 1, '0001')"),
+                {filho, filho, filho, filho});
+    }
+    periodo(QStringLiteral("03"), QStringLiteral("2021"), QStringLiteral("1"),
+            QStringLiteral("30.06.2021"));
+    dm->geraPagamento();
+    const QString arquivo = QStringLiteral("Pagamento.xml");
+    const QStringList processos = valores(arquivo, QStringLiteral("NumProcesso"));
+    const QStringList liquidacoes = valores(arquivo, QStringLiteral("NumLiquidacao"));
+    const QStringList pagamentos = valores(arquivo, QStringLiteral("NumPagamento"));
+    for (const Pai& p : pais) {
+        const int i = processos.indexOf(QString::number(p.pkemp + 100).rightJustified(30, '0'));
+        ASSERT_GE(i, 0) << p.pkemp;
+        EXPECT_EQ(liquidacoes[i], QString::fromLatin1(p.numLiquidacao).rightJustified(13, '0'))
+            << p.pkemp;
+        EXPECT_EQ(pagamentos[i], QString::fromLatin1(p.numPagamento).rightJustified(13, '0'))
+            << p.pkemp;
+    }
+}
+
 }  // namespace

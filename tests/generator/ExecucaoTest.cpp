@@ -305,6 +305,9 @@ TEST_F(Gerador, UnallocatedPaymentStopsTheRunUpToTheLastMonthOfThePeriod) {
         QStringLiteral("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (2, 'S', '2021-02-10')"));
     db.exec(
         QStringLiteral("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (3, 'N', '2021-02-10')"));
+    // Another order's allocation and one without order do not cover order 2.
+    db.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG) VALUES (10, 3)"));
+    db.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG) VALUES (11, NULL)"));
     dialogos.mensagens.clear();
     j.RzBitBtn1->click();
     ASSERT_EQ(dialogos.mensagens.size(), 1);
@@ -314,7 +317,9 @@ TEST_F(Gerador, UnallocatedPaymentStopsTheRunUpToTheLastMonthOfThePeriod) {
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0);
     EXPECT_TRUE(controlesHabilitados(j));
 
+    // Two allocations of order 2 cover it.
     db.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG) VALUES (1, 2)"));
+    db.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG) VALUES (2, 2)"));
     dialogos.mensagens.clear();
     j.RzBitBtn1->click();
     EXPECT_EQ(dialogos.mensagens.last(), kIndicativos);

@@ -44,6 +44,18 @@ QString liquidacaoDoPai(const char* empenho) {
         .arg(QLatin1String(empenho));
 }
 
+// The lowest sequence among one liquidation's orders: its entries (NUMLIQ, which has no index)
+// found in one pass over the commitment's entries, then only their orders. Joining every
+// liquidation of a parent before picking grew with the square of their number.
+QString ordemDaLiquidacao(const char* liquidacao) {
+    return QStringLiteral(
+               "(SELECT MIN((SELECT MIN(K.ORDPGSEQ) FROM SUBORD J "
+               "INNER JOIN ORDPAG K ON K.ORDPG = J.ORDPG "
+               "WHERE J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMSUB)) FROM DESSUB I "
+               "WHERE I.PKEMP = %1.PKEMP AND I.NUMLIQ = %1.NUMSUB)")
+        .arg(QLatin1String(liquidacao));
+}
+
 }  // namespace
 
 QString sqlEmpenhos(const QString& dtfim) {
@@ -150,11 +162,10 @@ QString sqlPagamentos(const QString& dtfim) {
            liquidacaoDoPai("d") +
            QStringLiteral(
                ") AS NUMLIQUIDACAO, "
-               "COALESCE(c.ORDPGSEQ, (SELECT FIRST 1 K.ORDPGSEQ FROM VIEWLIQ H "
-               "LEFT JOIN DESSUB I ON I.PKEMP = H.PKEMP AND I.NUMLIQ = H.NUMSUB "
-               "LEFT JOIN SUBORD J ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMSUB "
-               "LEFT JOIN ORDPAG K ON K.ORDPG = J.ORDPG WHERE H.PKEMP = d.PKEMPA "
-               "ORDER BY H.NUMSUB, K.ORDPGSEQ NULLS LAST)) AS NUMPAGAMENTO, "
+               "COALESCE(c.ORDPGSEQ, (SELECT FIRST 1 ") +
+           ordemDaLiquidacao("H") +
+           QStringLiteral(
+               " FROM VIEWLIQ H WHERE H.PKEMP = d.PKEMPA ORDER BY H.NUMSUB)) AS NUMPAGAMENTO, "
                "a.DTLAN AS DATA, c.ORDPG, SUBSTRING(c.PRODU FROM 1 FOR 255) AS HISTORICO, "
                "a.VALOR "
                "FROM RATEIO_PAGAMENTO a "
