@@ -15,6 +15,7 @@ struct State {
     bool argumentsSet = false;
     QStringList arguments;
     bool terminate = false;
+    int exitCode = 0;
     ExceptionHandler handler;
 };
 
@@ -66,17 +67,24 @@ void setCommandLineArguments(const QStringList& arguments) {
     state().argumentsSet = true;
 }
 
-void requestTerminate() {
+void requestTerminate(int exitCode) {
     state().terminate = true;
+    if (state().exitCode == 0) state().exitCode = exitCode;
+    const int code = state().exitCode;
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [code] { QCoreApplication::exit(code); },
+                                  Qt::QueuedConnection);
 }
 
 bool terminateRequested() {
     return state().terminate;
 }
+int terminateExitCode() {
+    return state().exitCode;
+}
 void clearTerminateRequest() {
     state().terminate = false;
+    state().exitCode = 0;
 }
 
 void processMessages() {
