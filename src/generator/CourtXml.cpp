@@ -55,9 +55,7 @@ QString elementoDoArquivo(const QString& nomeArquivo) {
 
 ArquivoCorte::ArquivoCorte(const QString& pasta, const QString& nomeArquivo,
                            const std::vector<plat::FieldDef>& campos)
-    : elemento_(elementoDoArquivo(nomeArquivo)),
-      arquivo_(pasta + nomeArquivo),
-      campos_(campos) {
+    : elemento_(elementoDoArquivo(nomeArquivo)), arquivo_(pasta + nomeArquivo), campos_(campos) {
     buf_.reservar(kBloco + 4096);
     abreRegistro_ = tag(elemento_, false);
     fechaRegistro_ = tag(elemento_, true);

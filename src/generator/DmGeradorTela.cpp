@@ -203,10 +203,11 @@ QString TdmGerador::textoSemQuebras(QObject* edit, const char* oQue) {
     // A pasted line break would start a line of its own in the file: the edit shows what is
     // kept, and the user is told.
     if (auto* e = qobject_cast<QLineEdit*>(edit)) e->setText(linha);
-    Mensagem(QString::fromUtf8(oQue) +
-                 QString::fromUtf8(" tinha quebra de linha, que foi retirada. Fica gravado como: ") +
-                 linha,
-             plat::MsgDlgType::Warning, plat::mbOK);
+    Mensagem(
+        QString::fromUtf8(oQue) +
+            QString::fromUtf8(" tinha quebra de linha, que foi retirada. Fica gravado como: ") +
+            linha,
+        plat::MsgDlgType::Warning, plat::mbOK);
     return linha;
 }
 

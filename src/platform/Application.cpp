@@ -72,8 +72,8 @@ void requestTerminate(int exitCode) {
     if (state().exitCode == 0) state().exitCode = exitCode;
     const int code = state().exitCode;
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [code] { QCoreApplication::exit(code); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
 bool terminateRequested() {

@@ -6,9 +6,10 @@
 // dropped leaves no temporary file. A failure raises plat::Exception naming the file and the
 // system's reason: "Não foi possível gravar o arquivo \"<file>\": <reason>".
 // QSaveFile is not used: on Qt 6.4 its commit() reported success after a failed write.
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
-#include <sys/types.h>
 
 namespace plat {
 

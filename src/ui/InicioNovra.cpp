@@ -54,9 +54,8 @@ void MostraPrincipal(TFrmPrincipalNOVRA2018& principal) {
 int ExecutaNovra() {
     const std::unique_ptr<ModulosNovra> modulos = CriaModulosNovra();
     TFrmPrincipalNOVRA2018* principal = modulos->principal.get();
-    const plat::TerminationSignals sinais([principal](int sinal) {
-        plat::runGuarded([&] { principal->EncerraPorSinal(sinal); });
-    });
+    const plat::TerminationSignals sinais(
+        [principal](int sinal) { plat::runGuarded([&] { principal->EncerraPorSinal(sinal); }); });
     // A start-up failure asks to end before the loop runs: the loop then ends at once.
     MostraPrincipal(*modulos->principal);
     const int codigo = QApplication::exec();

@@ -2,6 +2,8 @@
 // the failure names the file and the system's reason, and nothing passes for a success.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
@@ -65,7 +67,7 @@ TEST(DiscoCheio, EachSaveKeepsTheOldFileAndNamesTheReason) {
         const char* nome;
         const char* arquivo;
         std::function<QString(const QString& arquivo)> salva;  // the failure's text
-        int mensagens;  // dialogs the save shows itself
+        int mensagens;                                         // dialogs the save shows itself
     } casos[] = {
         {"settings", "NOVRAPARAM.INI",
          [](const QString& a) {
@@ -85,31 +87,35 @@ TEST(DiscoCheio, EachSaveKeepsTheOldFileAndNamesTheReason) {
         {"court file", "Orgao.xml",
          [&](const QString& a) {
              QString erro;
-             EXPECT_FALSE(gerarXML(pasta, QFileInfo(a).fileName(), registros,
-                                   [] { return false; }, &erro));
+             EXPECT_FALSE(gerarXML(
+                 pasta, QFileInfo(a).fileName(), registros, [] { return false; }, &erro));
              return erro;
          },
          1},
     };
-    for (const Caso& c : casos) grava(pasta + c.arquivo, QByteArray("antigo ") + c.nome);
-    const QStringList antes = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    // A real full file system where the test may mount one, and the stand-in in any case.
+    for (const bool montar : {true, false}) {
+        for (const Caso& c : casos) grava(pasta + c.arquivo, QByteArray("antigo ") + c.nome);
+        const QStringList antes = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
 
-    testsupport::DiscoCheio disco(pasta);
-    disco.encher();
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        dialogos.mensagens.clear();
-        const QString arquivo = pasta + c.arquivo;
-        const QString erro = c.salva(arquivo);
-        EXPECT_EQ(erro, plat::saveErrorText(arquivo, ENOSPC));
-        EXPECT_EQ(conteudo(arquivo), QByteArray("antigo ") + c.nome);
-        ASSERT_EQ(dialogos.mensagens.size(), c.mensagens);
-        if (c.mensagens) EXPECT_TRUE(dialogos.mensagens[0].contains(erro));
+        testsupport::DiscoCheio disco(pasta, montar);
+        if (montar && !disco.montado()) continue;
+        disco.encher();
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (montar ? " (tmpfs)" : " (stand-in)"));
+            dialogos.mensagens.clear();
+            const QString arquivo = pasta + c.arquivo;
+            const QString erro = c.salva(arquivo);
+            EXPECT_EQ(erro, plat::saveErrorText(arquivo, ENOSPC));
+            EXPECT_EQ(conteudo(arquivo), QByteArray("antigo ") + c.nome);
+            ASSERT_EQ(dialogos.mensagens.size(), c.mensagens);
+            for (const QString& m : dialogos.mensagens) EXPECT_TRUE(m.contains(erro));
+        }
+        // No temporary file is left beside them (the filler is the full disk's own).
+        QStringList depois = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+        depois.removeAll(QStringLiteral(".enchimento"));
+        EXPECT_EQ(depois, antes);
     }
-    // No temporary file is left beside them (the filler is the full disk's own).
-    QStringList depois = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
-    depois.removeAll(QStringLiteral(".enchimento"));
-    EXPECT_EQ(depois, antes);
 }
 
 // Through a run: the log of the run before stays whole when the new one cannot be saved, and

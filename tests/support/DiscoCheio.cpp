@@ -31,8 +31,10 @@ ssize_t escritaNoDiscoCheio(int fd, const void* dados, size_t n) {
 
 }  // namespace
 
-DiscoCheio::DiscoCheio(QString pasta) : pasta_(QDir(pasta).absolutePath() + QLatin1Char('/')) {
+DiscoCheio::DiscoCheio(QString pasta, bool montar)
+    : pasta_(QDir(pasta).absolutePath() + QLatin1Char('/')) {
     QDir().mkpath(pasta_);
+    if (!montar) return;
     // The folder's files go onto the new file system.
     QHash<QString, QByteArray> arquivos;
     for (const QFileInfo& f : QDir(pasta_).entryInfoList(QDir::Files)) {

@@ -10,7 +10,8 @@ namespace testsupport {
 
 class DiscoCheio {
 public:
-    explicit DiscoCheio(QString pasta);
+    // `montar` false: the stand-in even where a tmpfs could be mounted.
+    explicit DiscoCheio(QString pasta, bool montar = true);
     ~DiscoCheio();
     DiscoCheio(const DiscoCheio&) = delete;
     DiscoCheio& operator=(const DiscoCheio&) = delete;

@@ -18,7 +18,9 @@
 #include <cstdlib>
 
 #include "SuiteUi.h"
+#include "core/ComponentesBanco.h"
 #include "core/DM.h"
+#include "generator/Acp.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
@@ -141,7 +143,10 @@ TEST(EncerramentoPorSinal, AFatalStartUpFailureExitsNonZero) {
         QProcess filho;
         iniciaFilho(filho, pasta, modo);
         const bool terminou = filho.waitForFinished(60000);
-        if (!terminou) filho.kill();
+        if (!terminou) {
+            filho.kill();
+            filho.waitForFinished();
+        }
         ASSERT_TRUE(terminou);
         EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(filho.exitCode(), 1);
@@ -167,14 +172,16 @@ TEST(EncerramentoPorSinal, EndsTheProgramIdleAndDuringARun) {
         ASSERT_TRUE(filho.waitForStarted());
         const QString rodando = pasta.path() + QStringLiteral("/rodando");
         const QDeadlineTimer prazo(60000);
-        while (!QFile::exists(rodando) && filho.state() == QProcess::Running &&
-               !prazo.hasExpired())
+        while (!QFile::exists(rodando) && filho.state() == QProcess::Running && !prazo.hasExpired())
             filho.waitForFinished(50);
         ASSERT_TRUE(QFile::exists(rodando)) << filho.readAllStandardError().toStdString();
 
         ::kill(pid_t(filho.processId()), c.sinal);
         const bool terminou = filho.waitForFinished(30000);
-        if (!terminou) filho.kill();
+        if (!terminou) {
+            filho.kill();
+            filho.waitForFinished();
+        }
         ASSERT_TRUE(terminou) << "still running after the signal";
         EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(filho.exitCode(), 128 + c.sinal);
