@@ -57,6 +57,9 @@ void SafeFile::fail(int error) {
 
 void SafeFile::open() {
     if (fd_ >= 0) return;
+    // A link keeps pointing at the file it named: the file it names is the one replaced.
+    const QFileInfo info(path_);
+    if (info.isSymLink()) path_ = info.symLinkTarget();
     const QByteArray target = QFile::encodeName(path_);
     temp_ = target + ".XXXXXX";
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
@@ -89,7 +92,11 @@ void SafeFile::write(const char* data, qsizetype size) {
 }
 
 void SafeFile::commit(const QString& target) {
-    if (!target.isEmpty()) path_ = target;
+    if (!target.isEmpty() && target != path_) {
+        path_ = target;
+        const QFileInfo info(path_);
+        if (info.isSymLink()) path_ = info.symLinkTarget();
+    }
     open();
     if (::fsync(fd_) != 0) fail(errno);
     struct stat st {};
