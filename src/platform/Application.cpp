@@ -70,10 +70,10 @@ void setCommandLineArguments(const QStringList& arguments) {
 void requestTerminate(int exitCode) {
     state().terminate = true;
     if (state().exitCode == 0) state().exitCode = exitCode;
-    const int code = state().exitCode;
+    // quit, not exit(code): exit also ends a nested loop (a dialog's) while the main loop does
+    // not run yet; the program's entry returns terminateExitCode() when the loop gives 0.
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 bool terminateRequested() {

@@ -41,13 +41,13 @@ TEST(Application, TerminateIsQueuedAndTheCallerRunsOn) {
     EXPECT_TRUE(plat::terminateRequested());
     plat::clearTerminateRequest();
 
-    // A failure's exit status is the loop's, and a later plain request does not undo it.
+    // A failure's exit status is kept, and a later plain request does not undo it.
     QTimer::singleShot(0, [] {
         plat::requestTerminate(1);
         plat::requestTerminate();
     });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-    EXPECT_EQ(QCoreApplication::exec(), 1);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(plat::terminateExitCode(), 1);
     plat::clearTerminateRequest();
 }
