@@ -70,10 +70,11 @@ void SafeFile::open() {
     }
     written_ = 0;
     // A replaced file keeps its permissions; a new one gets those of a plain new file, not
-    // the temporary file's private ones.
+    // the temporary file's private ones. A file system without permissions (a shared
+    // Windows folder) refuses this, and the file is written all the same.
     struct stat old {};
     const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    if (::fchmod(fd_, mode) != 0) fail(errno);
+    ::fchmod(fd_, mode);
 }
 
 void SafeFile::write(const char* data, qsizetype size) {
