@@ -120,7 +120,7 @@ void TDM::ConexaoBeforeConnect() {
               "encontrado (dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema "
               "utilizando o atualizador automático e marque a opção \"Biblioteca para "
               "Conexão Nova\" .\r\rO Sistema será finalizado."));
-        plat::requestTerminate();
+        plat::requestTerminate(1);
     }
     Conexao->Close();
     ano = leZorp(QStringLiteral("ano"), QStringLiteral("2007"));
@@ -134,7 +134,7 @@ void TDM::ConexaoBeforeConnect() {
             plat::setTag(Conexao, 0);
             erroBase(u("Base de Dados do sistema não encontrada ") + arquivo +
                      u("!!! O Sistema será finalizado."));
-            plat::requestTerminate();
+            plat::requestTerminate(1);
             return;
         }
     }
@@ -153,7 +153,7 @@ void TDM::ConexaoPCASPBeforeConnect() {
     if (!TestaConexao(arquivo, QStringLiteral("TD"))) {
         erroBase(u("Base de Dados com os Eventos Contábeis não encontrada ") + arquivo +
                  u("!!! O Sistema será finalizado."));
-        plat::requestTerminate();
+        plat::requestTerminate(1);
         return;
     }
     plat::FbConnectionParams& p = ConexaoPCASP->Params();

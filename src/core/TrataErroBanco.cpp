@@ -118,7 +118,7 @@ bool TrataErroBanco(const QString& erro) {
                       erro,
                   kAtencao, plat::MsgIcon::Warning);
             tratado = true;
-            plat::requestTerminate();
+            plat::requestTerminate(1);
         }
         if (const qsizetype p = textoerro::pos(u("VALOR_MENOR_ANULADO"), mai)) {
             caixaErro(u("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá "

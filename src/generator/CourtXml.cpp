@@ -1,7 +1,6 @@
 #include "generator/CourtXml.h"
 
 #include <QDate>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -35,12 +34,6 @@ QString textoDoCampo(const plat::FieldDef& def, const QVariant& v) {
     }
 }
 
-// An I/O error in the platform's words, naming the file.
-plat::Exception falha(const QString& nome, const QFileDevice& file, const char* what) {
-    return plat::Exception(
-        QStringLiteral("%1 \"%2\". %3").arg(QLatin1String(what), nome, file.errorString()));
-}
-
 QByteArray tag(const QString& nome, bool fecha) {
     return plat::win1252::encode((fecha ? QStringLiteral("</") : QStringLiteral("<")) + nome +
                                  u'>');
@@ -62,10 +55,7 @@ QString elementoDoArquivo(const QString& nomeArquivo) {
 
 ArquivoCorte::ArquivoCorte(const QString& pasta, const QString& nomeArquivo,
                            const std::vector<plat::FieldDef>& campos)
-    : destino_(pasta + nomeArquivo),
-      elemento_(elementoDoArquivo(nomeArquivo)),
-      arquivo_(pasta + nomeArquivo + QStringLiteral(".XXXXXX")),
-      campos_(campos) {
+    : elemento_(elementoDoArquivo(nomeArquivo)), arquivo_(pasta + nomeArquivo), campos_(campos) {
     buf_.reservar(kBloco + 4096);
     abreRegistro_ = tag(elemento_, false);
     fechaRegistro_ = tag(elemento_, true);
@@ -90,7 +80,7 @@ char* ArquivoCorte::Bloco::reservar(qsizetype n) {
 
 void ArquivoCorte::abrir() {
     if (aberto_) return;
-    if (!arquivo_.open()) throw falha(destino_, arquivo_, "Cannot create file");
+    arquivo_.open();
     aberto_ = true;
     buf_.por(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     fimLinha();
@@ -104,8 +94,7 @@ void ArquivoCorte::fimLinha() {
 }
 
 void ArquivoCorte::descarrega() {
-    if (arquivo_.write(buf_.dados.get(), buf_.tamanho) != buf_.tamanho)
-        throw falha(destino_, arquivo_, "Cannot write file");
+    arquivo_.write(buf_.dados.get(), buf_.tamanho);
     buf_.tamanho = 0;
 }
 
@@ -214,16 +203,7 @@ void ArquivoCorte::concluir(const QString& caminho) {
     buf_.por("</SICAP>", 8);
     fimLinha();
     descarrega();
-    if (!arquivo_.flush()) throw falha(caminho, arquivo_, "Cannot write file");
-    // The permissions of a new file, not the private ones of a temporary file.
-    arquivo_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (QFile::exists(caminho)) QFile::remove(caminho);
-    arquivo_.setAutoRemove(false);
-    if (!arquivo_.rename(caminho)) {
-        arquivo_.setAutoRemove(true);
-        throw falha(caminho, arquivo_, "Cannot write file");
-    }
+    arquivo_.commit(caminho);
 }
 
 void avisarFalhaGravacao(const QString& elemento, const QString& erro) {

@@ -3,7 +3,6 @@
 // it goes into a layout field. The generation data module forwards to these.
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryFile>
 #include <QVariant>
 #include <cstring>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/Field.h"
+#include "platform/SafeFile.h"
 
 namespace plat {
 class RecordSet;
@@ -54,8 +54,9 @@ QString elementoDoArquivo(const QString& nomeArquivo);
 void avisarFalhaGravacao(const QString& elemento, const QString& erro);
 
 // One court file written record by record into a temporary file beside its target, and put
-// in its place by `concluir` only: destroyed before that (a cancel, an error), it leaves no
-// file, and an earlier file of that name as it was. Errors raise plat::Exception.
+// in its place by `concluir` only, through the careful save (platform/SafeFile.h): destroyed
+// before that (a cancel, an error), it leaves no file, and an earlier file of that name as it
+// was. Errors raise plat::Exception naming the file and the system's reason.
 class ArquivoCorte {
 public:
     ArquivoCorte(const QString& pasta, const QString& nomeArquivo,
@@ -82,9 +83,8 @@ private:
     void escreverValor(int campo, const QVariant& v);
 
     static constexpr qsizetype kBloco = 256 * 1024;
-    QString destino_;
     QString elemento_;
-    QTemporaryFile arquivo_;
+    plat::SafeFile arquivo_;
     std::vector<plat::FieldDef> campos_;
     QByteArray abreRegistro_, fechaRegistro_;
     std::vector<QByteArray> abre_, fecha_;

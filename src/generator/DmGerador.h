@@ -257,6 +257,9 @@ private:
     // The first column of the first row of a query (invalid without rows).
     QVariant valorConsulta(const QString& sql);
     QString textoEdit(QObject* edit);
+    // An edit's text without line breaks, which the parameters file cannot hold; when it had
+    // any, the edit is given the text kept and a warning says so.
+    QString textoSemQuebras(QObject* edit, const char* oQue);
     void habilitarControles(bool habilitar);
     bool verificarEntradas();
     // The output folder is given and exists (messages and focus otherwise); sets `Caminho`.

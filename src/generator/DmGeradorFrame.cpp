@@ -409,8 +409,11 @@ QString TdmGerador::getCaminhoLogXML() const {
 
 QString TdmGerador::gravarArquivoLog() {
     const QString arquivo = getCaminhoLogXML();
-    QFile::remove(arquivo);
-    if (!cdsLog_->active()) return {};
+    // A log to save replaces the old one only once it is whole on the disk.
+    if (!cdsLog_->active()) {
+        QFile::remove(arquivo);
+        return {};
+    }
     // The user's data folder may not exist yet; a folder that cannot be made shows as the
     // save's own failure.
     QDir().mkpath(QFileInfo(arquivo).path());

@@ -11,6 +11,7 @@
 #include "core/CaminhoLocal.h"
 #include "core/Caminhos.h"
 #include "core/Geral.h"
+#include "core/Mensagens.h"
 #include "generator/DmGerador.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
@@ -183,13 +184,31 @@ void TdmGerador::lerParametros() {
 }
 
 void TdmGerador::gravarParametros() {
-    plat::IniFile ini(arquivoParametros());
-    ini.writeString(kSecaoVesko, QStringLiteral("CAMINHO"), textoEdit(tela.edtLocal));
     auto* cb = qobject_cast<QComboBox*>(tela.cbEnt);
-    ini.writeString(kSecaoVesko, QStringLiteral("Unidade"),
-                    QString::number(cb ? cb->currentIndex() : -1));
-    ini.writeString(kSecaoControlador, QStringLiteral("NOME"), textoEdit(tela.edtNomeContrInterno));
-    ini.writeString(kSecaoControlador, QStringLiteral("CPF"), textoEdit(tela.edtCpfContrInterno));
+    plat::IniFile(arquivoParametros())
+        .writeStrings({
+            {kSecaoVesko, QStringLiteral("CAMINHO"),
+             textoSemQuebras(tela.edtLocal, "O local onde os arquivos são gerados")},
+            {kSecaoVesko, QStringLiteral("Unidade"), QString::number(cb ? cb->currentIndex() : -1)},
+            {kSecaoControlador, QStringLiteral("NOME"),
+             textoSemQuebras(tela.edtNomeContrInterno, "O nome do(a) controlador(a) interno(a)")},
+            {kSecaoControlador, QStringLiteral("CPF"), textoEdit(tela.edtCpfContrInterno)},
+        });
+}
+
+QString TdmGerador::textoSemQuebras(QObject* edit, const char* oQue) {
+    const QString texto = textoEdit(edit);
+    const QString linha = plat::IniFile::singleLine(texto);
+    if (linha == texto) return texto;
+    // A pasted line break would start a line of its own in the file: the edit shows what is
+    // kept, and the user is told.
+    if (auto* e = qobject_cast<QLineEdit*>(edit)) e->setText(linha);
+    Mensagem(
+        QString::fromUtf8(oQue) +
+            QString::fromUtf8(" tinha quebra de linha, que foi retirada. Fica gravado como: ") +
+            linha,
+        plat::MsgDlgType::Warning, plat::mbOK);
+    return linha;
 }
 
 QString TdmGerador::textoEdit(QObject* edit) {

@@ -15,6 +15,7 @@ struct State {
     bool argumentsSet = false;
     QStringList arguments;
     bool terminate = false;
+    int exitCode = 0;
     ExceptionHandler handler;
 };
 
@@ -66,8 +67,11 @@ void setCommandLineArguments(const QStringList& arguments) {
     state().argumentsSet = true;
 }
 
-void requestTerminate() {
+void requestTerminate(int exitCode) {
     state().terminate = true;
+    if (state().exitCode == 0) state().exitCode = exitCode;
+    // quit, not exit(code): exit also ends a nested loop (a dialog's) while the main loop does
+    // not run yet; the program's entry returns terminateExitCode() when the loop gives 0.
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
@@ -75,8 +79,12 @@ void requestTerminate() {
 bool terminateRequested() {
     return state().terminate;
 }
+int terminateExitCode() {
+    return state().exitCode;
+}
 void clearTerminateRequest() {
     state().terminate = false;
+    state().exitCode = 0;
 }
 
 void processMessages() {

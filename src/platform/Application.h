@@ -27,9 +27,12 @@ QStringList commandLineArguments();
 void setCommandLineArguments(const QStringList& arguments);
 
 // Posts a request to quit the message loop: the caller and its callers run on until control
-// returns to the loop.
-void requestTerminate();
+// returns to the loop. The program's exit status is to be `exitCode` (a failure that ends the
+// program gives a non-zero one; the first non-zero code asked for is kept): the loop itself
+// ends with 0, and the program's entry returns terminateExitCode().
+void requestTerminate(int exitCode = 0);
 bool terminateRequested();
+int terminateExitCode();
 void clearTerminateRequest();  // tests
 
 // Lets the window process pending messages (paints, clicks on a cancel button).

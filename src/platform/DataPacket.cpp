@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTime>
 #include <QXmlStreamReader>
@@ -12,6 +11,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/RecordSet.h"
+#include "platform/SafeFile.h"
 #include "platform/Value.h"
 #include "platform/Win1252.h"
 
@@ -391,10 +391,7 @@ QByteArray save(const RecordSet& rs) {
 }
 
 void saveToFile(const RecordSet& rs, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(save(rs)) < 0 || !file.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                            .arg(path, file.errorString()));
+    SafeFile::save(path, save(rs));
 }
 
 }  // namespace plat::datapacket

@@ -1,10 +1,10 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "platform/Exceptions.h"
+#include "platform/SafeFile.h"
 #include "platform/Win1252.h"
 
 namespace plat {
@@ -95,9 +95,7 @@ void IniFile::writeLines(const QStringList& lines) {
     // UTF-8 only when Windows-1252 would not read back as written: a character the code page
     // lacks (a folder such as ".../Łódź"), or bytes that the reader would take for UTF-8.
     if (decodeTextFile(bytes) != text) bytes = text.toUtf8();
-    QSaveFile f(fileName_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Exception(QStringLiteral("Unable to write to %1").arg(fileName_));
+    SafeFile::save(fileName_, bytes);
 }
 
 QString IniFile::readString(const QString& section, const QString& key,
@@ -144,20 +142,47 @@ QStringList IniFile::readSection(const QString& section) const {
     return keys;
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    QStringList lines = readLines();
+QString IniFile::singleLine(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    bool gap = false;  // a break after some text
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n') {
+            gap = !out.isEmpty();
+            continue;
+        }
+        if (gap) out += u' ';
+        gap = false;
+        out += c;
+    }
+    return out;
+}
+
+void IniFile::setString(QStringList& lines, const QString& section, const QString& key,
+                        const QString& value) {
+    const QString name = singleLine(key).trimmed();
+    const QString text = singleLine(value);
     const auto range = sectionRange(lines, section);
-    const QString entry = key.trimmed() + QLatin1Char('=') + value;
+    const QString entry = name + QLatin1Char('=') + text;
     if (range.first < 0) {
-        lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << entry;
-    } else if (const qsizetype i = findKey(lines, range, key); i >= 0) {
-        lines[i] = parse(lines[i]).name + QLatin1Char('=') + value;  // the name as written
+        lines << QLatin1Char('[') + singleLine(section).trimmed() + QLatin1Char(']') << entry;
+    } else if (const qsizetype i = findKey(lines, range, name); i >= 0) {
+        lines[i] = parse(lines[i]).name + QLatin1Char('=') + text;  // the name as written
     } else {
         // After the section's last non-blank line.
         qsizetype at = range.second;
         while (at > range.first && lines[at - 1].trimmed().isEmpty()) --at;
         lines.insert(at, entry);
     }
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    writeStrings({{section, key, value}});
+}
+
+void IniFile::writeStrings(const std::vector<Entry>& entries) {
+    QStringList lines = readLines();
+    for (const Entry& e : entries) setString(lines, e.section, e.key, e.value);
     writeLines(lines);
 }
 

@@ -9,6 +9,7 @@
 // the code page lacks), and then as UTF-8.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace plat {
 
@@ -30,8 +31,19 @@ public:
     // Key names of a section, in file order.
     QStringList readSection(const QString& section) const;
 
-    // Writes at once. Raises plat::Exception when the file cannot be written.
+    // Writes at once, through one careful save (SafeFile.h): the file is either the old one
+    // or the new one whole. Raises plat::Exception naming the file and the system's reason
+    // when it cannot be written. Names and values are written on one line (`singleLine`): a
+    // line break would start a line of its own in the file.
     void writeString(const QString& section, const QString& key, const QString& value);
+    // Several keys in one save.
+    struct Entry {
+        QString section, key, value;
+    };
+    void writeStrings(const std::vector<Entry>& entries);
+    // The text without its carriage returns and line feeds, as a write stores it: breaks at
+    // either end are dropped, breaks between words leave one blank.
+    static QString singleLine(const QString& text);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
     void deleteKey(const QString& section, const QString& key);
@@ -39,6 +51,8 @@ public:
 
 private:
     QStringList readLines() const;
+    static void setString(QStringList& lines, const QString& section, const QString& key,
+                          const QString& value);
     void writeLines(const QStringList& lines);
     QString fileName_;
 };

@@ -18,6 +18,7 @@
 #include "core/DM.h"
 #include "core/Geral.h"
 #include "core/RelLog.h"
+#include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "platform/DataPacket.h"
@@ -25,6 +26,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
 #include "platform/Tag.h"
+#include "platform/TerminationSignals.h"
 #include "ui/DMImg.h"
 #include "ui/FrmCadVinculo.h"
 #include "ui/FPeltaEntidade.h"
@@ -314,10 +316,12 @@ void TFrmPrincipalNOVRA2018::FormShow() {
             plat::dialogs().messageBox(
                 u("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!"),
                 QStringLiteral("Erro"), plat::MsgIcon::Error, plat::mbOK, 0);
-        plat::requestTerminate();
+        plat::requestTerminate(1);
         return;
     }
     if (plat::terminateRequested()) return;
+    // The database client put its own signal handlers in place when it attached.
+    plat::TerminationSignals::reclaim();
 
     plat::RecordSet& aux = *DM->CdsAux;
     DM->AbreConsulta(aux, QStringLiteral("select clnt1,mexer from cadcli"));
@@ -413,6 +417,13 @@ bool TFrmPrincipalNOVRA2018::execucaoEmAndamento() const {
         if (gerador->emExecucao()) return true;
     const auto* gerar = filha_->findChild<QAbstractButton*>(kBotaoGerar);
     return gerar && !gerar->isEnabled();
+}
+
+void TFrmPrincipalNOVRA2018::EncerraPorSinal(int sinal) {
+    if (filha_)
+        if (auto* gerador = qobject_cast<TFrmGerador*>(filha()->widget()))
+            if (gerador->emExecucao()) gerador->dmGerador()->Cancelar = true;
+    plat::requestTerminate(128 + sinal);
 }
 
 void TFrmPrincipalNOVRA2018::habilitaBotoes(bool habilitar) {

@@ -82,6 +82,11 @@ public:
     // replace the generator under it.
     bool execucaoEmAndamento() const;
 
+    // SIGTERM, SIGINT or SIGHUP: the program ends as "Sair" ends it, without asking; a run
+    // in progress stops at its next test of the cancel flag, leaving no half-written file.
+    // The exit status is 128 + the signal's number.
+    void EncerraPorSinal(int sinal);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -8,6 +8,7 @@
 #include "core/DmBase.h"
 #include "core/DmNewLog.h"
 #include "platform/Application.h"
+#include "platform/TerminationSignals.h"
 #include "ui/DMImg.h"
 #include "ui/FrmPrincipal.h"
 
@@ -52,7 +53,11 @@ void MostraPrincipal(TFrmPrincipalNOVRA2018& principal) {
 
 int ExecutaNovra() {
     const std::unique_ptr<ModulosNovra> modulos = CriaModulosNovra();
+    TFrmPrincipalNOVRA2018* principal = modulos->principal.get();
+    const plat::TerminationSignals sinais(
+        [principal](int sinal) { plat::runGuarded([&] { principal->EncerraPorSinal(sinal); }); });
     // A start-up failure asks to end before the loop runs: the loop then ends at once.
     MostraPrincipal(*modulos->principal);
-    return QApplication::exec();
+    const int codigo = QApplication::exec();
+    return codigo != 0 ? codigo : plat::terminateExitCode();
 }

@@ -40,6 +40,16 @@ TEST(Application, TerminateIsQueuedAndTheCallerRunsOn) {
     EXPECT_TRUE(after);
     EXPECT_TRUE(plat::terminateRequested());
     plat::clearTerminateRequest();
+
+    // A failure's exit status is kept, and a later plain request does not undo it.
+    QTimer::singleShot(0, [] {
+        plat::requestTerminate(1);
+        plat::requestTerminate();
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(plat::terminateExitCode(), 1);
+    plat::clearTerminateRequest();
 }
 
 namespace {

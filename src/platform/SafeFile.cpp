@@ -1,0 +1,141 @@
+#include "platform/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/Exceptions.h"
+
+namespace plat {
+
+namespace {
+
+std::atomic<SafeFile::WriteCall> writeCall{nullptr};
+
+ssize_t writeSome(int fd, const void* data, size_t size) {
+    const SafeFile::WriteCall call = writeCall.load();
+    return call ? call(fd, data, size) : ::write(fd, data, size);
+}
+
+// The folder's own entry is flushed too, so the rename survives a crash; a file system that
+// cannot do that (EINVAL) has nothing more to flush.
+void syncFolder(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+QString saveErrorText(const QString& path, int error) {
+    return QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2")
+        .arg(path, qt_error_string(error));
+}
+
+SafeFile::SafeFile(QString path) : path_(std::move(path)) {}
+
+SafeFile::~SafeFile() {
+    discard();
+}
+
+void SafeFile::setWriteCallForTests(WriteCall call) {
+    writeCall.store(call);
+}
+
+void SafeFile::fail(int error) {
+    discard();
+    throw Exception(saveErrorText(path_, error));
+}
+
+void SafeFile::open() {
+    if (fd_ >= 0) return;
+    // A link keeps pointing at the file it named: the file it names is the one replaced.
+    const QFileInfo info(path_);
+    if (info.isSymLink()) path_ = info.symLinkTarget();
+    const QByteArray target = QFile::encodeName(path_);
+    temp_ = target + ".XXXXXX";
+    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        const int error = errno;
+        temp_.clear();
+        fail(error);
+    }
+    written_ = 0;
+    // A replaced file keeps its permissions; a new one gets those of a plain new file, not
+    // the temporary file's private ones. A file system without permissions (a shared
+    // Windows folder) refuses this, and the file is written all the same.
+    struct stat old {};
+    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    ::fchmod(fd_, mode);
+}
+
+void SafeFile::write(const char* data, qsizetype size) {
+    open();
+    while (size > 0) {
+        const ssize_t n = writeSome(fd_, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        if (n == 0) fail(ENOSPC);
+        data += n;
+        size -= n;
+        written_ += n;
+    }
+}
+
+void SafeFile::commit(const QString& target) {
+    if (!target.isEmpty() && target != path_) {
+        path_ = target;
+        const QFileInfo info(path_);
+        if (info.isSymLink()) path_ = info.symLinkTarget();
+    }
+    open();
+    if (::fsync(fd_) != 0) fail(errno);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) fail(errno);
+    if (qint64(st.st_size) != written_) {
+        discard();
+        throw Exception(QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2 de %3 "
+                                          "bytes chegaram ao disco")
+                            .arg(path_)
+                            .arg(qint64(st.st_size))
+                            .arg(written_));
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        fail(error);
+    }
+    if (::rename(temp_.constData(), QFile::encodeName(path_).constData()) != 0) fail(errno);
+    temp_.clear();
+    syncFolder(path_);
+}
+
+void SafeFile::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.isEmpty()) {
+        ::unlink(temp_.constData());
+        temp_.clear();
+    }
+}
+
+void SafeFile::save(const QString& path, const QByteArray& bytes) {
+    SafeFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+}  // namespace plat

@@ -1,0 +1,56 @@
+#pragma once
+// The one careful save for every file the program writes (court files, the error log, the
+// settings): the bytes go to a temporary file in the target's folder, every write is
+// checked, the file is flushed to the disk (fsync) and its size checked, and only then is it
+// renamed over the target. Until then the old file stays as it was; a save that fails or is
+// dropped leaves no temporary file. A failure raises plat::Exception naming the file and the
+// system's reason: "Não foi possível gravar o arquivo \"<file>\": <reason>".
+// QSaveFile is not used: on Qt 6.4 its commit() reported success after a failed write.
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace plat {
+
+class SafeFile {
+public:
+    // Nothing is created yet: open() does that.
+    explicit SafeFile(QString path);
+    // Not committed: the temporary file is removed, the target untouched.
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    const QString& path() const { return path_; }
+    // Creates the temporary file beside the target.
+    void open();
+    // Appends bytes (opens first when needed); all of them or an exception.
+    void write(const char* data, qsizetype size);
+    void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+    // Flushes to the disk, checks the size and renames over the target (or over `target`,
+    // a file of the same folder, when given).
+    void commit(const QString& target = {});
+    // Removes the temporary file (also done by the destructor).
+    void discard();
+
+    // The whole file in one call.
+    static void save(const QString& path, const QByteArray& bytes);
+
+    // Tests: the write call the saves use (nullptr restores the system's), so that a test
+    // without a small file system of its own can fail the nth write as a full disk does.
+    using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
+    static void setWriteCallForTests(WriteCall call);
+
+private:
+    [[noreturn]] void fail(int error);
+    QString path_;
+    QByteArray temp_;  // the temporary file's name, encoded for the file system
+    int fd_ = -1;
+    qint64 written_ = 0;
+};
+
+// The save's error text for a file and an errno value.
+QString saveErrorText(const QString& path, int error);
+
+}  // namespace plat
