@@ -283,14 +283,27 @@ void TDBGrid::DescartaEditor() {
 
 void TDBGrid::commitData(QWidget* editor) {
     FRecusou = false;
-    const QMetaProperty valor = editor->metaObject()->userProperty();
-    const QVariant digitado = valor.read(editor);
+    FGravando = editor;
     QTableView::commitData(editor);
-    // The row's repainting on entering edit state put the field's value into the editor.
-    if (FRecusou) valor.write(editor, digitado);
+    FGravando = nullptr;
     // The delegate's own filter went back in front of ours while it wrote.
     editor->removeEventFilter(this);
     editor->installEventFilter(this);
+}
+
+void TDBGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                          const QList<int>& roles) {
+    if (!FGravando) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // The row entering edit state while the editor is written would put the field's former
+    // value into it: the typed text stays until the field has taken it (or refused it, with
+    // the text still there to correct).
+    const QMetaProperty valor = FGravando->metaObject()->userProperty();
+    const QVariant digitado = valor.read(FGravando);
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    valor.write(FGravando, digitado);
 }
 
 void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -321,6 +334,13 @@ bool TDBGrid::eventFilter(QObject* watched, QEvent* event) {
         if (foco && foco->window() == window()) return true;
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void TDBGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // The grid given the focus while a cell is open (after a box, a button): the cell's.
+    QWidget* editor = state() == EditingState ? Editor() : nullptr;
+    if (editor) editor->setFocus(event->reason());
 }
 
 void TDBGrid::mousePressEvent(QMouseEvent* event) {

@@ -128,6 +128,7 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -137,11 +138,14 @@ protected:
 protected slots:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     plat::RecordSetModel* FModel = nullptr;
     QPersistentModelIndex FCelula;  // the cell whose editor is open
     bool FRecusou = false;          // the last commit was refused
+    QWidget* FGravando = nullptr;   // the editor whose text is being written
 };
 
 // A control's text is written into its field when the focus leaves it for another control

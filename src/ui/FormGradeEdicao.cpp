@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "controls/DBControles.h"
@@ -125,15 +126,14 @@ void TFormGradeEdicao::BtnCancelClick() {
 
 void TFormGradeEdicao::BtnOkClick() {
     if (!modulo_) return;  // the module could not be created
+    // Saved or refused (a check's box aborts the post), the grid has the focus again.
+    const auto foco = qScopeGuard([this] { DBGrid1->setFocus(Qt::OtherFocusReason); });
     // What the open cell shows is what is saved or refused.
     if (!DBGrid1->GravaEditor()) return;
-    const bool gravou = modulo_->botaoConfirmar() == 0;
-    if (gravou) {
-        ModoNavegacao();
-        opcoesNavegacao();
-        tituloColunas(false);
-    }
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    if (modulo_->botaoConfirmar() != 0) return;
+    ModoNavegacao();
+    opcoesNavegacao();
+    tituloColunas(false);
 }
 
 void TFormGradeEdicao::gravaEscolha(const QString& campo, const QVariant& valor) {

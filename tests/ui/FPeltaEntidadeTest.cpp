@@ -182,6 +182,7 @@ TEST_F(PeltaEntidadeTest, OkWritesTheOpenCellOrKeepsARefusedTextToCorrect) {
     ASSERT_EQ(dialogos.records().size(), 1u);
     EXPECT_TRUE(dialogos.records()[0].text.contains(QStringLiteral("1.5")));
     EXPECT_EQ(texto(), QStringLiteral("1.5"));
+    EXPECT_EQ(QApplication::focusWidget(), j.DBGrid1->Editor());
     EXPECT_EQ(cds().state(), DataSetState::Edit);
     EXPECT_TRUE(codigo(2).isNull());
 

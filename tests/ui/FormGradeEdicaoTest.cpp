@@ -388,7 +388,20 @@ TEST_F(GradeEdicaoTest, TheFocusComesBackToTheGridAfterAlterarALookUpAndARefusal
     key(j.DBGrid1, Qt::Key_F2);
     EXPECT_EQ(j.focusWidget(), j.DBGrid1);
 
-    // A save that fails: its box, then the grid again.
+    // A check that refuses the post, then a save that fails: each box, then the grid again.
+    cds().events.beforePost = [](plat::RecordSet&) {
+        plat::dialogs().messageDlg(QStringLiteral("Recusado."), plat::MsgDlgType::Warning,
+                                   plat::mbOK, 0);
+        throw plat::EAbort();
+    };
+    dialogos.clear();
+    j.BtnOk->setFocus();
+    j.BtnOk->click();
+    EXPECT_EQ(dialogos.texts(), std::vector<QString>{QStringLiteral("Recusado.")});
+    EXPECT_TRUE(j.EmEdicao());
+    EXPECT_EQ(j.focusWidget(), j.DBGrid1);
+
+    cds().events.beforePost = nullptr;
     {
         const auto outro = db.connect();
         plat::FbStatement(*outro).execute(

@@ -616,6 +616,7 @@ TEST_F(MapeamentoTest, ANonWholeNumberKeepsTheRowInEditWithItsText) {
         EXPECT_TRUE(dialogos.records()[0].text.contains(QStringLiteral("2,5")))
             << dialogos.records()[0].text.toStdString();
         EXPECT_EQ(texto(), QStringLiteral("2,5"));
+        EXPECT_EQ(QApplication::focusWidget(), j.DBGrid1->Editor());
         EXPECT_EQ(j.DBGrid1->currentIndex(), modelo().index(0, 4));
         EXPECT_EQ(cds().state(), DataSetState::Edit);
         EXPECT_TRUE(j.EmEdicao());
