@@ -327,11 +327,20 @@ bool TDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 }
 
 bool TDBGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == Editor()) {
-        // A button of this window (Confirmar, Cancelar) decides what becomes of the text;
-        // the delegate would write it, and close the editor even when the field refused it.
-        const QWidget* foco = QApplication::focusWidget();
-        if (foco && foco->window() == window()) return true;
+    QWidget* editor = Editor();
+    if (event->type() == QEvent::FocusOut && watched == editor && !FRepassando) {
+        // Losing the focus writes nothing: the grid's moves and the window's buttons
+        // (Confirmar, Cancelar) decide what becomes of the text, where the delegate would
+        // write it and close the editor even when the field refused it. The editor alone
+        // hears of it.
+        QAbstractItemDelegate* delegado = itemDelegateForIndex(FCelula);
+        const QScopedValueRollback<bool> repassando(FRepassando, true);
+        editor->removeEventFilter(delegado);
+        QCoreApplication::sendEvent(editor, event);
+        editor->installEventFilter(delegado);
+        editor->removeEventFilter(this);
+        editor->installEventFilter(this);
+        return true;
     }
     return QTableView::eventFilter(watched, event);
 }

@@ -98,9 +98,8 @@ private:
 // between cells, never round from the last cell to the first; typing searches nothing.
 // An open cell editor is written into its field before the grid moves elsewhere and by
 // GravaEditor (Enter and Tab in the editor write it too); a text the field refuses keeps
-// the editor open with that text and the grid where it was. The focus going to another
-// control of the window writes nothing by itself. The vertical header is the record
-// indicator.
+// the editor open with that text and the grid where it was. The editor losing the focus
+// writes nothing by itself. The vertical header is the record indicator.
 class TDBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -146,6 +145,7 @@ private:
     QPersistentModelIndex FCelula;  // the cell whose editor is open
     bool FRecusou = false;          // the last commit was refused
     QWidget* FGravando = nullptr;   // the editor whose text is being written
+    bool FRepassando = false;       // the editor's focus-out is passed to it alone
 };
 
 // A control's text is written into its field when the focus leaves it for another control
