@@ -1,9 +1,14 @@
 #include "controls/DBControles.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QMimeData>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyleOptionHeader>
 
 #include "platform/Application.h"
 #include "platform/RecordSet.h"
@@ -162,7 +167,84 @@ void TDBMemo::insertFromMimeData(const QMimeData* source) {
 
 // ---- TDBGrid
 
-TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {}
+namespace {
+
+// The record indicator: on the current record's row an arrow while browsing, an I-beam
+// while it is edited, an asterisk while it is inserted; the other rows show nothing.
+class IndicadorRegistro : public QHeaderView {
+public:
+    explicit IndicadorRegistro(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setFixedWidth(12);
+        setSectionsClickable(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = logicalIndex;
+        opt.text.clear();
+        // The style puts back the clip it found; without one it would clip everything after.
+        p->setClipRect(rect);
+        style()->drawControl(QStyle::CE_Header, &opt, p, this);
+        const auto* modelo = qobject_cast<const plat::RecordSetModel*>(model());
+        const plat::RecordSet* ds = modelo ? modelo->dataSet() : nullptr;
+        if (!ds || ds->recNo() - 1 != logicalIndex) return;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, false);
+        p->setPen(Qt::black);
+        p->setBrush(Qt::black);
+        const QPoint c = rect.center();
+        switch (ds->state()) {
+            case plat::DataSetState::Edit:
+                p->drawLine(c.x(), c.y() - 4, c.x(), c.y() + 4);
+                p->drawLine(c.x() - 2, c.y() - 4, c.x() + 2, c.y() - 4);
+                p->drawLine(c.x() - 2, c.y() + 4, c.x() + 2, c.y() + 4);
+                break;
+            case plat::DataSetState::Insert:
+                p->drawLine(c.x(), c.y() - 3, c.x(), c.y() + 3);
+                p->drawLine(c.x() - 3, c.y(), c.x() + 3, c.y());
+                p->drawLine(c.x() - 2, c.y() - 2, c.x() + 2, c.y() + 2);
+                p->drawLine(c.x() - 2, c.y() + 2, c.x() + 2, c.y() - 2);
+                break;
+            default: {
+                const QPoint seta[] = {{c.x() - 2, c.y() - 4}, {c.x() + 2, c.y()},
+                                       {c.x() - 2, c.y() + 4}};
+                p->drawPolygon(seta, 3);
+                break;
+            }
+        }
+        p->restore();
+    }
+};
+
+bool teclaDeMovimento(int tecla) {
+    switch (tecla) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
+    setVerticalHeader(new IndicadorRegistro(this));
+    // A title click selects no column (it would move the current cell past an open editor).
+    horizontalHeader()->setSectionsClickable(false);
+}
 
 TDBGrid::~TDBGrid() = default;
 
@@ -171,7 +253,136 @@ void TDBGrid::setDataSource(plat::DataSource* source, std::vector<plat::GridColu
     FModel = new plat::RecordSetModel(source, this);
     if (!columns.empty()) FModel->setColumns(std::move(columns));
     FModel->attachView(this);
+    connect(FModel, &plat::RecordSetModel::editRefused, this, [this] { FRecusou = true; });
+    // The indicator follows the cursor and the record's state.
+    QWidget* indicador = verticalHeader()->viewport();
+    connect(FModel, &plat::RecordSetModel::currentRecordChanged, indicador,
+            qOverload<>(&QWidget::update));
+    connect(FModel, &QAbstractItemModel::dataChanged, indicador, qOverload<>(&QWidget::update));
 }
+
+QWidget* TDBGrid::Editor() const {
+    return FCelula.isValid() ? indexWidget(FCelula) : nullptr;
+}
+
+bool TDBGrid::GravaEditor() {
+    QWidget* editor = Editor();
+    if (!editor) return true;
+    commitData(editor);
+    if (FRecusou) {
+        editor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void TDBGrid::DescartaEditor() {
+    if (QWidget* editor = Editor()) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void TDBGrid::commitData(QWidget* editor) {
+    FRecusou = false;
+    FGravando = editor;
+    QTableView::commitData(editor);
+    FGravando = nullptr;
+    // The delegate's own filter went back in front of ours while it wrote.
+    editor->removeEventFilter(this);
+    editor->installEventFilter(this);
+}
+
+void TDBGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                          const QList<int>& roles) {
+    if (!FGravando) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // The row entering edit state while the editor is written would put the field's former
+    // value into it: the typed text stays until the field has taken it (or refused it, with
+    // the text still there to correct).
+    const QMetaProperty valor = FGravando->metaObject()->userProperty();
+    const QVariant digitado = valor.read(FGravando);
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    valor.write(FGravando, digitado);
+}
+
+void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (FRecusou && hint != QAbstractItemDelegate::RevertModelCache) {
+        // The text stays for the user to correct.
+        editor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    FRecusou = false;
+    QTableView::closeEditor(editor, hint);
+}
+
+bool TDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    if (QWidget* editor = indexWidget(index)) {
+        FCelula = index;
+        editor->removeEventFilter(this);
+        editor->installEventFilter(this);
+    }
+    return true;
+}
+
+bool TDBGrid::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* editor = Editor();
+    if (event->type() == QEvent::FocusOut && watched == editor && !FRepassando) {
+        // Losing the focus writes nothing: the grid's moves and the window's buttons
+        // (Confirmar, Cancelar) decide what becomes of the text, where the delegate would
+        // write it and close the editor even when the field refused it. The editor alone
+        // hears of it.
+        QAbstractItemDelegate* delegado = itemDelegateForIndex(FCelula);
+        const QScopedValueRollback<bool> repassando(FRepassando, true);
+        editor->removeEventFilter(delegado);
+        QCoreApplication::sendEvent(editor, event);
+        editor->installEventFilter(delegado);
+        editor->removeEventFilter(this);
+        editor->installEventFilter(this);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TDBGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // The grid given the focus while a cell is open (after a box, a button): the cell's.
+    QWidget* editor = state() == EditingState ? Editor() : nullptr;
+    if (editor) editor->setFocus(event->reason());
+}
+
+void TDBGrid::mousePressEvent(QMouseEvent* event) {
+    if (Editor() && indexAt(event->position().toPoint()) != FCelula && !GravaEditor()) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent* event) {
+    if (teclaDeMovimento(event->key()) && Editor() && !GravaEditor()) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex TDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex atual = currentIndex();
+    const int linhas = model() ? model()->rowCount() : 0;
+    const int colunas = model() ? model()->columnCount() : 0;
+    if (atual.isValid() && linhas > 0 && colunas > 0) {
+        if (selectionBehavior() == SelectRows && (action == MoveHome || action == MoveEnd))
+            return model()->index(action == MoveHome ? 0 : linhas - 1, atual.column());
+        if (action == MoveNext && atual.row() == linhas - 1 && atual.column() == colunas - 1)
+            return atual;
+        if (action == MovePrevious && atual.row() == 0 && atual.column() == 0) return atual;
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void TDBGrid::keyboardSearch(const QString&) {}
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);

@@ -93,7 +93,13 @@ private:
 };
 
 // A grid over a data source: a table view on the record-set model, whose current row and
-// the record set's cursor follow each other.
+// the record set's cursor follow each other. Keys move as in a grid: Up, Down, PgUp, PgDn
+// between rows (Home and End too while whole rows are selected), Left, Right and Tab
+// between cells, never round from the last cell to the first; typing searches nothing.
+// An open cell editor is written into its field before the grid moves elsewhere and by
+// GravaEditor (Enter and Tab in the editor write it too); a text the field refuses keeps
+// the editor open with that text and the grid where it was. The editor losing the focus
+// writes nothing by itself. The vertical header is the record indicator.
 class TDBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -105,14 +111,41 @@ public:
     void setDataSource(plat::DataSource* source, std::vector<plat::GridColumn> columns = {});
     plat::RecordSetModel* Modelo() const { return FModel; }
 
+    // The open cell editor, or nullptr.
+    QWidget* Editor() const;
+    // Writes the open cell editor's text into its field and closes the editor; false when
+    // the field refused it (the editor stays open, focused, with the text). True when no
+    // editor is open.
+    bool GravaEditor();
+    // Closes the open cell editor, dropping its text.
+    void DescartaEditor();
+    using QTableView::edit;
+
 signals:
     void DblClick();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyboardSearch(const QString& search) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected slots:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     plat::RecordSetModel* FModel = nullptr;
+    QPersistentModelIndex FCelula;  // the cell whose editor is open
+    bool FRecusou = false;          // the last commit was refused
+    QWidget* FGravando = nullptr;   // the editor whose text is being written
+    bool FRepassando = false;       // the editor's focus-out is passed to it alone
 };
 
 // A control's text is written into its field when the focus leaves it for another control

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -59,8 +60,8 @@ int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButt
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(toQtIcon(icon), caption, shown, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QPointer<QWidget> janela = QApplication::activeWindow();
+    QMessageBox box(toQtIcon(icon), caption, shown, QMessageBox::NoButton, janela);
     box.setTextFormat(Qt::PlainText);
     if (buttons == 0) buttons = mbOK;
     QAbstractButton* escapeButton = nullptr;
@@ -75,6 +76,9 @@ int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButt
     }
     if (escapeButton) box.setEscapeButton(escapeButton);
     box.exec();
+    // The window the box came from takes the keys again (without a window manager nothing
+    // else would give them back to it).
+    if (janela && janela->isVisible()) janela->activateWindow();
     for (auto& [button, result] : results)
         if (box.clickedButton() == button) return result;
     return mrCancel;

@@ -156,13 +156,15 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, in
     try {
         RecordSet* ds = dataSet();
         if (ds->recNo() != index.row() + 1) ds->setRecNo(index.row() + 1);
-        if (!source->edit()) return false;
-        columnField(index.column())->setText(text);
-        return true;
+        if (source->edit()) {
+            columnField(index.column())->setText(text);
+            return true;
+        }
     } catch (const std::exception& e) {
         reportError(e);
-        return false;
     }
+    emit editRefused(index);
+    return false;
 }
 
 void RecordSetModel::attachView(QTableView* view) {

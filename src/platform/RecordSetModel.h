@@ -80,6 +80,9 @@ public:
 signals:
     // The record set's cursor is on this row (-1: none).
     void currentRecordChanged(int row);
+    // setData could not write a cell's text: the field or the row refused it (any error
+    // has been reported).
+    void editRefused(const QModelIndex& index);
 
 private:
     class Link;

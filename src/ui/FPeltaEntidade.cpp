@@ -162,5 +162,7 @@ void TFPeltaEntidade::FormShow() {
 }
 
 void TFPeltaEntidade::btnOKClick() {
-    if (dm_) dm_->botaoConfirmar();
+    // What the open cell shows is what is saved or refused.
+    if (dm_ && DBGrid1->GravaEditor()) dm_->botaoConfirmar();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
 }

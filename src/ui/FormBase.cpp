@@ -181,6 +181,7 @@ void TFormBase::navegaComTeclas(std::initializer_list<QWidget*> controles) {
     for (QWidget* c : controles) {
         if (anterior) setTabOrder(anterior, c);
         c->installEventFilter(this);
+        navegaveis_.insert(c);
         anterior = c;
     }
 }
@@ -221,7 +222,8 @@ void TFormBase::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFormBase::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    // A grid or any other control keeps its own keys.
+    if (event->type() == QEvent::KeyPress && navegaveis_.contains(watched)) {
         auto* k = static_cast<QKeyEvent*>(event);
         const int tecla = k->key();
         const bool proximo =

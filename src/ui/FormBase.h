@@ -9,6 +9,7 @@
 // Closing the window by its close box writes nothing.
 #include <QDialog>
 #include <QPushButton>
+#include <QSet>
 #include <initializer_list>
 
 class QFrame;
@@ -92,4 +93,6 @@ protected:
 private:
     bool mostrada_ = false;
     bool emEdicao_ = false;
+    // The controls given to navegaComTeclas: only they turn Enter and arrows into Tab.
+    QSet<const QObject*> navegaveis_;
 };

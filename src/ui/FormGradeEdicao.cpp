@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "controls/DBControles.h"
@@ -69,18 +70,32 @@ void TFormGradeEdicao::opcoesNavegacao() {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (DBGrid1->Modelo()) DBGrid1->Modelo()->setEditable(false);
+    // The current row's cells, not the one cell that editing left selected.
+    if (DBGrid1->currentIndex().isValid())
+        DBGrid1->selectionModel()->select(
+            DBGrid1->currentIndex(),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TFormGradeEdicao::opcoesEdicao() {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    // Only the current cell stays selected, not the row that browsing selected.
-    if (DBGrid1->currentIndex().isValid())
-        DBGrid1->selectionModel()->select(DBGrid1->currentIndex(),
-                                          QItemSelectionModel::ClearAndSelect);
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
-    if (DBGrid1->Modelo()) DBGrid1->Modelo()->setEditable(true);
+    plat::RecordSetModel* modelo = DBGrid1->Modelo();
+    if (!modelo) return;
+    modelo->setEditable(true);
+    // Typing goes into a mapping cell: a read-only current column gives way to the first
+    // editable one; only that cell stays selected, not the row that browsing selected.
+    QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid()) return;
+    if (!(modelo->flags(atual) & Qt::ItemIsEditable))
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->flags(modelo->index(atual.row(), c)) & Qt::ItemIsEditable) {
+                atual = modelo->index(atual.row(), c);
+                break;
+            }
+    DBGrid1->selectionModel()->setCurrentIndex(atual, QItemSelectionModel::ClearAndSelect);
 }
 
 void TFormGradeEdicao::BtnAlterarClick() {
@@ -96,18 +111,25 @@ void TFormGradeEdicao::BtnAlterarClick() {
         DBGrid1->setPalette(p);
     }
     modulo_->botaoAlterar();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormGradeEdicao::BtnCancelClick() {
     if (!modulo_) return;  // the module could not be created
+    DBGrid1->DescartaEditor();
     opcoesNavegacao();
     tituloColunas(false);
     modulo_->botaoCancelar();
     ModoNavegacao();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormGradeEdicao::BtnOkClick() {
     if (!modulo_) return;  // the module could not be created
+    // Saved or refused (a check's box aborts the post), the grid has the focus again.
+    const auto foco = qScopeGuard([this] { DBGrid1->setFocus(Qt::OtherFocusReason); });
+    // What the open cell shows is what is saved or refused.
+    if (!DBGrid1->GravaEditor()) return;
     if (modulo_->botaoConfirmar() != 0) return;
     ModoNavegacao();
     opcoesNavegacao();
@@ -124,8 +146,12 @@ bool TFormGradeEdicao::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();
         if (tecla == Qt::Key_F2 || tecla == Qt::Key_F3) {
-            // In browse mode these keys do nothing.
-            if (!BtnAlterar->isEnabled()) plat::runGuarded([&] { abreConsulta(tecla); });
+            // In browse mode these keys do nothing; a text the open cell cannot take opens
+            // no look-up.
+            if (!BtnAlterar->isEnabled() && DBGrid1->GravaEditor()) {
+                plat::runGuarded([&] { abreConsulta(tecla); });
+                DBGrid1->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
     }

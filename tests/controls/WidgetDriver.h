@@ -1,6 +1,7 @@
 #pragma once
 // Drives real widgets offscreen: a shown, active window; keys and mouse clicks sent as the
 // window system would deliver them.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,6 +31,12 @@ inline void type(QWidget* target, const QString& text) {
         const int k = c.unicode() < 128 ? c.toUpper().unicode() : int(Qt::Key_unknown);
         key(target, k, Qt::NoModifier, QString(c));
     }
+}
+
+// Types into a grid's current cell as a user does: the first key opens the cell's editor.
+inline void typeIntoCell(QAbstractItemView* grid, const QString& text) {
+    type(grid, text.left(1));
+    if (QWidget* editor = grid->indexWidget(grid->currentIndex())) type(editor, text.mid(1));
 }
 
 inline void click(QWidget* target, const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier,

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "controls/DBControles.h"
 #include "controls/WidgetDriver.h"
@@ -165,4 +166,31 @@ TEST_F(PeltaEntidadeTest, SavesClearsAndRowsChangedMeanwhile) {
     key(j.DBGrid1, Qt::Key_Escape);
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(codigo(3).toInt(), 4199);
+}
+
+TEST_F(PeltaEntidadeTest, OkWritesTheOpenCellOrKeepsARefusedTextToCorrect) {
+    TFPeltaEntidade& j = *janela;
+    const auto texto = [&] {
+        auto* e = qobject_cast<QLineEdit*>(j.DBGrid1->Editor());
+        return e ? e->text() : QStringLiteral("(no editor)");
+    };
+    j.DBGrid1->setCurrentIndex(modelo().index(1, 2));
+    controlstest::typeIntoCell(j.DBGrid1, QStringLiteral("1.5"));
+    j.btnOK->setFocus();
+    j.btnOK->click();
+    // The field's message alone: nothing was saved, the text waits in the cell.
+    ASSERT_EQ(dialogos.records().size(), 1u);
+    EXPECT_TRUE(dialogos.records()[0].text.contains(QStringLiteral("1.5")));
+    EXPECT_EQ(texto(), QStringLiteral("1.5"));
+    EXPECT_EQ(QApplication::focusWidget(), j.DBGrid1->Editor());
+    EXPECT_EQ(cds().state(), DataSetState::Edit);
+    EXPECT_TRUE(codigo(2).isNull());
+
+    qobject_cast<QLineEdit*>(j.DBGrid1->Editor())->setText(QStringLiteral("4102"));
+    dialogos.clear();
+    j.btnOK->click();
+    EXPECT_EQ(dialogos.texts(), std::vector<QString>{u("Registro alterado com sucesso.")});
+    EXPECT_EQ(j.DBGrid1->Editor(), nullptr);
+    EXPECT_EQ(codigo(2).toInt(), 4102);
+    EXPECT_EQ(j.focusWidget(), j.DBGrid1);
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <functional>
 
 #include "controls/DBControles.h"
@@ -577,6 +578,59 @@ TEST_F(MapeamentoTest, KeysEscapeAndBadNumbers) {
     key(j.DBGrid1, Qt::Key_Escape);
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_TCE FROM EXTRA WHERE EXTRA = 1")).toInt(), 2);
+}
+
+TEST_F(MapeamentoTest, ANonWholeNumberKeepsTheRowInEditWithItsText) {
+    TFrmExtra& j = abre<TFrmExtra>();
+    j.BtnAlterar->click();
+    const auto texto = [&] {
+        auto* e = qobject_cast<QLineEdit*>(j.DBGrid1->Editor());
+        return e ? e->text() : QStringLiteral("(no editor)");
+    };
+    // However the user leaves the cell: the field's message, the text stays in the open
+    // cell, the row in edit state, nothing written.
+    const std::pair<const char*, std::function<void()>> saidas[] = {
+        {"Down", [&] { key(j.DBGrid1->Editor(), Qt::Key_Down); }},
+        {"Enter", [&] { key(j.DBGrid1->Editor(), Qt::Key_Return); }},
+        {"Tab", [&] { key(j.DBGrid1->Editor(), Qt::Key_Tab); }},
+        {"a click on another row",
+         [&] {
+             const QRect r = j.DBGrid1->visualRect(modelo().index(1, 2));
+             controlstest::click(j.DBGrid1->viewport(), r.center());
+         }},
+        {"Confirmar",
+         [&] {
+             j.BtnOk->setFocus();
+             j.BtnOk->click();
+         }},
+    };
+    for (const auto& [saida, sai] : saidas) {
+        SCOPED_TRACE(saida);
+        j.DBGrid1->setCurrentIndex(modelo().index(0, 4));
+        controlstest::typeIntoCell(j.DBGrid1, QStringLiteral("2,5"));
+        ASSERT_EQ(texto(), QStringLiteral("2,5"));
+        dialogos.clear();
+        sai();
+        QApplication::processEvents();
+        ASSERT_EQ(dialogos.records().size(), 1u);
+        EXPECT_TRUE(dialogos.records()[0].text.contains(QStringLiteral("2,5")))
+            << dialogos.records()[0].text.toStdString();
+        EXPECT_EQ(texto(), QStringLiteral("2,5"));
+        EXPECT_EQ(QApplication::focusWidget(), j.DBGrid1->Editor());
+        EXPECT_EQ(j.DBGrid1->currentIndex(), modelo().index(0, 4));
+        EXPECT_EQ(cds().state(), DataSetState::Edit);
+        EXPECT_TRUE(j.EmEdicao());
+        // Esc drops the text.
+        key(j.DBGrid1->Editor(), Qt::Key_Escape);
+        EXPECT_EQ(j.DBGrid1->Editor(), nullptr);
+    }
+    // Corrected, it is stored.
+    controlstest::typeIntoCell(j.DBGrid1, QStringLiteral("5"));
+    dialogos.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos.records().empty());
+    EXPECT_FALSE(j.EmEdicao());
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_TCE FROM EXTRA WHERE EXTRA = 1")).toInt(), 5);
 }
 
 TEST_F(MapeamentoTest, CellAndGridColoursWhileEditing) {
