@@ -21,7 +21,9 @@ bool textoLongo(const plat::RecordSetModel& modelo, int coluna) {
 
 // The width the columns may take: the viewport's, less a vertical scroll bar that the rows
 // will need but that the view has not shown yet.
-int larguraUtil(const QTableView& grade) {
+int larguraUtil(QTableView& grade) {
+    // The row header's width follows the rows just loaded.
+    grade.doItemsLayout();
     int largura = grade.viewport()->width();
     if (!grade.verticalScrollBar()->isVisible() &&
         grade.verticalHeader()->length() > grade.viewport()->height())
@@ -29,17 +31,23 @@ int larguraUtil(const QTableView& grade) {
     return largura;
 }
 
-}  // namespace
+// Widths are measured with the last column at its own width, not stretched over the rest.
+class SemEsticar {
+public:
+    explicit SemEsticar(QHeaderView* cabecalho)
+        : cabecalho_(cabecalho), estica_(cabecalho->stretchLastSection()) {
+        cabecalho_->setStretchLastSection(false);
+    }
+    ~SemEsticar() { cabecalho_->setStretchLastSection(estica_); }
 
-void AjustaLarguraColunas(QTableView* grade) {
-    grade->resizeColumnsToContents();
-    EncaixaColunas(grade);
-}
+private:
+    QHeaderView* cabecalho_;
+    bool estica_;
+};
 
-void EncaixaColunas(QTableView* grade) {
+void encaixa(QTableView* grade) {
     const auto* modelo = qobject_cast<const plat::RecordSetModel*>(grade->model());
     if (!modelo) return;
-    QHeaderView* cabecalho = grade->horizontalHeader();
     std::vector<int> longas;
     int outras = 0, somaLongas = 0;
     for (int c = 0; c < modelo->columnCount(); ++c) {
@@ -55,6 +63,19 @@ void EncaixaColunas(QTableView* grade) {
     if (longas.empty() || somaLongas <= sobra) return;
     for (int c : longas) {
         const int parte = int(qint64(std::max(sobra, 0)) * grade->columnWidth(c) / somaLongas);
-        grade->setColumnWidth(c, std::max(parte, cabecalho->sectionSizeHint(c)));
+        grade->setColumnWidth(c, std::max(parte, grade->horizontalHeader()->sectionSizeHint(c)));
     }
+}
+
+}  // namespace
+
+void AjustaLarguraColunas(QTableView* grade) {
+    const SemEsticar semEsticar(grade->horizontalHeader());
+    grade->resizeColumnsToContents();
+    encaixa(grade);
+}
+
+void EncaixaColunas(QTableView* grade) {
+    const SemEsticar semEsticar(grade->horizontalHeader());
+    encaixa(grade);
 }

@@ -214,9 +214,12 @@ TEST_F(EntradaTextoTest, LongTextColumnsGiveWayToCodesAndMappingColumns) {
         // Every column within the grid, the last one up to its right edge.
         EXPECT_EQ(grade->horizontalHeader()->length(), grade->viewport()->width());
         EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
-        for (int c : caso.inteiras) EXPECT_GE(grade->columnWidth(c), grade->sizeHintForColumn(c));
+        const QAbstractItemView* vista = grade;
+        for (int c : caso.inteiras) EXPECT_GE(grade->columnWidth(c), vista->sizeHintForColumn(c));
         // A look-up shows one line per row, as the other lists do.
-        if (qobject_cast<TFrmConsulta*>(janela.get())) EXPECT_EQ(grade->rowHeight(0), 18);
+        if (qobject_cast<TFrmConsulta*>(janela.get())) {
+            EXPECT_EQ(grade->rowHeight(0), 18);
+        }
     }
 }
 
