@@ -25,10 +25,10 @@ TEST(LimiteTexto, InsertedTextLosesWhatTheCodePageLacksThenWhatPassesTheLength) 
     };
     const Caso casos[] = {
         {"AC", 1, "Ω B✓", 0, "A BC", 3},
-        {"AC", 1, "BXYZ", 3, "ABC", 2},      // cut from the end of what was inserted
-        {"", 0, "ΩAB✓CD", 3, "ABC", 3},      // the refused characters take no room
-        {"ABC", 3, "😀€", 5, "ABC€", 4},     // a pair of surrogates goes whole; € is in the page
-        {"ABCDE", 2, "X", 5, "ABCDE", 2},    // full: nothing enters
+        {"AC", 1, "BXYZ", 3, "ABC", 2},    // cut from the end of what was inserted
+        {"", 0, "ΩAB✓CD", 3, "ABC", 3},    // the refused characters take no room
+        {"ABC", 3, "😀€", 5, "ABC€", 4},    // a pair of surrogates goes whole; € is in the page
+        {"ABCDE", 2, "X", 5, "ABCDE", 2},  // full: nothing enters
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.inserido);

@@ -106,9 +106,8 @@ TEST_F(EntradaTextoTest, GridCellsTakeOnlyTheCodePageAndTheFieldsLength) {
         {"type outside the code page, the first key too",
          [](auto& c) { return new TFrmVinculo(c); }, 3, false, "Ω✓01Ω02.", "0102.",
          "SELECT VINCULO_TCE FROM VINCODIGO"},
-        {"paste outside the code page and past 15",
-         [](auto& c) { return new TFrmVinculo(c); }, 3, true, "1Ω2✓3 4567890ABCDEFG",
-         "123 4567890ABCD", "SELECT VINCULO_TCE FROM VINCODIGO"},
+        {"paste outside the code page and past 15", [](auto& c) { return new TFrmVinculo(c); }, 3,
+         true, "1Ω2✓3 4567890ABCDEFG", "123 4567890ABCD", "SELECT VINCULO_TCE FROM VINCODIGO"},
         {"paste 43 characters into 25", [](auto& c) { return new TFrmReceitaDed(c); }, 4, true,
          "9172.01.01.02.06.00.00 (FUNDEB Ω FPM) ✓ fim", "9172.01.01.02.06.00.00 (F",
          "SELECT COD_TCE FROM RECORC_DEDUCOES"},
@@ -233,5 +232,6 @@ TEST_F(EntradaTextoTest, RegistersArePaintedInTheBaseWindowColour) {
         {&publicacoes, CorFaceBotao()},
     };
     for (const auto& [janela, cor] : casos)
-        EXPECT_EQ(janela->palette().color(QPalette::Window), cor) << janela->objectName().toStdString();
+        EXPECT_EQ(janela->palette().color(QPalette::Window), cor)
+            << janela->objectName().toStdString();
 }
