@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "controls/DBControles.h"
-#include "controls/DateRules.h"
 #include "controls/EvDBDateEdit.h"
 #include "controls/WidgetDriver.h"
 #include "core/EstadoEdicao.h"
@@ -71,8 +70,8 @@ protected:
     EntradaTextoTest() {
         for (const char* l : kLinhas) db.exec(u(l));
     }
-    // Text into whatever has the focus now: the first character to `alvo`, which may open
-    // an editor, the others to the control that then has the focus.
+    // Types the text: the first character to `alvo`, which may open a cell editor, the
+    // others to whatever has the focus then.
     static void digita(QWidget* alvo, const QString& texto) {
         for (QChar c : texto) {
             type(alvo, QString(c));
@@ -140,7 +139,6 @@ TEST_F(EntradaTextoTest, GridCellsTakeOnlyTheCodePageAndTheFieldsLength) {
 }
 
 TEST_F(EntradaTextoTest, DataAwareEditsAndTheMemoTakeOnlyTheCodePageAndTheFieldsLength) {
-    ScopedDateRulesToday hoje(QDate(2026, 5, 17));
     TFrmPublicacao j(db.connection());
     activate(&j);
     j.BtnIncluir->click();
