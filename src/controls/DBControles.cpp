@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 
+#include "controls/LimiteTexto.h"
 #include "platform/Application.h"
 #include "platform/RecordSet.h"
 
@@ -41,18 +42,11 @@ bool GravaAoSair(QWidget* controle, plat::FieldDataLink& link, QFocusEvent* even
     }
 }
 
-namespace {
-
-int tamanhoDe(const plat::Field* f) {
-    return f && f->type() == plat::FieldType::String && f->size() > 0 ? f->size() : 32767;
-}
-
-}  // namespace
-
 // ---- TDBEdit
 
 TDBEdit::TDBEdit(QWidget* parent) : TControleDB<QLineEdit>(parent) {
     setReadOnly(true);
+    LimitaTexto(this, 0);
     FDataLink.onDataChange = [this] { DataChange(); };
     FDataLink.onEditingChange = [this] { setReadOnly(!FDataLink.editing()); };
     FDataLink.onUpdateData = [this] {
@@ -66,8 +60,7 @@ TDBEdit::TDBEdit(QWidget* parent) : TControleDB<QLineEdit>(parent) {
 void TDBEdit::DataChange() {
     const QScopedValueRollback<bool> guarda(FMostrando, true);
     const plat::Field* f = FDataLink.field();
-    // Setting the length places the text again (and drops the selection): only on a change.
-    if (maxLength() != tamanhoDe(f)) setMaxLength(tamanhoDe(f));
+    LimitaTexto(this, TamanhoTexto(f));
     // The same text is not set again: the key that started editing keeps its place.
     const QString t = f ? f->text() : QString();
     if (t != text()) setText(t);
@@ -132,6 +125,7 @@ void TDBComboBox::wheelEvent(QWheelEvent* event) {
 
 TDBMemo::TDBMemo(QWidget* parent) : TControleDB<QPlainTextEdit>(parent) {
     setReadOnly(true);
+    LimitaTexto(this);
     FDataLink.onDataChange = [this] { DataChange(); };
     FDataLink.onEditingChange = [this] { setReadOnly(!FDataLink.editing()); };
     FDataLink.onUpdateData = [this] {
@@ -161,8 +155,13 @@ void TDBMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDBMemo::insertFromMimeData(const QMimeData* source) {
-    if (isReadOnly() && !FDataLink.edit()) return;
-    QPlainTextEdit::insertFromMimeData(source);
+    if (!source->hasText()) return;
+    // Pasted or dropped text keeps only what the code page holds; nothing left, nothing done.
+    const QString texto = TextoWin1252(source->text());
+    if (texto.isEmpty() || (isReadOnly() && !FDataLink.edit())) return;
+    QMimeData limpo;
+    limpo.setText(texto);
+    QPlainTextEdit::insertFromMimeData(&limpo);
 }
 
 // ---- TDBGrid
@@ -253,6 +252,10 @@ void TDBGrid::setDataSource(plat::DataSource* source, std::vector<plat::GridColu
     FModel = new plat::RecordSetModel(source, this);
     if (!columns.empty()) FModel->setColumns(std::move(columns));
     FModel->attachView(this);
+    // The same painting, with cell editors that take only what the field can hold.
+    QAbstractItemDelegate* pintura = itemDelegate();
+    setItemDelegate(new TDelegateCelula(this));
+    delete pintura;
     connect(FModel, &plat::RecordSetModel::editRefused, this, [this] { FRecusou = true; });
     // The indicator follows the cursor and the record's state.
     QWidget* indicador = verticalHeader()->viewport();

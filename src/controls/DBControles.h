@@ -3,8 +3,8 @@
 // one field (the grid: the rows) of a data source's record set through a field link:
 // read-only until the record edits; the first key typed into a browsing record puts it
 // into edit state (when the data source edits automatically) and is kept; the control's
-// text goes into the field on leaving the control and before every post. The edit takes at
-// most the field's size.
+// text goes into the field on leaving the control and before every post. The edits, the
+// memo and the grid's cell editors take only what the field can hold (LimiteTexto.h).
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>

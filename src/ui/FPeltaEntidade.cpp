@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/DBControles.h"
+#include "controls/LarguraColunas.h"
 #include "core/EstadoEdicao.h"
 #include "core/TrataErroBanco.h"
 #include "platform/Application.h"
@@ -158,7 +159,7 @@ void TFPeltaEntidade::FormShow() {
                                true);
     };
     dm_->iniciaForm();
-    DBGrid1->resizeColumnsToContents();
+    AjustaLarguraColunas(DBGrid1);
 }
 
 void TFPeltaEntidade::btnOKClick() {

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "controls/DBControles.h"
-#include "core/EstadoEdicao.h"
 #include "core/TabelasModulo.h"
 #include "platform/Application.h"
 #include "platform/Field.h"
@@ -121,7 +120,6 @@ void TFormFormulario::BtnExcluirClick() {
 void TFormFormulario::preparaJanela(int largura, int altura) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    PintaJanela(this, CorFaceBotao());
     resize(largura, altura);
 }
 

@@ -52,9 +52,9 @@ protected:
     // Whether Excluir reloads the list also after a refusal.
     virtual bool recarregaAposRecusa() const { return false; }
 
-    // Pieces the screens share: a window without minimise and maximise boxes in the button
-    // face colour; a data-aware edit of the top panel (width 0: free); the flat look-up
-    // button.
+    // Pieces the screens share: a window without minimise and maximise boxes (in the base
+    // window's colour unless the screen paints its own); a data-aware edit of the top panel
+    // (width 0: free); the flat look-up button.
     void preparaJanela(int largura, int altura);
     TDBEdit* edita(const QString& nome, const QString& campo, int largura);
     QToolButton* botaoConsulta(const QString& dica);

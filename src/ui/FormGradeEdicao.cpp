@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/DBControles.h"
+#include "controls/LarguraColunas.h"
 #include "core/EstadoEdicao.h"
 #include "platform/Application.h"
 #include "platform/Tag.h"
@@ -63,7 +64,7 @@ void TFormGradeEdicao::FormShow() {
     opcoesNavegacao();
     tituloColunas(false);
     modulo_->iniciaForm();
-    DBGrid1->resizeColumnsToContents();
+    AjustaLarguraColunas(DBGrid1);
 }
 
 void TFormGradeEdicao::opcoesNavegacao() {

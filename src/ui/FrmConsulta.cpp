@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/DBControles.h"
+#include "controls/LarguraColunas.h"
 #include "core/Geral.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -66,6 +67,10 @@ TFrmConsulta::TFrmConsulta(const QString& titulo, Fabrica fabrica,
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line per row, as in the lists of the maintenance windows; the last column takes
+    // what the others leave.
+    DBGrid1->setWordWrap(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     coluna->addWidget(DBGrid1, 1);
     PnConf = new QFrame(this);
@@ -109,7 +114,7 @@ void TFrmConsulta::showEvent(QShowEvent* event) {
         DBGrid1->Modelo()->cellColors = [](const plat::RecordSetModel& m,
                                            const plat::CellState& c) { return CoresLista(m, c); };
         modulo_->iniciaForm();
-        DBGrid1->resizeColumnsToContents();
+        AjustaLarguraColunas(DBGrid1);
     });
 }
 

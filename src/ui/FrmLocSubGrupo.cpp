@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 
 #include "controls/DBControles.h"
 #include "platform/Application.h"
@@ -54,9 +53,7 @@ void TFrmLocSubGrupo::RzBitBtn1Click() {
 
 void TFrmLocSubGrupo::showEvent(QShowEvent* event) {
     TFrmConsulta::showEvent(event);
-    // One line per sub-group, its name taking the room.
-    DBGrid1->setWordWrap(false);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    // Its name takes the room.
     for (int c : {0, 1, 3}) DBGrid1->setColumnWidth(c, 72);
     DBGrid1->setColumnWidth(2, 300);
 }

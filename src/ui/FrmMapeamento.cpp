@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "controls/DBControles.h"
+#include "controls/LarguraColunas.h"
 #include "ui/FrmLocIdentificador.h"
 
 TFrmMapeamento::TFrmMapeamento(plat::FbConnection& conexao, const QString& titulo,
@@ -29,6 +30,7 @@ void TFrmMapeamento::tituloColunas(bool edicao) {
             DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 24;
         if (DBGrid1->columnWidth(int(i)) < largura) DBGrid1->setColumnWidth(int(i), largura);
     }
+    EncaixaColunas(DBGrid1);
 }
 
 void TFrmMapeamento::escolheCodigoFixo(int tag, const QString& campo) {

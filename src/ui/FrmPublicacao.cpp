@@ -6,6 +6,7 @@
 
 #include "controls/DBControles.h"
 #include "controls/EvDBDateEdit.h"
+#include "core/EstadoEdicao.h"
 #include "platform/Application.h"
 #include "ui/DMImg.h"
 #include "ui/DmPublicacao.h"
@@ -20,6 +21,7 @@ TFrmPublicacao::TFrmPublicacao(plat::FbConnection& conexao, QWidget* parent)
     : TFormFormulario(parent), conexao_(conexao) {
     setObjectName(QStringLiteral("FrmPublicacao"));
     preparaJanela(640, 480);
+    PintaJanela(this, CorFaceBotao());
     setTitulo(u("   Declaração de Publicação RGF/RREO"));
 
     auto* grade = new QGridLayout(Panel1);

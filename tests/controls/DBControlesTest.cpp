@@ -7,6 +7,7 @@
 #include "controls/CalendarGrid.h"
 #include "controls/DBControles.h"
 #include "controls/EvDBDateEdit.h"
+#include "controls/LimiteTexto.h"
 #include "platform/Application.h"
 #include "platform/DataSource.h"
 #include "platform/Exceptions.h"
@@ -80,7 +81,7 @@ protected:
 TEST_F(DBControlesTest, EditIsReadOnlyUntilAKeyStartsEditingAndKeepsIt) {
     EXPECT_EQ(edit->text(), QStringLiteral("ABC"));
     EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_EQ(edit->maxLength(), 5);
+    EXPECT_EQ(dynamic_cast<const TValidadorTexto*>(edit->validator())->maximo(), 5);
     entra(edit);
     edit->end(false);
     type(edit, QStringLiteral("DEF"));
