@@ -130,6 +130,7 @@ TEST_F(EntradaTextoTest, GridCellsTakeOnlyTheCodePageAndTheFieldsLength) {
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->text(), u(caso.gravado));
         key(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the cell is written from the event loop
         EXPECT_EQ(grade->Modelo()->cellText(0, caso.coluna), u(caso.gravado));
         j->BtnOk->click();
         EXPECT_FALSE(j->EmEdicao());
