@@ -42,6 +42,20 @@ const ButtonInfo kButtons[] = {
 
 DialogService* g_service = nullptr;
 
+// A modal window gives the keys back to the window it came from when it closes: without a
+// window manager nothing else would.
+class ActivationKeeper {
+public:
+    ActivationKeeper() : window_(QApplication::activeWindow()) {}
+    ~ActivationKeeper() {
+        if (window_ && window_->isVisible()) window_->activateWindow();
+    }
+    QWidget* window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 QMessageBox::Icon toQtIcon(MsgIcon icon) {
     switch (icon) {
     case MsgIcon::Information: return QMessageBox::Information;
@@ -60,8 +74,8 @@ int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButt
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QPointer<QWidget> janela = QApplication::activeWindow();
-    QMessageBox box(toQtIcon(icon), caption, shown, QMessageBox::NoButton, janela);
+    const ActivationKeeper activation;
+    QMessageBox box(toQtIcon(icon), caption, shown, QMessageBox::NoButton, activation.window());
     box.setTextFormat(Qt::PlainText);
     if (buttons == 0) buttons = mbOK;
     QAbstractButton* escapeButton = nullptr;
@@ -76,9 +90,6 @@ int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButt
     }
     if (escapeButton) box.setEscapeButton(escapeButton);
     box.exec();
-    // The window the box came from takes the keys again (without a window manager nothing
-    // else would give them back to it).
-    if (janela && janela->isVisible()) janela->activateWindow();
     for (auto& [button, result] : results)
         if (box.clickedButton() == button) return result;
     return mrCancel;
@@ -140,8 +151,9 @@ int QtDialogService::messageBox(const QString& text, const QString& caption, Msg
 QString QtDialogService::selectFolder(const QString& caption, const QString& startFolder) {
     // Qt's own dialog, not the desktop's: its texts are Portuguese whatever the desktop's
     // language.
+    const ActivationKeeper activation;
     return QFileDialog::getExistingDirectory(
-        QApplication::activeWindow(), caption, startFolder,
+        activation.window(), caption, startFolder,
         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
@@ -149,7 +161,8 @@ void QtDialogService::previewReport(const QString& title,
                                     const std::function<void(QPrinter*)>& render) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
+    const ActivationKeeper activation;
+    QPrintPreviewDialog preview(&printer, activation.window());
     preview.setWindowTitle(title);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&render](QPrinter* p) { render(p); });
@@ -164,6 +177,9 @@ void QtDialogService::previewReport(const QString& title,
     preview.exec();
 }
 
-int QtDialogService::execModal(QDialog& dialog) { return dialog.exec(); }
+int QtDialogService::execModal(QDialog& dialog) {
+    const ActivationKeeper activation;
+    return dialog.exec();
+}
 
 }  // namespace plat

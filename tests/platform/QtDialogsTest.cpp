@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -32,6 +33,29 @@ TEST(QtDialogs, MessageDialogTextAndResult) {
     EXPECT_EQ(shown, QString::fromUtf8("Um\nDois\n<b>Três</b>"));
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(caption, QStringLiteral("Confirme"));
+}
+
+// A modal window and a box give the keys back to the window they came from when they close.
+TEST(QtDialogs, TheWindowBeneathIsActiveAgainAfterAModalWindowOrABox) {
+    QWidget janela;
+    janela.show();
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &janela);
+    plat::QtDialogService service;
+    QDialog dialogo(&janela);
+    QTimer::singleShot(0, &dialogo, [&] { dialogo.accept(); });
+    service.execModal(dialogo);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &janela) << "after a modal window";
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    service.messageBox(QStringLiteral("Texto"), QStringLiteral("Aviso"), plat::MsgIcon::Warning,
+                       plat::mbOK, plat::mbOK);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &janela) << "after a box";
 }
 
 }  // namespace
