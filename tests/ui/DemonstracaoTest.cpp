@@ -1,7 +1,8 @@
 // Screenshots of the program on the demo suite, for people to look at: the main window after
-// the first start, the generator opened from "Gerador XML", its folder dialog, the generator
-// after a run of the initial budget and its error log's preview, with Qt's texts in Portuguese
-// as the program installs them; the publication declarations screen browsing, editing with the
+// the first start, the generator opened from "Gerador XML" (idle), its folder dialog, the
+// generator after a run of the initial budget and its error log's preview, the same log from
+// the main window's "Log de Erros" with Qt's print dialog, the main window's status bar, with
+// Qt's texts in Portuguese as the program installs them; the publication declarations screen browsing, editing with the
 // calendar open, and with its text panel; the link register with its sub-group look-up and the
 // sub-group register; each mapping screen browsing, editing and with its look-up open. Runs
 // only when scripts/screenshots sets NOVRA_DEMO_DIR and NOVRA_SCREENSHOT_DIR (under Xvfb, with
@@ -16,10 +17,12 @@
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStatusBar>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -154,7 +157,31 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
                 }
         });
     gerador->dmGerador()->imprimirLog();
+
+    // The main window's "Log de Erros" on the same log, and Qt's print dialog from its preview.
+    fotografaDialogo<QPrintPreviewDialog>(
+        saida, QStringLiteral("log-de-erros-principal.png"), [&saida](QPrintPreviewDialog& preview) {
+            for (QAction* a : preview.findChildren<QAction*>())
+                if (a->text() == QStringLiteral("Imprimir")) {
+                    fotografaDialogo<QPrintDialog>(saida,
+                                                   QStringLiteral("log-de-erros-imprimir.png"));
+                    a->trigger();
+                    break;
+                }
+        });
+    p.SpeedButton7->click();
     plat::setDialogs(&respostas);
+
+    // The status bar, cut from the screen and enlarged three times: its panels' dividers and
+    // the size grip.
+    const QStatusBar* barra = p.statusBar();
+    const QPoint canto = barra->mapToGlobal(QPoint(0, 0));
+    const QPixmap faixa = QGuiApplication::primaryScreen()->grabWindow(
+        0, canto.x(), canto.y(), barra->width(), barra->height());
+    EXPECT_TRUE(faixa.save(saida + QStringLiteral("/principal-barra-de-status.png")));
+    const QPixmap ampliada = faixa.scaled(faixa.size() * 3, Qt::IgnoreAspectRatio,
+                                          Qt::FastTransformation);
+    EXPECT_TRUE(ampliada.save(saida + QStringLiteral("/principal-barra-de-status-x3.png")));
     qDeleteAll(qApp->findChildren<QTranslator*>());
 }
 
