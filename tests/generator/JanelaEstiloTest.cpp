@@ -47,12 +47,14 @@ TEST_F(Gerador, TheOverallBarRestsEmptyAndItsPercentageReadsOnBothParts) {
         const int divisa = w * c.feitos / 4;
         // Outside the percentage, each column is the block up to the done part and empty after
         // it: Qt's busy block would show anywhere.
+        QString fora;
         for (int x = 5; x < w - 5; ++x) {
             if (std::abs(x - w / 2) <= meioTexto || std::abs(x - divisa) <= 4) continue;
             const QColor px = img.pixelColor(x, h / 2);
-            EXPECT_TRUE(x < divisa ? bloco(px) : claro(px))
-                << c.feitos << " of 4, x " << x << ": " << px.name().toStdString();
+            if (!(x < divisa ? bloco(px) : claro(px)))
+                fora += QStringLiteral(" %1:%2").arg(x).arg(px.name());
         }
+        EXPECT_TRUE(fora.isEmpty()) << c.feitos << " of 4, columns" << fora.left(80).toStdString();
         // The percentage: white over the block, teal over the empty part.
         int brancos = 0, teais = 0;
         for (int x = w / 2 - meioTexto; x <= w / 2 + meioTexto; ++x)
