@@ -43,7 +43,9 @@ class BarraGeral : public QProgressBar {
 public:
     explicit BarraGeral(QWidget* parent) : QProgressBar(parent) {
         setTextVisible(false);
-        setRange(0, 1);
+        // The platform's range, 0 to 100, until a run gives its total (a payables run
+        // advances it without one).
+        setRange(0, 100);
         setValue(0);
     }
 
