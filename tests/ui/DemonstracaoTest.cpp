@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPixmap>
@@ -31,10 +32,13 @@
 #include <functional>
 
 #include "controls/EvDBDateEdit.h"
+#include "core/ArquivoLog.h"
 #include "core/DM.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
+#include "platform/DataPacket.h"
+#include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
 #include "ui/DmCadVinculo.h"
 #include "ui/DmPublicacao.h"
@@ -61,6 +65,17 @@ void fotografa(const QString& pasta, const QString& nome) {
     espera(600);
     const QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
     ASSERT_TRUE(tela.save(pasta + QLatin1Char('/') + nome)) << nome.toStdString();
+}
+
+// A widget cut from the screen, as it is and enlarged three times (for its pixels).
+void fotografaAmpliado(const QWidget& w, const QString& pasta, const QString& nome) {
+    espera(600);
+    const QPoint canto = w.mapToGlobal(QPoint(0, 0));
+    const QPixmap corte = QGuiApplication::primaryScreen()->grabWindow(0, canto.x(), canto.y(),
+                                                                       w.width(), w.height());
+    EXPECT_TRUE(corte.save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png")));
+    EXPECT_TRUE(corte.scaled(corte.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .save(pasta + QLatin1Char('/') + nome + QStringLiteral("-x3.png")));
 }
 
 // Photographs the modal dialog of class D once it is open, runs `depois` on it, then closes
@@ -116,6 +131,7 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     out << "caption: " << p.windowTitle() << "\nyear: " << p.Exerc->text()
         << "\nclient: " << p.Scliente->text() << "\n";
     fotografa(saida, QStringLiteral("principal.png"));
+    fotografaAmpliado(*p.statusBar(), saida, QStringLiteral("principal-barra-de-status"));
 
     p.SpeedButton3->click();
     ASSERT_NE(p.filhaVisivel(), nullptr);
@@ -158,30 +174,30 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
         });
     gerador->dmGerador()->imprimirLog();
 
-    // The main window's "Log de Erros" on the same log, and Qt's print dialog from its preview.
+    // The main window's "Log de Erros" and Qt's print dialog from its preview. A run without
+    // errors leaves no log file: an empty log stands in for it.
+    if (!QFileInfo::exists(ArquivoLogErros())) {
+        DM->CdsLog->close();
+        DM->CdsLog->createDataSet();
+        plat::datapacket::saveToFile(*DM->CdsLog, ArquivoLogErros());
+    }
     fotografaDialogo<QPrintPreviewDialog>(
         saida, QStringLiteral("log-de-erros-principal.png"), [&saida](QPrintPreviewDialog& preview) {
-            for (QAction* a : preview.findChildren<QAction*>())
+            QStringList acoes;
+            for (QAction* a : preview.findChildren<QAction*>()) {
+                acoes << a->text();
                 if (a->text() == QStringLiteral("Imprimir")) {
                     fotografaDialogo<QPrintDialog>(saida,
                                                    QStringLiteral("log-de-erros-imprimir.png"));
                     a->trigger();
-                    break;
+                    return;
                 }
+            }
+            ADD_FAILURE() << "no print action among " << acoes.join(", ").toStdString();
         });
     p.SpeedButton7->click();
     plat::setDialogs(&respostas);
 
-    // The status bar, cut from the screen and enlarged three times: its panels' dividers and
-    // the size grip.
-    const QStatusBar* barra = p.statusBar();
-    const QPoint canto = barra->mapToGlobal(QPoint(0, 0));
-    const QPixmap faixa = QGuiApplication::primaryScreen()->grabWindow(
-        0, canto.x(), canto.y(), barra->width(), barra->height());
-    EXPECT_TRUE(faixa.save(saida + QStringLiteral("/principal-barra-de-status.png")));
-    const QPixmap ampliada = faixa.scaled(faixa.size() * 3, Qt::IgnoreAspectRatio,
-                                          Qt::FastTransformation);
-    EXPECT_TRUE(ampliada.save(saida + QStringLiteral("/principal-barra-de-status-x3.png")));
     qDeleteAll(qApp->findChildren<QTranslator*>());
 }
 
