@@ -1,7 +1,5 @@
 #include "generator/FrmGerador.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,13 +8,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyleOptionProgressBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/EvDateEdit.h"
 #include "core/Geral.h"
@@ -228,7 +227,8 @@ void TFrmGerador::criarControles() {
 }
 
 void TFrmGerador::setGlifos(const QIcon& gerar, const QIcon& cancelar, QSize tamanho) {
-    for (const auto& [botao, glifo] : {std::pair{RzBitBtn1, gerar}, std::pair{RzBitBtn2, cancelar}}) {
+    for (const auto& [botao, glifo] :
+         {std::pair{RzBitBtn1, gerar}, std::pair{RzBitBtn2, cancelar}}) {
         botao->setIcon(glifo);
         botao->setIconSize(tamanho);
         // Room around glyph and caption, as the bit buttons of the maintenance windows have.

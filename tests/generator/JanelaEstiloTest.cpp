@@ -29,7 +29,8 @@ TEST_F(Gerador, TheOverallBarRestsEmptyAndItsPercentageReadsOnBothParts) {
     TFrmGerador& j = abrirJanela();
     QApplication::processEvents();
     QProgressBar* p3 = j.p3;
-    const int meioTexto = QFontMetrics(p3->font()).horizontalAdvance(QStringLiteral("100%")) / 2 + 3;
+    const int meioTexto =
+        QFontMetrics(p3->font()).horizontalAdvance(QStringLiteral("100%")) / 2 + 3;
 
     // Steps done of a total of 4 (none: the window as it opens, before any run).
     const struct {
@@ -41,7 +42,8 @@ TEST_F(Gerador, TheOverallBarRestsEmptyAndItsPercentageReadsOnBothParts) {
             dm().comandoProgresso(QStringLiteral("TOTAL"), 0, p3);
             dm().comandoProgresso(QStringLiteral("TOTAL"), 4, p3);
         }
-        for (int i = 0; i < c.feitos; ++i) dm().comandoProgresso(QStringLiteral("INCREMENTAR"), {}, p3);
+        for (int i = 0; i < c.feitos; ++i)
+            dm().comandoProgresso(QStringLiteral("INCREMENTAR"), {}, p3);
         const QImage img = p3->grab().toImage();
         const int w = img.width(), h = img.height();
         const int divisa = w * c.feitos / 4;

@@ -1,12 +1,12 @@
 // Screenshots of the program on the demo suite, for people to look at: the main window after
-// the first start, the generator opened from "Gerador XML" (idle), its folder dialog, the
-// generator after a run of the initial budget and its error log's preview, the same log from
-// the main window's "Log de Erros" with Qt's print dialog, the main window's status bar, with
-// Qt's texts in Portuguese as the program installs them; the publication declarations screen browsing, editing with the
-// calendar open, and with its text panel; the link register with its sub-group look-up and the
-// sub-group register; each mapping screen browsing, editing and with its look-up open. Runs
-// only when scripts/screenshots sets NOVRA_DEMO_DIR and NOVRA_SCREENSHOT_DIR (under Xvfb, with
-// the xcb platform); skipped otherwise.
+// the first start and its status bar, the generator opened from "Gerador XML" (idle), its
+// folder dialog, the generator after a run of the initial budget and its error log's preview,
+// the log from the main window's "Log de Erros" with Qt's print dialog, with Qt's texts in
+// Portuguese as the program installs them; the publication declarations screen browsing,
+// editing with the calendar open, and with its text panel; the link register with its
+// sub-group look-up and the sub-group register; each mapping screen browsing, editing and with
+// its look-up open. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR and
+// NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped otherwise.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -182,7 +182,8 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
         plat::datapacket::saveToFile(*DM->CdsLog, ArquivoLogErros());
     }
     fotografaDialogo<QPrintPreviewDialog>(
-        saida, QStringLiteral("log-de-erros-principal.png"), [&saida](QPrintPreviewDialog& preview) {
+        saida, QStringLiteral("log-de-erros-principal.png"),
+        [&saida](QPrintPreviewDialog& preview) {
             QStringList acoes;
             for (QAction* a : preview.findChildren<QAction*>()) {
                 acoes << a->text();
@@ -197,7 +198,6 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
         });
     p.SpeedButton7->click();
     plat::setDialogs(&respostas);
-
     qDeleteAll(qApp->findChildren<QTranslator*>());
 }
 
