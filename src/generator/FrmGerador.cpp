@@ -8,11 +8,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionProgressBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/EvDateEdit.h"
 #include "core/Geral.h"
@@ -31,6 +34,47 @@ constexpr int kLarguraEntidadeComDatas = 417;
 
 const QString kGradiente =
     QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #008080, stop:1 #000000)");
+
+// The overall bar. It never shows Qt's busy animation (a range of 0 to 0 draws empty), and
+// its percentage stands centred, white over the teal block and teal over the empty part, so
+// that it reads on both.
+class BarraGeral : public QProgressBar {
+public:
+    explicit BarraGeral(QWidget* parent) : QProgressBar(parent) {
+        setTextVisible(false);
+        // The platform's range, 0 to 100, until a run gives its total (a payables run
+        // advances it without one).
+        setRange(0, 100);
+        setValue(0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionProgressBar opt;
+        initStyleOption(&opt);
+        if (opt.maximum <= opt.minimum) {
+            opt.maximum = opt.minimum + 1;
+            opt.progress = opt.minimum;
+        }
+        const qint64 total = qint64(opt.maximum) - opt.minimum;
+        const qint64 feito = std::clamp<qint64>(qint64(opt.progress) - opt.minimum, 0, total);
+        QPainter p(this);
+        style()->drawControl(QStyle::CE_ProgressBar, &opt, &p, this);
+
+        const QRect area = style()->subElementRect(QStyle::SE_ProgressBarContents, &opt, this);
+        const int divisa = area.left() + int(area.width() * feito / total);
+        const QString texto = QString::number(feito * 100 / total) + QLatin1Char('%');
+        const QRect caixa = rect();
+        p.save();
+        p.setClipRect(QRect(QPoint(caixa.left(), caixa.top()), QPoint(divisa - 1, caixa.bottom())));
+        p.setPen(Qt::white);
+        p.drawText(caixa, Qt::AlignCenter, texto);
+        p.setClipRect(QRect(QPoint(divisa, caixa.top()), caixa.bottomRight()));
+        p.setPen(QColor(0x00, 0x80, 0x80));
+        p.drawText(caixa, Qt::AlignCenter, texto);
+        p.restore();
+    }
+};
 
 }  // namespace
 
@@ -154,10 +198,9 @@ void TFrmGerador::criarControles() {
 
     raiz->addWidget(
         rotulo("Progresso Geral de Criação dos Arquivos de Envio ao Tribunal de Contas"));
-    p3 = new QProgressBar(this);
+    // Empty until a run gives it its total; after the run it keeps where the run left it.
+    p3 = new BarraGeral(this);
     p3->setObjectName(QStringLiteral("p3"));
-    p3->setRange(0, 0);
-    p3->setValue(0);
     p3->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: ") + kGradiente +
                       QStringLiteral("; }"));
     raiz->addWidget(p3);
@@ -181,6 +224,16 @@ void TFrmGerador::criarControles() {
             plat::guarded([this](bool) { BtnExigibilidadeClick(); }));
     connect(CbRef, &QComboBox::currentIndexChanged, this,
             plat::guarded([this](int) { CbRefChange(); }));
+}
+
+void TFrmGerador::setGlifos(const QIcon& gerar, const QIcon& cancelar, QSize tamanho) {
+    for (const auto& [botao, glifo] :
+         {std::pair{RzBitBtn1, gerar}, std::pair{RzBitBtn2, cancelar}}) {
+        botao->setIcon(glifo);
+        botao->setIconSize(tamanho);
+        // Room around glyph and caption, as the bit buttons of the maintenance windows have.
+        botao->setMinimumSize(botao->sizeHint() + QSize(24, 10));
+    }
 }
 
 void TFrmGerador::showEvent(QShowEvent* event) {

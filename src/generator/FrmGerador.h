@@ -2,6 +2,8 @@
 // The generator window: period, entity, output folder and internal controller; starts a
 // generation run, shows the file list fill and cancels. It owns the generation module and
 // hands it its controls through `TTela`. Shown as the maximized child of the main window.
+#include <QIcon>
+#include <QSize>
 #include <QWidget>
 
 class QCheckBox;
@@ -30,6 +32,10 @@ public:
     TdmGerador* dmGerador() const { return _dmGerador; }
     // A run is in progress: the window must not close nor be replaced.
     bool emExecucao() const;
+    // The glyphs of "&Gerar Arquivos" and "Cancela&r", each with its disabled image. They are
+    // the image module's (images 6/7 and 10/11 of ImgGeral32x32), which sits above this
+    // library: the main window hands them over when it creates the window.
+    void setGlifos(const QIcon& gerar, const QIcon& cancelar, QSize tamanho);
 
     // The controls, for the main window and tests.
     QComboBox* CbRef = nullptr;

@@ -432,7 +432,14 @@ void TFrmPrincipalNOVRA2018::habilitaBotoes(bool habilitar) {
 }
 
 void TFrmPrincipalNOVRA2018::SpeedButton3Click() {
-    ABRE([] { return new TFrmGerador(DM->Conexao->fb()); });
+    ABRE([] {
+        auto* gerador = new TFrmGerador(DM->Conexao->fb());
+        if (DMImg) {
+            const TImageList& l = DMImg->ImgGeral32x32;
+            gerador->setGlifos(l.icone(6, 7), l.icone(10, 11), l.tamanho());
+        }
+        return gerador;
+    });
 }
 
 void TFrmPrincipalNOVRA2018::abreModal(const std::function<QDialog*(QWidget*)>& criaJanela) {

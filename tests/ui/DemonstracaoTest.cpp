@@ -1,11 +1,12 @@
 // Screenshots of the program on the demo suite, for people to look at: the main window after
-// the first start, the generator opened from "Gerador XML", its folder dialog, the generator
-// after a run of the initial budget and its error log's preview, with Qt's texts in Portuguese
-// as the program installs them; the publication declarations screen browsing, editing with the
-// calendar open, and with its text panel; the link register with its sub-group look-up and the
-// sub-group register; each mapping screen browsing, editing and with its look-up open. Runs
-// only when scripts/screenshots sets NOVRA_DEMO_DIR and NOVRA_SCREENSHOT_DIR (under Xvfb, with
-// the xcb platform); skipped otherwise.
+// the first start and its status bar, the generator opened from "Gerador XML" (idle), its
+// folder dialog, the generator after a run of the initial budget and its error log's preview,
+// the log from the main window's "Log de Erros" with Qt's print dialog, with Qt's texts in
+// Portuguese as the program installs them; the publication declarations screen browsing,
+// editing with the calendar open, and with its text panel; the link register with its
+// sub-group look-up and the sub-group register; each mapping screen browsing, editing and with
+// its look-up open. Runs only when scripts/screenshots sets NOVRA_DEMO_DIR and
+// NOVRA_SCREENSHOT_DIR (under Xvfb, with the xcb platform); skipped otherwise.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,13 +14,16 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStatusBar>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -28,10 +32,13 @@
 #include <functional>
 
 #include "controls/EvDBDateEdit.h"
+#include "core/ArquivoLog.h"
 #include "core/DM.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
+#include "platform/DataPacket.h"
+#include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
 #include "ui/DmCadVinculo.h"
 #include "ui/DmPublicacao.h"
@@ -58,6 +65,17 @@ void fotografa(const QString& pasta, const QString& nome) {
     espera(600);
     const QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
     ASSERT_TRUE(tela.save(pasta + QLatin1Char('/') + nome)) << nome.toStdString();
+}
+
+// A widget cut from the screen, as it is and enlarged three times (for its pixels).
+void fotografaAmpliado(const QWidget& w, const QString& pasta, const QString& nome) {
+    espera(600);
+    const QPoint canto = w.mapToGlobal(QPoint(0, 0));
+    const QPixmap corte = QGuiApplication::primaryScreen()->grabWindow(0, canto.x(), canto.y(),
+                                                                       w.width(), w.height());
+    EXPECT_TRUE(corte.save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png")));
+    EXPECT_TRUE(corte.scaled(corte.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .save(pasta + QLatin1Char('/') + nome + QStringLiteral("-x3.png")));
 }
 
 // Photographs the modal dialog of class D once it is open, runs `depois` on it, then closes
@@ -113,6 +131,7 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
     out << "caption: " << p.windowTitle() << "\nyear: " << p.Exerc->text()
         << "\nclient: " << p.Scliente->text() << "\n";
     fotografa(saida, QStringLiteral("principal.png"));
+    fotografaAmpliado(*p.statusBar(), saida, QStringLiteral("principal-barra-de-status"));
 
     p.SpeedButton3->click();
     ASSERT_NE(p.filhaVisivel(), nullptr);
@@ -154,6 +173,30 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
                 }
         });
     gerador->dmGerador()->imprimirLog();
+
+    // The main window's "Log de Erros" and Qt's print dialog from its preview. A run without
+    // errors leaves no log file: an empty log stands in for it.
+    if (!QFileInfo::exists(ArquivoLogErros())) {
+        DM->CdsLog->close();
+        DM->CdsLog->createDataSet();
+        plat::datapacket::saveToFile(*DM->CdsLog, ArquivoLogErros());
+    }
+    fotografaDialogo<QPrintPreviewDialog>(
+        saida, QStringLiteral("log-de-erros-principal.png"),
+        [&saida](QPrintPreviewDialog& preview) {
+            QStringList acoes;
+            for (QAction* a : preview.findChildren<QAction*>()) {
+                acoes << a->text();
+                if (a->text() == QStringLiteral("Imprimir")) {
+                    fotografaDialogo<QPrintDialog>(saida,
+                                                   QStringLiteral("log-de-erros-imprimir.png"));
+                    a->trigger();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no print action among " << acoes.join(", ").toStdString();
+        });
+    p.SpeedButton7->click();
     plat::setDialogs(&respostas);
     qDeleteAll(qApp->findChildren<QTranslator*>());
 }

@@ -33,6 +33,7 @@
 #include "support/GeracaoHeadless.h"
 #include "support/PastaSomenteLeitura.h"
 #include "support/PdfText.h"
+#include "ui/DMImg.h"
 #include "ui/DmCadVinculo.h"
 #include "ui/FrmCadVinculo.h"
 #include "ui/FrmPrincipal.h"
@@ -549,6 +550,46 @@ TEST(FrmPrincipal, SairClosesTheChildFirstThenAsks) {
     suite.dialogos.answer(plat::mrYes);
     p.SpeedButton1->click();
     EXPECT_TRUE(plat::terminateRequested());
+}
+
+TEST(FrmPrincipal, TheGeneratorsButtonsCarryTheirGlyphsInBothStates) {
+    SuiteUi suite;
+    ModulosNovra& m = suite.abrePadrao();
+    TFrmPrincipalNOVRA2018& p = *m.principal;
+    p.SpeedButton3->click();
+    ASSERT_NE(p.filhaVisivel(), nullptr);
+    auto* gerador = qobject_cast<TFrmGerador*>(p.filhaVisivel()->widget());
+    ASSERT_NE(gerador, nullptr);
+    const TImageList& lista = DMImg->ImgGeral32x32;
+    const struct {
+        QPushButton* botao;
+        int ativo, inativo;
+    } casos[] = {{gerador->RzBitBtn1, 6, 7}, {gerador->RzBitBtn2, 10, 11}};
+    for (const auto& c : casos) {
+        const std::string nome = c.botao->text().toStdString();
+        EXPECT_EQ(c.botao->iconSize(), QSize(32, 32)) << nome;
+        EXPECT_EQ(c.botao->icon().pixmap(32, QIcon::Normal).toImage(),
+                  lista.imagem(c.ativo).toImage())
+            << nome;
+        EXPECT_EQ(c.botao->icon().pixmap(32, QIcon::Disabled).toImage(),
+                  lista.imagem(c.inativo).toImage())
+            << nome;
+        // Glyph, spacing and caption leave a margin of more than a few pixels to the frame.
+        const int conteudo = 32 + 4 + c.botao->fontMetrics().horizontalAdvance(c.botao->text());
+        EXPECT_GE(c.botao->width() - conteudo, 2 * 10) << nome;
+    }
+}
+
+TEST(FrmPrincipal, WindowTitlesAreTheCaptionsAlone) {
+    SuiteUi suite;
+    suite.abrePadrao();
+    // A display name set by the program is what Qt appends to every title (" — NOVRA"): the
+    // program sets only the application's name, which stands for a missing caption.
+    const QString nome = QCoreApplication::applicationName();
+    EXPECT_EQ(nome, QStringLiteral("NOVRA"));
+    QCoreApplication::setApplicationName(QStringLiteral("outro"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("outro"));
+    QCoreApplication::setApplicationName(nome);
 }
 
 TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {

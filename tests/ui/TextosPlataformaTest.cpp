@@ -119,10 +119,12 @@ TEST_F(TextosPlataforma, QtDialogsMenusAndKeysReadPortuguese) {
     SubstituiTextosPlataforma();
 
     // Every row of the program over Qt's: where Qt's file reads otherwise, the row wins.
-    for (const plat::TextoPtBr& t : plat::textosPtBr())
-        if (qstrcmp(t.contexto, plat::kContextoMensagem) != 0)
+    for (const plat::TextoPtBr& t : plat::textosPtBr()) {
+        if (qstrcmp(t.contexto, plat::kContextoMensagem) != 0) {
             EXPECT_EQ(QCoreApplication::translate(t.contexto, t.original), u(t.texto))
                 << t.contexto << " " << t.original;
+        }
+    }
     confereBotoesPadrao();
 
     // The context menu of every edit, memo and date edit (Qt's file words the memo's paste
