@@ -235,7 +235,9 @@ TEST(FrmPrincipal, TheImportRefusesKeysItWouldChangeAndNamesTheFile) {
         const QString texto = caixas.empty() ? QString() : caixas.front().text;
         EXPECT_EQ(texto.toStdString(),
                   u(c.mensagem).arg(suite.pastaTabdef() + QLatin1String(c.arquivo)).toStdString());
-        if (!caixas.empty()) EXPECT_EQ(caixas.front().caption, QStringLiteral("Erro"));
+        if (!caixas.empty()) {
+            EXPECT_EQ(caixas.front().caption, QStringLiteral("Erro"));
+        }
         EXPECT_EQ(suite.banco()
                       .scalar(QStringLiteral("SELECT LIST(GRUPO || '=' || DESCRICAO) FROM "
                                              "NOVRA_GRUPO"))
