@@ -1,7 +1,9 @@
 #include "controls/LarguraColunas.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <vector>
 
@@ -67,11 +69,31 @@ void encaixa(QTableView* grade) {
     }
 }
 
+// Qt measures only the first thousand rows: a code or key of a later row (ficha 20999 after
+// 1005) would be cut. Codes and keys are short, so every row of theirs is measured.
+void alargaCodigos(QTableView* grade) {
+    const auto* modelo = qobject_cast<const plat::RecordSetModel*>(grade->model());
+    const int linhas = modelo ? modelo->rowCount() : 0;
+    if (linhas <= grade->horizontalHeader()->resizeContentsPrecision()) return;
+    const QFontMetrics medida(grade->font());
+    const int margem =
+        2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) + 1;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        if (grade->isColumnHidden(c) || textoLongo(*modelo, c)) continue;
+        int maior = 0;
+        for (int r = 0; r < linhas; ++r)
+            maior = std::max(maior, medida.horizontalAdvance(
+                                        modelo->index(r, c).data(Qt::DisplayRole).toString()));
+        if (maior + margem > grade->columnWidth(c)) grade->setColumnWidth(c, maior + margem);
+    }
+}
+
 }  // namespace
 
 void AjustaLarguraColunas(QTableView* grade) {
     const SemEsticar semEsticar(grade->horizontalHeader());
     grade->resizeColumnsToContents();
+    alargaCodigos(grade);
     encaixa(grade);
 }
 

@@ -160,6 +160,8 @@ void TFPeltaEntidade::FormShow() {
     };
     dm_->iniciaForm();
     AjustaLarguraColunas(DBGrid1);
+    // The keys move through the rows from the start.
+    DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFPeltaEntidade::btnOKClick() {

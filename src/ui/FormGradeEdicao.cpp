@@ -65,6 +65,8 @@ void TFormGradeEdicao::FormShow() {
     tituloColunas(false);
     modulo_->iniciaForm();
     AjustaLarguraColunas(DBGrid1);
+    // The keys move through the rows from the start.
+    DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormGradeEdicao::opcoesNavegacao() {

@@ -21,6 +21,7 @@
 #include "ui/FrmCadVinculo.h"
 #include "ui/FrmConsulta.h"
 #include "ui/FrmContaBancaria.h"
+#include "ui/FrmExtra.h"
 #include "ui/FrmListaVinculo.h"
 #include "ui/FrmLocGrupo.h"
 #include "ui/FrmPublicacao.h"
@@ -219,6 +220,21 @@ TEST_F(EntradaTextoTest, LongTextColumnsGiveWayToCodesAndMappingColumns) {
             EXPECT_EQ(grade->rowHeight(0), 18);
         }
     }
+}
+
+// Qt sizes a column by its first thousand rows; a longer code further down stays whole too.
+TEST_F(EntradaTextoTest, CodesOfRowsPastTheFirstThousandAreSeenWhole) {
+    db.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1000; BEGIN WHILE (I < 2500) DO BEGIN "
+        "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES "
+        "(IIF(:I = 2499, 123456789, :I), 1, '218810101', 'Consignação'); I = I + 1; END END"));
+    TFrmExtra janela(db.connection());
+    activate(&janela);
+    TDBGrid* grade = janela.DBGrid1;
+    ASSERT_EQ(grade->model()->rowCount(), 1500);
+    const QFontMetrics medida(grade->font());
+    EXPECT_GT(grade->columnWidth(1), medida.horizontalAdvance(QStringLiteral("123456789")));
+    EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(EntradaTextoTest, RegistersArePaintedInTheBaseWindowColour) {

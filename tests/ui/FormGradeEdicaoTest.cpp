@@ -373,6 +373,8 @@ TEST_F(GradeEdicaoTest, ConfirmarStoresTheOpenCellsTextCancelarDropsIt) {
 
 TEST_F(GradeEdicaoTest, TheFocusComesBackToTheGridAfterAlterarALookUpAndARefusal) {
     FrmUnidadesTeste& j = *janela;
+    // On opening, the keys go to the rows.
+    EXPECT_EQ(j.focusWidget(), j.DBGrid1);
     j.BtnAlterar->setFocus();
     j.BtnAlterar->click();
     EXPECT_EQ(j.focusWidget(), j.DBGrid1);
