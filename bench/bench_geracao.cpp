@@ -10,7 +10,9 @@
 // Usage: bench_geracao [commitments] [cancelar | corrida | processes], bench_geracao ativo
 // for the asset register alone, bench_geracao execucao [N] for the execution files alone
 // (100000 commitments by default), bench_geracao pai [N] for the payments of a parent with N
-// liquidations (4000), bench_geracao prechecks [N] for the pre-checks over N orders (195000).
+// liquidations (4000), bench_geracao prechecks [N] for the pre-checks over N orders (195000),
+// bench_geracao exigibilidades [N] for the payables report over a commitment with N
+// liquidations (4000).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -605,6 +607,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("pai")) {
         benchexecucao::medirPai(argc > 2 ? std::atoi(argv[2]) : 4000);
+        return 0;
+    }
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("exigibilidades")) {
+        benchexecucao::medirExigibilidades(argc > 2 ? std::atoi(argv[2]) : 4000, buscar);
         return 0;
     }
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("execucao")) {
