@@ -6,14 +6,15 @@
 // the write of the file, and the engine's sort before a streamed query's first row.
 // Then the statements of other families: classification, balances, the execution files up
 // to payment (ExecucaoBench.h), procurement and contracts over a year of processes, and the
-// asset register (AtivoPermanenteBench.h); the pre-checks over 195,000 payment orders.
+// asset register (AtivoPermanenteBench.h); the pre-checks over 195,000 payment orders; the
+// organ and unit files over 10,000 appropriations.
 // Usage: bench_geracao [commitments] [cancelar | corrida | processes], bench_geracao ativo
 // for the asset register alone, bench_geracao execucao [N] for the execution files alone
-// (100000 commitments by default), bench_geracao pai [N] for the payments of a parent with N
-// liquidations (4000), bench_geracao prechecks [N] for the pre-checks over N orders (195000),
-// bench_geracao exigibilidades [N] for the payables report over a commitment with N
-// liquidations (4000), bench_geracao estrutura [N] for the organ and unit files over N
-// appropriations (10000).
+// (100000 commitments by default), bench_geracao pai [N] [R] for the payments of a parent
+// with N liquidations (4000) and R allocations without sequence number (100),
+// bench_geracao prechecks [N] for the pre-checks over N orders (195000), bench_geracao
+// exigibilidades [N] for the payables report over a commitment with N liquidations (4000),
+// bench_geracao estrutura [N] for the organ and unit files over N appropriations (10000).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -655,7 +656,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("pai")) {
-        benchexecucao::medirPai(argc > 2 ? std::atoi(argv[2]) : 4000);
+        benchexecucao::medirPai(argc > 2 ? std::atoi(argv[2]) : 4000,
+                                argc > 3 ? std::atoi(argv[3]) : 100);
         return 0;
     }
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("estrutura")) {
