@@ -119,10 +119,10 @@ template <class Buscar>
 void medirExigibilidades(int liquidacoes, Buscar buscar) {
     testsupport::TempDatabase db;
     bench::entidades(db, 1, 1);
-    db.exec(QStringLiteral(
-        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')"));
-    db.exec(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCULO_TCE) VALUES "
-                           "('01', '110000', '001000000')"));
+    db.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCULO_TCE) VALUES "
+                       "('01', '110000', '001000000')"));
     db.exec(QStringLiteral(
         "INSERT INTO DESFOR (CODIF, INSMF, CODTIP) VALUES (1, '11222333000181', '01')"));
     db.exec(QStringLiteral(
@@ -164,8 +164,8 @@ void medirExigibilidades(int liquidacoes, Buscar buscar) {
 
     QTemporaryDir saida;
     TdmGerador m(db.connection());
-    bench::periodo2021(m, QStringLiteral("03"), QStringLiteral("1"), QStringLiteral("Exigibilidade"),
-                       saida.path() + QLatin1Char('/'));
+    bench::periodo2021(m, QStringLiteral("03"), QStringLiteral("1"),
+                       QStringLiteral("Exigibilidade"), saida.path() + QLatin1Char('/'));
     m.dtinisem = QStringLiteral("01.01.2021");
     m.dtfimsem = QStringLiteral("30.06.2021");
     QElapsedTimer t;

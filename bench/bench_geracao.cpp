@@ -527,20 +527,23 @@ void medirEstrutura(int dotacoes) {
     testsupport::TempDatabase db;
     bench::entidades(db, 1, 1);
     db.exec(QStringLiteral(
-        "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
-        "INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'Executivo'); "
-        "INSERT INTO TABPODER (PODER, NOME) VALUES ('03', 'Legislativo'); "
-        "WHILE (I < 100) DO BEGIN INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES "
-        "('01', '01', LPAD(:I, 2, '0'), 'Unidade ' || :I); INSERT INTO TABUNIDADE (PODER, "
-        "ORGAO, UNIDADE, NOME) VALUES ('03', '01', LPAD(:I, 2, '0'), 'Unidade ' || :I); "
-        "I = I + 1; END I = 1; WHILE (I <= N) DO BEGIN "
-        "INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO) VALUES (:I, 1, '01', "
-        "'01', LPAD(MOD(:I, 100), 2, '0'), '0101' || LPAD(MOD(:I, 100), 2, '0')); "
-        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO) VALUES (:I, 1, "
-        "'N', IIF(MOD(:I, 50) = 0, '03', '01'), '01', LPAD(MOD(:I, 100), 2, '0'), "
-        "IIF(MOD(:I, 50) = 0, '03', '01') || IIF(MOD(:I, 7) = 0, '02', '01') || "
-        "LPAD(MOD(:I, 100), 2, '0')); I = I + 1; END END"),
-        {dotacoes});
+                "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+                "INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'Executivo'); "
+                "INSERT INTO TABPODER (PODER, NOME) VALUES ('03', 'Legislativo'); "
+                "WHILE (I < 100) DO BEGIN "
+                "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES "
+                "('01', '01', LPAD(:I, 2, '0'), 'Unidade ' || :I); "
+                "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES "
+                "('03', '01', LPAD(:I, 2, '0'), 'Unidade ' || :I); I = I + 1; END "
+                "I = 1; WHILE (I <= N) DO BEGIN "
+                "INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO) VALUES "
+                "(:I, 1, '01', '01', LPAD(MOD(:I, 100), 2, '0'), "
+                "'0101' || LPAD(MOD(:I, 100), 2, '0')); "
+                "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO) VALUES "
+                "(:I, 1, 'N', IIF(MOD(:I, 50) = 0, '03', '01'), '01', LPAD(MOD(:I, 100), 2, '0'), "
+                "IIF(MOD(:I, 50) = 0, '03', '01') || IIF(MOD(:I, 7) = 0, '02', '01') || "
+                "LPAD(MOD(:I, 100), 2, '0')); I = I + 1; END END"),
+            {dotacoes});
     const auto anterior = [](QString sql, const char* coluna) {
         // The former statement: the appropriations themselves, each tested against the budget.
         const qsizetype de = sql.indexOf(QStringLiteral("DESDIS A JOIN ("));

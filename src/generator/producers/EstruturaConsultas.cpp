@@ -80,8 +80,7 @@ const QString kJuncaoUnidade = QStringLiteral(
 QString sqlOrgao(bool orcamentoInicial) {
     const Codigo c = simples(QStringLiteral("T.PODER AS ORGAO, T.NOME"),
                              QStringLiteral("JOIN TABPODER T ON T.PODER = A.PODER"));
-    if (!orcamentoInicial)
-        return ordenada(foraDoOrcamento(c, "PODER"));
+    if (!orcamentoInicial) return ordenada(foraDoOrcamento(c, "PODER"));
     return ordenada(consulta(c, true) +
                     QStringLiteral(" UNION SELECT B.CGC AS CODUNDGESTORA, B.EMPRESA, ") +
                     kExercicio +
@@ -95,8 +94,7 @@ QString sqlUndOrcamentaria(bool orcamentoInicial, int ano, int entidade) {
                                "B.CGC AS CNPJ, T.NOME, T.CODAUDESP AS IDENTIFICADOR, "
                                "CAST(NULL AS VARCHAR(10)) AS CODLO"),
                 kJuncaoUnidade);
-    if (!orcamentoInicial)
-        return ordenada(foraDoOrcamento(c, "CODLO"), 2);
+    if (!orcamentoInicial) return ordenada(foraDoOrcamento(c, "CODLO"), 2);
     // The extra-budget unit takes its code and identifier from the entity's first
     // appropriation.
     const QString empresa = ano >= 2021 ? QStringLiteral("B.EMPRESA") : QString::number(entidade);
