@@ -111,6 +111,73 @@ inline void medirPai(int liquidacoes, int rateios = 100) {
         double(t.nsecsElapsed()) / 1e9);
 }
 
+// The semester payables report over a commitment of a large contract with `liquidacoes`
+// liquidations in the semester, each paid by an order of its own: the statement fetched raw
+// beside its former form (each liquidation's entries looked up by NUMLIQ, which has no index),
+// and the producer whole. `buscar` as for `medir`.
+template <class Buscar>
+void medirExigibilidades(int liquidacoes, Buscar buscar) {
+    testsupport::TempDatabase db;
+    bench::entidades(db, 1, 1);
+    db.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')"));
+    db.exec(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCULO_TCE) VALUES "
+                       "('01', '110000', '001000000')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO DESFOR (CODIF, INSMF, CODTIP) VALUES (1, '11222333000181', '01')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO CONTRATOS (CODIGO, EMPRESA, VALCON) VALUES ('C1', 1, 9000000)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, VINGRUPO, VINCODIGO, CODIF, "
+        "CATEC, CONTRATO, PRODU) VALUES (1, 1, '2021-01-04', 9000000, 1, '01', '110000', 1, "
+        "'3.3.90.39.00', 'C1', 'Energia elétrica')"));
+    db.exec(QStringLiteral(
+                "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE S INTEGER = 1; BEGIN "
+                "WHILE (S <= N) DO BEGIN "
+                "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (1, :S, :S, "
+                "DATEADD(MOD(:S, 150) DAY TO DATE '2021-01-05'), 10); "
+                "INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DATAE, VALOR) VALUES (:S, 1, 'S', "
+                "DATEADD(MOD(:S, 150) DAY TO DATE '2021-01-06'), 10); "
+                "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (1, :S, :S); S = S + 1; "
+                "END END"),
+            {liquidacoes});
+    const QString anterior = QStringLiteral(
+        "SELECT DISTINCT C.EMPRESA, C.CGC AS CODUNDGESTORA, D.MEXER AS EXERCICIO, "
+        "E.VINCULO_TCE AS CODRECVINCULADO, A.CATEC, G.INSMF AS CODCREDOR, A.NEMPG AS "
+        "NUMEMPRENHO, A.DATAE AS DATAEMP, A.VADEM AS VALOREMP, COALESCE(B.NUMSUB, 0) AS NUMLIQ, "
+        "B.DATAE AS DATALIQ, B.VADEM AS VALORLIQ, COALESCE(K.ORDPG, 0) AS NUMPAG, K.DATAE AS "
+        "DATAPAG, K.VALOR AS VALORPAG, 'N' AS JUSTIFICATIVA, '' AS LOCALPUBLICACAO, '' AS "
+        "DATAPUBLICACAO, A.PRODU AS HISTORICO FROM DESPES A "
+        "INNER JOIN CONTRATOS CON ON CON.CODIGO = A.CONTRATO "
+        "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
+        "INNER JOIN TABEMPRESA C ON C.EMPRESA = F.EMPRESA "
+        "INNER JOIN CADCLI D ON D.EMPRESA = C.EMPRESA "
+        "INNER JOIN VINCODIGO E ON E.VINGRUPO = A.VINGRUPO AND E.VINCODIGO = A.VINCODIGO "
+        "INNER JOIN DESFOR G ON G.CODIF = A.CODIF "
+        "LEFT JOIN VIEWLIQ B ON B.PKEMP = A.PKEMP AND B.DATAE BETWEEN '01.01.2021' AND "
+        "'30.06.2021' LEFT JOIN DESSUB I ON I.PKEMP = B.PKEMP AND I.NUMLIQ = B.NUMSUB "
+        "LEFT JOIN (SUBORD J INNER JOIN ORDPAG K ON K.ORDPG = J.ORDPG AND K.DATAE BETWEEN "
+        "'01.01.2021' AND '30.06.2021') ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMSUB "
+        "WHERE CON.VALCON > 650000 AND A.DATAE BETWEEN '01.01.2021' AND '30.06.2021' "
+        "ORDER BY 8, 7, 10, 13");
+    const auto antes = buscar(db.connection(), anterior);
+
+    QTemporaryDir saida;
+    TdmGerador m(db.connection());
+    bench::periodo2021(m, QStringLiteral("03"), QStringLiteral("1"),
+                       QStringLiteral("Exigibilidade"), saida.path() + QLatin1Char('/'));
+    m.dtinisem = QStringLiteral("01.01.2021");
+    m.dtfimsem = QStringLiteral("30.06.2021");
+    QElapsedTimer t;
+    t.start();
+    m.geraRelExigibilidades();
+    std::printf(
+        "RelExigibilidades, a commitment with %d liquidations: %d records in %.3f s "
+        "(former statement's fetch: %lld rows in %.3f s)\n",
+        liquidacoes, m.dmACP().layout(QStringLiteral("RelExigibilidades")).recordCount(),
+        double(t.nsecsElapsed()) / 1e9, static_cast<long long>(antes.linhas), antes.segundos);
+}
+
 // `buscar(conexao, sql)` fetches a statement's rows raw, giving `linhas` and `segundos`.
 template <class Buscar>
 void medir(int empenhos, Buscar buscar) {
@@ -160,6 +227,7 @@ void medir(int empenhos, Buscar buscar) {
                     linhas / produtor);
     }
     medirPai(4000);
+    medirExigibilidades(4000, buscar);
 }
 
 }  // namespace benchexecucao

@@ -6,11 +6,15 @@
 // the write of the file, and the engine's sort before a streamed query's first row.
 // Then the statements of other families: classification, balances, the execution files up
 // to payment (ExecucaoBench.h), procurement and contracts over a year of processes, and the
-// asset register (AtivoPermanenteBench.h); the pre-checks over 195,000 payment orders.
+// asset register (AtivoPermanenteBench.h); the pre-checks over 195,000 payment orders; the
+// organ and unit files over 10,000 appropriations.
 // Usage: bench_geracao [commitments] [cancelar | corrida | processes], bench_geracao ativo
 // for the asset register alone, bench_geracao execucao [N] for the execution files alone
-// (100000 commitments by default), bench_geracao pai [N] for the payments of a parent with N
-// liquidations (4000), bench_geracao prechecks [N] for the pre-checks over N orders (195000).
+// (100000 commitments by default), bench_geracao pai [N] [R] for the payments of a parent
+// with N liquidations (4000) and R allocations without sequence number (100),
+// bench_geracao prechecks [N] for the pre-checks over N orders (195000), bench_geracao
+// exigibilidades [N] for the payables report over a commitment with N liquidations (4000),
+// bench_geracao estrutura [N] for the organ and unit files over N appropriations (10000).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -515,6 +519,57 @@ void medirPreChecks(int ordens) {
                 iguais ? "agree" : "differ");
 }
 
+// The organ and unit files of a period after the initial budget over `dotacoes`
+// appropriations and as many budget lines in 100 units, a seventh of the appropriations in a
+// unit the budget lacks and a fiftieth in another power: each statement fetched raw beside
+// its former form (a NOT EXISTS on the budget's unindexed column per appropriation).
+void medirEstrutura(int dotacoes) {
+    testsupport::TempDatabase db;
+    bench::entidades(db, 1, 1);
+    db.exec(QStringLiteral(
+                "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+                "INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'Executivo'); "
+                "INSERT INTO TABPODER (PODER, NOME) VALUES ('03', 'Legislativo'); "
+                "WHILE (I < 100) DO BEGIN "
+                "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES "
+                "('01', '01', LPAD(:I, 2, '0'), 'Unidade ' || :I); "
+                "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES "
+                "('03', '01', LPAD(:I, 2, '0'), 'Unidade ' || :I); I = I + 1; END "
+                "I = 1; WHILE (I <= N) DO BEGIN "
+                "INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO) VALUES "
+                "(:I, 1, '01', '01', LPAD(MOD(:I, 100), 2, '0'), "
+                "'0101' || LPAD(MOD(:I, 100), 2, '0')); "
+                "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO) VALUES "
+                "(:I, 1, 'N', IIF(MOD(:I, 50) = 0, '03', '01'), '01', LPAD(MOD(:I, 100), 2, '0'), "
+                "IIF(MOD(:I, 50) = 0, '03', '01') || IIF(MOD(:I, 7) = 0, '02', '01') || "
+                "LPAD(MOD(:I, 100), 2, '0')); I = I + 1; END END"),
+            {dotacoes});
+    const auto anterior = [](QString sql, const char* coluna) {
+        // The former statement: the appropriations themselves, each tested against the budget.
+        const qsizetype de = sql.indexOf(QStringLiteral("DESDIS A JOIN ("));
+        const qsizetype ate = sql.indexOf(QStringLiteral(" JOIN TABEMPRESA"), de);
+        sql.replace(de, ate - de, QStringLiteral("DESDIS A"));
+        sql.replace(QStringLiteral("WHERE A.EXTRA = 'N' UNION"),
+                    QStringLiteral("WHERE A.EXTRA = 'N' AND NOT EXISTS (SELECT 1 FROM DESORC O "
+                                   "WHERE O.%1 = A.%1) UNION")
+                        .arg(QLatin1String(coluna)));
+        return sql;
+    };
+    const QString orgao = estrutura::sqlOrgao(false);
+    const QString unidade = estrutura::sqlUndOrcamentaria(false, 2021, 1);
+    const std::pair<const char*, QString> consultas[] = {
+        {"Orgao", orgao},
+        {"Orgao former", anterior(orgao, "PODER")},
+        {"UndOrcamentaria", unidade},
+        {"UndOrcamentaria former", anterior(unidade, "CODLO")}};
+    std::printf("structure files after the initial budget, %d appropriations:\n", dotacoes);
+    for (const auto& [nome, sql] : consultas) {
+        const Medida m = buscar(db.connection(), sql);
+        std::printf("fetch %-22s %6lld rows %8.3f s\n", nome, static_cast<long long>(m.linhas),
+                    m.segundos);
+    }
+}
+
 struct Resultado {
     double segundos = 0;
     qint64 registros = 0;
@@ -604,7 +659,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("pai")) {
-        benchexecucao::medirPai(argc > 2 ? std::atoi(argv[2]) : 4000);
+        benchexecucao::medirPai(argc > 2 ? std::atoi(argv[2]) : 4000,
+                                argc > 3 ? std::atoi(argv[3]) : 100);
+        return 0;
+    }
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("estrutura")) {
+        medirEstrutura(argc > 2 ? std::atoi(argv[2]) : 10000);
+        return 0;
+    }
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("exigibilidades")) {
+        benchexecucao::medirExigibilidades(argc > 2 ? std::atoi(argv[2]) : 4000, buscar);
         return 0;
     }
     if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("execucao")) {
@@ -731,6 +795,7 @@ int main(int argc, char** argv) {
     if (soCorrida) return 0;
 
     medirPreChecks(195000);
+    medirEstrutura(10000);
     medirClassificacao(db);
     medirBalancetes(saida);
     benchexecucao::medir(empenhos, buscar);

@@ -198,6 +198,16 @@ TEST_F(EstruturaConsultas, OtherPeriodsListTheAppropriations) {
     EXPECT_EQ(
         rows(estrutura::sqlUndOrcamentaria(false, 2021, 0), {QStringLiteral("CODORGAO")}).size(),
         2u);
+
+    // An appropriation without unit code is not in the budget, though a budget line lacks
+    // one too: its unit (power 05, not budgeted either) is listed.
+    db.exec(
+        QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) "
+                       "VALUES (14, 1, 'N', '05', '01', '01')"));
+    EXPECT_EQ(set(estrutura::sqlUndOrcamentaria(false, 2021, 0),
+                  {QStringLiteral("CODORGAO"), QStringLiteral("CODUNDORCAMENTARIA")}),
+              (Linhas{"1:05|0101", "1:06|0101", "2:02|0101"}));
+    EXPECT_EQ(set(estrutura::sqlOrgao(false), {QStringLiteral("ORGAO")}), (Linhas{"1:05", "1:06"}));
 }
 
 TEST_F(EstruturaConsultas, ExtraBudgetUnitTakesTheFirstAppropriationByFicha) {

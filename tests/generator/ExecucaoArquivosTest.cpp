@@ -386,4 +386,54 @@ TEST_F(ExecucaoArquivos, PaymentWithoutOrderSequenceTakesTheParentsFirstLiquidat
     }
 }
 
+// Orders without sequence: a commitment without parent keeps its record with no order number;
+// two reinforcements of one parent each take the parent's order, each once.
+TEST_F(ExecucaoArquivos, PaymentWithoutOrderSequenceWithoutParentOrSharingOne) {
+    carregar(QStringLiteral("bimestre2021.sql"));
+    db.exec(QStringLiteral(R"(EXECUTE BLOCK AS BEGIN
+INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM, REFORCO, CATEC)
+VALUES (501, NULL, 501, '2021-04-01', 100, 10, 1, 'GL', 'N', '3.3.90.39.99');
+INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM, REFORCO, CATEC)
+VALUES (502, NULL, 502, '2021-04-01', 100, 10, 1, 'GL', 'N', '3.3.90.39.99');
+INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM, REFORCO, CATEC)
+VALUES (503, 502, 503, '2021-04-01', 100, 10, 1, 'GL', 'S', '3.3.90.39.99');
+INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM, REFORCO, CATEC)
+VALUES (504, 502, 504, '2021-04-01', 100, 10, 1, 'GL', 'S', '3.3.90.39.99');
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (502, 1, 1, '2021-04-02', 10);
+INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, COMP, DTPAG) VALUES (700, 1, 61, 'S', '2021-04-03');
+INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (502, 1, 700);
+INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG) VALUES (701, 1, 'S', '2021-04-05');
+INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG) VALUES (702, 1, 'S', '2021-04-05');
+INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG) VALUES (703, 1, 'S', '2021-04-05');
+INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NEMPG, ORDPG, DTLAN, VALOR, CONTA, CHEQN)
+VALUES (701, 1, 501, 501, 701, '2021-04-05', 10, 1, '0001');
+INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NEMPG, ORDPG, DTLAN, VALOR, CONTA, CHEQN)
+VALUES (702, 1, 503, 503, 702, '2021-04-05', 20, 1, '0002');
+INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NEMPG, ORDPG, DTLAN, VALOR, CONTA, CHEQN)
+VALUES (703, 1, 504, 504, 703, '2021-04-05', 30, 1, '0003');
+END)"));
+    periodo(QStringLiteral("03"), QStringLiteral("2021"), QStringLiteral("1"),
+            QStringLiteral("30.06.2021"));
+    dm->geraPagamento();
+    const QString arquivo = QStringLiteral("Pagamento.xml");
+    const QStringList processos = valores(arquivo, QStringLiteral("NumProcesso"));
+    const QStringList liquidacoes = valores(arquivo, QStringLiteral("NumLiquidacao"));
+    const QStringList pagamentos = valores(arquivo, QStringLiteral("NumPagamento"));
+    const QStringList valoresPagos = valores(arquivo, QStringLiteral("Valor"));
+    const struct {
+        int empenho;
+        const char *liquidacao, *pagamento, *valor;
+    } casos[] = {{501, "0", "0", "10.00"}, {503, "1", "61", "20.00"}, {504, "1", "61", "30.00"}};
+    for (const auto& c : casos) {
+        const QString numero = QString::number(c.empenho).rightJustified(30, '0');
+        ASSERT_EQ(processos.count(numero), 1) << c.empenho;
+        const qsizetype i = processos.indexOf(numero);
+        EXPECT_EQ(liquidacoes[i], QString::fromLatin1(c.liquidacao).rightJustified(13, '0'))
+            << c.empenho;
+        EXPECT_EQ(pagamentos[i], QString::fromLatin1(c.pagamento).rightJustified(13, '0'))
+            << c.empenho;
+        EXPECT_EQ(valoresPagos[i], QLatin1String(c.valor)) << c.empenho;
+    }
+}
+
 }  // namespace

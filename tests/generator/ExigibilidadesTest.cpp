@@ -105,6 +105,47 @@ TEST_F(Exigibilidades, BothSemestersComputedByHand) {
     }
 }
 
+TEST_F(Exigibilidades, PaymentsComeFromTheEntriesThatNameTheLiquidation) {
+    // Commitment 109: liquidation 1 is paid in the semester and again, by entry 6, in August;
+    // liquidation 2 names no liquidation itself and is paid through entry 4 (dated August);
+    // liquidation 3 is unpaid itself and paid through entry 5; entries 5, 6 and 7 are
+    // liquidations of the semester that no entry names; entry 7 names a liquidation that
+    // does not exist, so its order appears nowhere.
+    plat::runScript(db.connection(), QStringLiteral(R"(
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, VINGRUPO, VINCODIGO, CODIF, PRODU, CATEC, CONTRATO)
+VALUES (109, 109, '2024-04-10', 9000.00, 1, '01', '110000', 1, 'ILUMINACAO', '3.3.90.39.00', 'C1');
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (109, 1, 1, '2024-04-11', 100.00);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (109, 2, NULL, '2024-04-12', 200.00);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (109, 3, 3, '2024-04-13', 300.00);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (109, 4, 2, '2024-08-01', 400.00);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (109, 5, 3, '2024-04-15', 500.00);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (109, 6, 1, '2024-04-16', 600.00);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (109, 7, 99, '2024-04-17', 700.00);
+INSERT INTO ORDPAG (ORDPG, EMPRESA, DATAE, VALOR) VALUES (5101, 1, '2024-05-01', 100.00);
+INSERT INTO ORDPAG (ORDPG, EMPRESA, DATAE, VALOR) VALUES (5102, 1, '2024-05-02', 400.00);
+INSERT INTO ORDPAG (ORDPG, EMPRESA, DATAE, VALOR) VALUES (5105, 1, '2024-05-05', 500.00);
+INSERT INTO ORDPAG (ORDPG, EMPRESA, DATAE, VALOR) VALUES (5106, 1, '2024-08-06', 600.00);
+INSERT INTO ORDPAG (ORDPG, EMPRESA, DATAE, VALOR) VALUES (5107, 1, '2024-05-07', 700.00);
+INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (109, 1, 5101);
+INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (109, 4, 5102);
+INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (109, 5, 5105);
+INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (109, 6, 5106);
+INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (109, 7, 5107);
+)"));
+    EXPECT_EQ(gerar(QStringLiteral("03")), QStringList{kSucesso});
+    const QStringList empenhos = valoresDoElemento(relatorio(), QStringLiteral("NumEmpenho"));
+    const QStringList liquidacoes = valoresDoElemento(relatorio(), QStringLiteral("NumLiquidacao"));
+    const QStringList pagamentos = valoresDoElemento(relatorio(), QStringLiteral("NumPagamento"));
+    ASSERT_EQ(liquidacoes.size(), empenhos.size());
+    ASSERT_EQ(pagamentos.size(), empenhos.size());
+    QStringList pares;
+    for (qsizetype i = 0; i < empenhos.size(); ++i)
+        if (empenhos[i] == QLatin1String("0000000000109"))
+            pares << liquidacoes[i].right(1) + QLatin1Char('/') + pagamentos[i].right(4);
+    EXPECT_EQ(pares, (QStringList{"1/0000", "1/5101", "2/5102", "3/0000", "3/5105", "5/0000",
+                                  "6/0000", "7/0000"}));
+}
+
 TEST_F(Exigibilidades, OnlyTheInstallationsEntityWhateverTheWindowShows) {
     // All entities: the same records (entity 2's commitment never appears); entity 2: none.
     EXPECT_EQ(gerar(QStringLiteral("03"), 0), QStringList{kSucesso});

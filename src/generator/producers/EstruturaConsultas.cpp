@@ -35,12 +35,28 @@ QString partePlano(const Codigo& c) {
                      kExercicio + QStringLiteral("))"));
 }
 
-// Budget and plan at the initial budget; the appropriations (with a condition) otherwise.
-QString consulta(const Codigo& c, bool orcamentoInicial, const QString& condicaoDotacao = {}) {
+// Budget and plan at the initial budget; the appropriations otherwise.
+QString consulta(const Codigo& c, bool orcamentoInicial) {
     if (orcamentoInicial)
         return parte(c, QStringLiteral("DESORC A"), c.juncao) + QStringLiteral(" UNION ") +
                partePlano(c);
-    return parte(c, QStringLiteral("DESDIS A"), c.juncao, condicaoDotacao);
+    return parte(c, QStringLiteral("DESDIS A"), c.juncao);
+}
+
+// The budget (not extra) appropriations whose `coluna` no line of the initial budget has
+// (or is null). DESORC has no index on it, so a NOT EXISTS per appropriation read the whole
+// budget each time: the codes of both are grouped once instead, keeping those only the
+// appropriations have.
+QString foraDoOrcamento(const Codigo& c, const char* coluna) {
+    const QString novos =
+        QStringLiteral(
+            "DESDIS A JOIN (SELECT X.C FROM (SELECT D.%1 AS C, 1 AS N FROM DESDIS D "
+            "WHERE D.EXTRA = 'N' UNION ALL SELECT O.%1, 0 FROM DESORC O) X "
+            "GROUP BY X.C HAVING MIN(X.N) = 1) S ON S.C = A.%1")
+            .arg(QLatin1String(coluna));
+    return parte(c, novos, c.juncao, QStringLiteral("A.EXTRA = 'N'")) + QStringLiteral(" UNION ") +
+           parte(c, QStringLiteral("DESDIS A"), c.juncao,
+                 QStringLiteral("A.EXTRA = 'N' AND A.%1 IS NULL").arg(QLatin1String(coluna)));
 }
 
 // A code table joined on the same columns from every source.
@@ -64,11 +80,7 @@ const QString kJuncaoUnidade = QStringLiteral(
 QString sqlOrgao(bool orcamentoInicial) {
     const Codigo c = simples(QStringLiteral("T.PODER AS ORGAO, T.NOME"),
                              QStringLiteral("JOIN TABPODER T ON T.PODER = A.PODER"));
-    if (!orcamentoInicial)
-        return ordenada(
-            consulta(c, false,
-                     QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
-                                    "(SELECT 1 FROM DESORC O WHERE O.PODER = A.PODER)")));
+    if (!orcamentoInicial) return ordenada(foraDoOrcamento(c, "PODER"));
     return ordenada(consulta(c, true) +
                     QStringLiteral(" UNION SELECT B.CGC AS CODUNDGESTORA, B.EMPRESA, ") +
                     kExercicio +
@@ -82,12 +94,7 @@ QString sqlUndOrcamentaria(bool orcamentoInicial, int ano, int entidade) {
                                "B.CGC AS CNPJ, T.NOME, T.CODAUDESP AS IDENTIFICADOR, "
                                "CAST(NULL AS VARCHAR(10)) AS CODLO"),
                 kJuncaoUnidade);
-    if (!orcamentoInicial)
-        return ordenada(
-            consulta(c, false,
-                     QStringLiteral("A.EXTRA = 'N' AND NOT EXISTS "
-                                    "(SELECT 1 FROM DESORC O WHERE O.CODLO = A.CODLO)")),
-            2);
+    if (!orcamentoInicial) return ordenada(foraDoOrcamento(c, "CODLO"), 2);
     // The extra-budget unit takes its code and identifier from the entity's first
     // appropriation.
     const QString empresa = ano >= 2021 ? QStringLiteral("B.EMPRESA") : QString::number(entidade);

@@ -147,38 +147,52 @@ QString sqlComprovantes(const QString& dtfim) {
 }
 
 QString sqlPagamentos(const QString& dtfim) {
-    // The parent's liquidation and its order are taken per allocation before grouping
-    // (the server refuses sub-selects in GROUP BY).
+    // One allocation's row: its own liquidation or, lacking one, its parent's first; its
+    // order's sequence (or null), its parent. The server refuses sub-selects in GROUP BY, so
+    // the rows are grouped a level up.
+    const auto rateios = [&](const char* condicao) {
+        return QStringLiteral(
+                   "SELECT c.EMPRESA, e.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) "
+                   "AS EXERC, a.NEMPG AS NUMEMPENHO, EXTRACT(MONTH FROM d.DATAE) AS MESEMPENHO, "
+                   "EXTRACT(YEAR FROM d.DATAE) AS ANOEMPENHO, COALESCE(b.NUMLIQ, ") +
+               liquidacaoDoPai("d") +
+               QStringLiteral(
+                   ") AS NUMLIQUIDACAO, c.ORDPGSEQ AS NUMPAGAMENTO, a.DTLAN AS DATA, c.ORDPG, "
+                   "SUBSTRING(c.PRODU FROM 1 FOR 255) AS HISTORICO, a.VALOR, d.PKEMPA AS PAI "
+                   "FROM RATEIO_PAGAMENTO a "
+                   "LEFT JOIN DESSUB b ON b.PKEMP = a.PKEMP AND b.NUMSUB = a.NUMSUB "
+                   "LEFT JOIN ORDPAG c ON c.ORDPG = a.ORDPG "
+                   "INNER JOIN DESPES d ON d.PKEMP = a.PKEMP "
+                   "INNER JOIN TABEMPRESA e ON e.EMPRESA = a.EMPRESA "
+                   "INNER JOIN DESDIS F ON F.FICHA = d.FICHA "
+                   "WHERE F.EXTRA = 'N' AND ") +
+               noExercicio("a.DTLAN", dtfim) + QStringLiteral(" AND ") + QLatin1String(condicao);
+    };
+    // An order without sequence takes the order of the parent's first liquidation, looked up
+    // once per parent (P, joined by hashing) rather than once per allocation: each look-up
+    // reads the parent's entries.
+    const QString ordemDoPai =
+        QStringLiteral("(SELECT Q.PAI, (SELECT FIRST 1 ") + ordemDaLiquidacao("H") +
+        QStringLiteral(
+            " FROM VIEWLIQ H WHERE H.PKEMP = Q.PAI ORDER BY H.NUMSUB) AS ORDEM "
+            "FROM (SELECT DISTINCT R.PKEMPA AS PAI FROM DESPES R WHERE R.PKEMPA IS NOT NULL) Q) P");
     return QStringLiteral(
                "SELECT X.EMPRESA, X.CODUNDGESTORA, X.EXERC, X.NUMEMPENHO, "
                "X.NUMEMPENHO AS NUMPROCESSO, X.MESEMPENHO, X.ANOEMPENHO, X.NUMLIQUIDACAO, "
                "X.NUMPAGAMENTO, X.DATA, "
                "CASE WHEN SUM(X.VALOR) < 0 THEN '-' ELSE '+' END AS SINAL, "
-               "ABS(SUM(X.VALOR)) AS VALOR, MIN(X.HISTORICO) AS HISTORICO FROM ("
-               "SELECT c.EMPRESA, e.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS "
-               "EXERC, a.NEMPG AS NUMEMPENHO, EXTRACT(MONTH FROM d.DATAE) AS MESEMPENHO, "
-               "EXTRACT(YEAR FROM d.DATAE) AS ANOEMPENHO, "
-               "COALESCE(b.NUMLIQ, ") +
-           liquidacaoDoPai("d") +
+               "ABS(SUM(X.VALOR)) AS VALOR, MIN(X.HISTORICO) AS HISTORICO FROM (") +
+           rateios("(c.ORDPGSEQ IS NOT NULL OR d.PKEMPA IS NULL)") +
            QStringLiteral(
-               ") AS NUMLIQUIDACAO, "
-               "COALESCE(c.ORDPGSEQ, (SELECT FIRST 1 ") +
-           ordemDaLiquidacao("H") +
+               " UNION ALL SELECT Y.EMPRESA, Y.CODUNDGESTORA, Y.EXERC, Y.NUMEMPENHO, "
+               "Y.MESEMPENHO, Y.ANOEMPENHO, Y.NUMLIQUIDACAO, P.ORDEM, Y.DATA, Y.ORDPG, "
+               "Y.HISTORICO, Y.VALOR, Y.PAI FROM (") +
+           rateios("c.ORDPGSEQ IS NULL AND d.PKEMPA IS NOT NULL") + QStringLiteral(") Y JOIN ") +
+           ordemDoPai +
            QStringLiteral(
-               " FROM VIEWLIQ H WHERE H.PKEMP = d.PKEMPA ORDER BY H.NUMSUB)) AS NUMPAGAMENTO, "
-               "a.DTLAN AS DATA, c.ORDPG, SUBSTRING(c.PRODU FROM 1 FOR 255) AS HISTORICO, "
-               "a.VALOR "
-               "FROM RATEIO_PAGAMENTO a "
-               "LEFT JOIN DESSUB b ON b.PKEMP = a.PKEMP AND b.NUMSUB = a.NUMSUB "
-               "LEFT JOIN ORDPAG c ON c.ORDPG = a.ORDPG "
-               "INNER JOIN DESPES d ON d.PKEMP = a.PKEMP "
-               "INNER JOIN TABEMPRESA e ON e.EMPRESA = a.EMPRESA "
-               "INNER JOIN DESDIS F ON F.FICHA = d.FICHA "
-               "WHERE F.EXTRA = 'N' AND ") +
-           noExercicio("a.DTLAN", dtfim) +
-           QStringLiteral(
-               ") X GROUP BY X.EMPRESA, X.NUMEMPENHO, X.NUMLIQUIDACAO, X.NUMPAGAMENTO, X.DATA, "
-               "X.CODUNDGESTORA, X.MESEMPENHO, X.ANOEMPENHO, X.ORDPG, X.EXERC "
+               " ON P.PAI = Y.PAI) X GROUP BY X.EMPRESA, X.NUMEMPENHO, X.NUMLIQUIDACAO, "
+               "X.NUMPAGAMENTO, X.DATA, X.CODUNDGESTORA, X.MESEMPENHO, X.ANOEMPENHO, X.ORDPG, "
+               "X.EXERC "
                "ORDER BY X.NUMEMPENHO, X.NUMLIQUIDACAO, X.NUMPAGAMENTO, X.DATA, X.EMPRESA, "
                "X.ORDPG, X.ANOEMPENHO, X.MESEMPENHO, X.CODUNDGESTORA");
 }

@@ -21,30 +21,60 @@ const char* const kCorrecaoCnpj =
 // commitment liquidated, or a liquidation paid, only in a later semester, so that the same
 // semester's report would lose records when generated again later. A payment joins together
 // with its order, so that a later order of a liquidation adds no row of its own.
+// A liquidation's payments come from the entries whose NUMLIQ names it. NUMLIQ has no index:
+// looked up from each liquidation, the commitment's entries were read once per liquidation
+// (the square of their number). So each entry finds its liquidation by the key instead, and
+// a liquidation no entry names keeps its one row without payment (L = 1, the only row of its
+// liquidation).
 QString sqlExigibilidades(const QString& inicio, const QString& fim) {
     const QString ini = dataConsulta(inicio), fin = dataConsulta(fim);
+    const auto ramo = [&](const QString& liquidacoes, const QString& pagamento) {
+        return QStringLiteral(
+                   "SELECT C.EMPRESA, C.CGC AS CODUNDGESTORA, D.MEXER AS EXERCICIO, "
+                   "E.VINCULO_TCE AS CODRECVINCULADO, A.CATEC, G.INSMF AS CODCREDOR, "
+                   "A.NEMPG AS NUMEMPRENHO, A.DATAE AS DATAEMP, A.VADEM AS VALOREMP, "
+                   "A.PRODU AS HISTORICO, A.PKEMP, B.NUMSUB, B.DATAE AS DATALIQ, "
+                   "B.VADEM AS VALORLIQ, %3 "
+                   "FROM DESPES A "
+                   "INNER JOIN CONTRATOS CON ON CON.CODIGO = A.CONTRATO "
+                   "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
+                   "INNER JOIN TABEMPRESA C ON C.EMPRESA = F.EMPRESA "
+                   "INNER JOIN CADCLI D ON D.EMPRESA = C.EMPRESA "
+                   "INNER JOIN VINCODIGO E ON E.VINGRUPO = A.VINGRUPO AND "
+                   "E.VINCODIGO = A.VINCODIGO "
+                   "INNER JOIN DESFOR G ON G.CODIF = A.CODIF %4"
+                   "WHERE CON.VALCON > 650000 AND A.DATAE BETWEEN %1 AND %2")
+            .arg(ini, fin, pagamento, liquidacoes);
+    };
+    const QString semPagamento = QStringLiteral(
+        "CAST(NULL AS INTEGER) AS ORDPG, CAST(NULL AS DATE) AS DATAPAG, "
+        "CAST(NULL AS NUMERIC(15,2)) AS VALORPAG, 1 AS L");
+    const QString liquidacoes =
+        QStringLiteral("LEFT JOIN VIEWLIQ B ON B.PKEMP = A.PKEMP AND B.DATAE BETWEEN %1 AND %2 ")
+            .arg(ini, fin);
+    // Outer joins keep the order: the commitment's entries, then each one's liquidation by key.
+    const QString entradas =
+        QStringLiteral(
+            "LEFT JOIN DESSUB I ON I.PKEMP = A.PKEMP "
+            "LEFT JOIN VIEWLIQ B ON B.PKEMP = I.PKEMP AND B.NUMSUB = I.NUMLIQ "
+            "AND B.DATAE BETWEEN %1 AND %2 "
+            "LEFT JOIN (SUBORD J INNER JOIN ORDPAG K ON K.ORDPG = J.ORDPG "
+            "AND K.DATAE BETWEEN %1 AND %2) ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMSUB ")
+            .arg(ini, fin);
     return QStringLiteral(
-               "SELECT DISTINCT C.EMPRESA, C.CGC AS CODUNDGESTORA, D.MEXER AS EXERCICIO, "
-               "E.VINCULO_TCE AS CODRECVINCULADO, A.CATEC, G.INSMF AS CODCREDOR, "
-               "A.NEMPG AS NUMEMPRENHO, A.DATAE AS DATAEMP, A.VADEM AS VALOREMP, "
-               "COALESCE(B.NUMSUB, 0) AS NUMLIQ, B.DATAE AS DATALIQ, B.VADEM AS VALORLIQ, "
-               "COALESCE(K.ORDPG, 0) AS NUMPAG, K.DATAE AS DATAPAG, K.VALOR AS VALORPAG, "
-               "'N' AS JUSTIFICATIVA, '' AS LOCALPUBLICACAO, '' AS DATAPUBLICACAO, "
-               "A.PRODU AS HISTORICO "
-               "FROM DESPES A "
-               "INNER JOIN CONTRATOS CON ON CON.CODIGO = A.CONTRATO "
-               "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
-               "INNER JOIN TABEMPRESA C ON C.EMPRESA = F.EMPRESA "
-               "INNER JOIN CADCLI D ON D.EMPRESA = C.EMPRESA "
-               "INNER JOIN VINCODIGO E ON E.VINGRUPO = A.VINGRUPO AND E.VINCODIGO = A.VINCODIGO "
-               "INNER JOIN DESFOR G ON G.CODIF = A.CODIF "
-               "LEFT JOIN VIEWLIQ B ON B.PKEMP = A.PKEMP AND B.DATAE BETWEEN %1 AND %2 "
-               "LEFT JOIN DESSUB I ON I.PKEMP = B.PKEMP AND I.NUMLIQ = B.NUMSUB "
-               "LEFT JOIN (SUBORD J INNER JOIN ORDPAG K ON K.ORDPG = J.ORDPG "
-               "AND K.DATAE BETWEEN %1 AND %2) ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMSUB "
-               "WHERE CON.VALCON > 650000 AND A.DATAE BETWEEN %1 AND %2 "
-               "ORDER BY 8, 7, 10, 13")
-        .arg(ini, fin);
+               "SELECT DISTINCT X.EMPRESA, X.CODUNDGESTORA, X.EXERCICIO, X.CODRECVINCULADO, "
+               "X.CATEC, X.CODCREDOR, X.NUMEMPRENHO, X.DATAEMP, X.VALOREMP, "
+               "COALESCE(X.NUMSUB, 0) AS NUMLIQ, X.DATALIQ, X.VALORLIQ, "
+               "COALESCE(X.ORDPG, 0) AS NUMPAG, X.DATAPAG, X.VALORPAG, "
+               "'N' AS JUSTIFICATIVA, '' AS LOCALPUBLICACAO, '' AS DATAPUBLICACAO, X.HISTORICO "
+               "FROM (SELECT U.*, MIN(U.L) OVER (PARTITION BY U.PKEMP, U.NUMSUB) AS SO_LIQ "
+               "FROM (") +
+           ramo(liquidacoes, semPagamento) + QStringLiteral(" UNION ALL ") +
+           ramo(entradas, QStringLiteral("K.ORDPG, K.DATAE AS DATAPAG, K.VALOR AS VALORPAG, "
+                                         "0 AS L")) +
+           QStringLiteral(
+               " AND B.NUMSUB IS NOT NULL) U) X WHERE X.L = 0 OR X.SO_LIQ = 1 "
+               "ORDER BY 8, 7, 10, 13");
 }
 
 // A number of the suite as the court's 13 digits, rounded to the unit (0 when missing).
