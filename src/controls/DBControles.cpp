@@ -237,6 +237,13 @@ bool teclaDeMovimento(int tecla) {
     }
 }
 
+// Puts the filter in front of the editor's others (the last installed is asked first): the
+// delegate's own filter, installed again, would otherwise hear of the keys and the focus first.
+void filtroNaFrente(QWidget* editor, QObject* filtro) {
+    editor->removeEventFilter(filtro);
+    editor->installEventFilter(filtro);
+}
+
 }  // namespace
 
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
@@ -290,8 +297,7 @@ void TDBGrid::commitData(QWidget* editor) {
     QTableView::commitData(editor);
     FGravando = nullptr;
     // The delegate's own filter went back in front of ours while it wrote.
-    editor->removeEventFilter(this);
-    editor->installEventFilter(this);
+    filtroNaFrente(editor, this);
 }
 
 void TDBGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -323,8 +329,7 @@ bool TDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
     if (!QTableView::edit(index, trigger, event)) return false;
     if (QWidget* editor = indexWidget(index)) {
         FCelula = index;
-        editor->removeEventFilter(this);
-        editor->installEventFilter(this);
+        filtroNaFrente(editor, this);
     }
     return true;
 }
@@ -341,8 +346,7 @@ bool TDBGrid::eventFilter(QObject* watched, QEvent* event) {
         editor->removeEventFilter(delegado);
         QCoreApplication::sendEvent(editor, event);
         editor->installEventFilter(delegado);
-        editor->removeEventFilter(this);
-        editor->installEventFilter(this);
+        filtroNaFrente(editor, this);
         return true;
     }
     return QTableView::eventFilter(watched, event);

@@ -33,11 +33,20 @@ void syncFolder(const QString& path) {
     ::close(fd);
 }
 
+// A link keeps pointing at the file it named: the file it names is the one replaced.
+QString linkTarget(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+QString saveErrorText(const QString& path, const QString& reason) {
+    return QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason);
+}
+
 }  // namespace
 
 QString saveErrorText(const QString& path, int error) {
-    return QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2")
-        .arg(path, qt_error_string(error));
+    return saveErrorText(path, qt_error_string(error));
 }
 
 SafeFile::SafeFile(QString path) : path_(std::move(path)) {}
@@ -57,9 +66,7 @@ void SafeFile::fail(int error) {
 
 void SafeFile::open() {
     if (fd_ >= 0) return;
-    // A link keeps pointing at the file it named: the file it names is the one replaced.
-    const QFileInfo info(path_);
-    if (info.isSymLink()) path_ = info.symLinkTarget();
+    path_ = linkTarget(path_);
     const QByteArray target = QFile::encodeName(path_);
     temp_ = target + ".XXXXXX";
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
@@ -93,22 +100,17 @@ void SafeFile::write(const char* data, qsizetype size) {
 }
 
 void SafeFile::commit(const QString& target) {
-    if (!target.isEmpty() && target != path_) {
-        path_ = target;
-        const QFileInfo info(path_);
-        if (info.isSymLink()) path_ = info.symLinkTarget();
-    }
+    if (!target.isEmpty()) path_ = linkTarget(target);
     open();
     if (::fsync(fd_) != 0) fail(errno);
     struct stat st {};
     if (::fstat(fd_, &st) != 0) fail(errno);
     if (qint64(st.st_size) != written_) {
         discard();
-        throw Exception(QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2 de %3 "
-                                          "bytes chegaram ao disco")
-                            .arg(path_)
-                            .arg(qint64(st.st_size))
-                            .arg(written_));
+        throw Exception(saveErrorText(
+            path_, QString::fromUtf8("%1 de %2 bytes chegaram ao disco")
+                       .arg(qint64(st.st_size))
+                       .arg(written_)));
     }
     const int fd = fd_;
     fd_ = -1;

@@ -10,7 +10,6 @@
 // handlers back in place of the client's.
 #include <QObject>
 #include <functional>
-#include <memory>
 
 class QSocketNotifier;
 

@@ -411,18 +411,19 @@ void TFrmPrincipalNOVRA2018::acompanhaExecucao(QWidget* janela) {
         gerar->installEventFilter(this);
 }
 
+TFrmGerador* TFrmPrincipalNOVRA2018::gerador() const {
+    return filha_ ? qobject_cast<TFrmGerador*>(filha()->widget()) : nullptr;
+}
+
 bool TFrmPrincipalNOVRA2018::execucaoEmAndamento() const {
     if (!filha_) return false;
-    if (const auto* gerador = qobject_cast<TFrmGerador*>(filha()->widget()))
-        if (gerador->emExecucao()) return true;
+    if (const TFrmGerador* g = gerador(); g && g->emExecucao()) return true;
     const auto* gerar = filha_->findChild<QAbstractButton*>(kBotaoGerar);
     return gerar && !gerar->isEnabled();
 }
 
 void TFrmPrincipalNOVRA2018::EncerraPorSinal(int sinal) {
-    if (filha_)
-        if (auto* gerador = qobject_cast<TFrmGerador*>(filha()->widget()))
-            if (gerador->emExecucao()) gerador->dmGerador()->Cancelar = true;
+    if (TFrmGerador* g = gerador(); g && g->emExecucao()) g->dmGerador()->Cancelar = true;
     plat::requestTerminate(128 + sinal);
 }
 

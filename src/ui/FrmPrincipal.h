@@ -15,6 +15,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolButton;
 class QWidget;
+class TFrmGerador;
 class TLetreiro;
 
 class TFrmPrincipalNOVRA2018 : public QMainWindow {
@@ -112,6 +113,8 @@ private:
     // no longer a QMdiSubWindow and must not be cast to one.
     QPointer<QObject> filha_;
     QMdiSubWindow* filha() const;
+    // The generator when it is the child window, else nullptr.
+    TFrmGerador* gerador() const;
     // The buttons of the actions that exist and may be disabled during a run.
     std::vector<QToolButton*> acoes_;
 };

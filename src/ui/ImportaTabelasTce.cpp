@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "controls/LimiteTexto.h"
 #include "core/CaminhoLocal.h"
 #include "core/Caminhos.h"
 #include "platform/DataPacket.h"
@@ -90,12 +91,21 @@ QString semBrancosFinais(const QString& texto) {
     return texto.left(n);
 }
 
+// "Erro ao importar o Subgrupo " + GRUPO.SUBGRUPO + "-" + DESCRICAO + CR + the reason.
+QString erroEtapa(const Etapa& etapa, plat::RecordSet& rs, const plat::RecordSet::Row* linha,
+                  const QString& motivo) {
+    QStringList chave;
+    for (const QString& c : etapa.chave) chave << campo(rs, linha, c);
+    return u(etapa.rotulo) + chave.join(QLatin1Char('.')) + QLatin1Char('-') +
+           campo(rs, linha, QStringLiteral("DESCRICAO")) + kCR + motivo;
+}
+
 // A key wider than its column would be cut, and a key given twice would merge two rows:
 // either changes the court's codes, so the file is refused before any of its rows is
 // written. The stage's error text naming the file, the row and the key, or the empty text.
 QString chaveRecusada(const Etapa& etapa, plat::RecordSet& xml,
                       const std::vector<plat::Field*>& chave, const std::vector<int>& larguras,
-                      plat::Field& descricao, const QString& arquivo) {
+                      const QString& arquivo) {
     QHash<QString, int> linhas;  // key (columns joined by a unit separator) -> first row
     int linha = 0;
     for (xml.first(); !xml.eof(); xml.next()) {
@@ -116,21 +126,12 @@ QString chaveRecusada(const Etapa& etapa, plat::RecordSet& xml,
                 linhas.insert(k, linha);
         }
         if (!motivo.isEmpty())
-            return u(etapa.rotulo) + valores.join(QLatin1Char('.')) + QLatin1Char('-') +
-                   descricao.text() + kCR +
-                   QString::fromUtf8("O arquivo \"%1\", linha %2: %3. Nada foi importado.")
-                       .arg(arquivo, QString::number(linha), motivo);
+            return erroEtapa(
+                etapa, xml, nullptr,
+                QString::fromUtf8("O arquivo \"%1\", linha %2: %3. Nada foi importado.")
+                    .arg(arquivo, QString::number(linha), motivo));
     }
     return {};
-}
-
-// "Erro ao importar o Subgrupo " + GRUPO.SUBGRUPO + "-" + DESCRICAO + CR + the reason.
-QString erroEtapa(const Etapa& etapa, plat::RecordSet& rs, const plat::RecordSet::Row* linha,
-                  const QString& motivo) {
-    QStringList chave;
-    for (const QString& c : etapa.chave) chave << campo(rs, linha, c);
-    return u(etapa.rotulo) + chave.join(QLatin1Char('.')) + QLatin1Char('-') +
-           campo(rs, linha, QStringLiteral("DESCRICAO")) + kCR + motivo;
 }
 
 // Writes one file into its table; the stage's error text, or the empty text. Errors of
@@ -156,13 +157,12 @@ QString importaEtapa(const Etapa& etapa, const BaseImportacaoTce& base, const QS
     std::vector<int> destinoChave, destinoColunas, larguras;
     for (const QString& c : etapa.chave) {
         destinoChave.push_back(tabela.fieldByName(c).index());
-        larguras.push_back(tabela.fieldByName(c).size());
+        larguras.push_back(TamanhoTexto(&tabela.fieldByName(c)));
     }
     for (const QString& c : etapa.colunas) destinoColunas.push_back(tabela.fieldByName(c).index());
     const int destinoAno = etapa.comAno ? tabela.fieldByName(QStringLiteral("ANO")).index() : -1;
 
-    const QString recusa = chaveRecusada(etapa, xml, chave, larguras,
-                                         xml.fieldByName(QStringLiteral("DESCRICAO")), arquivo);
+    const QString recusa = chaveRecusada(etapa, xml, chave, larguras, arquivo);
     if (!recusa.isEmpty()) {
         tabela.setIndexFieldNames({});
         return recusa;
