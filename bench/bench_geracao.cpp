@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "AtivoPermanenteBench.h"
 #include "BenchGerador.h"
@@ -650,31 +652,21 @@ long picoMemoriaMb() {
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ativo")) {
-        benchativo::medir(buscar);
-        return 0;
-    }
-    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("prechecks")) {
-        medirPreChecks(argc > 2 ? std::atoi(argv[2]) : 195000);
-        return 0;
-    }
-    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("pai")) {
-        benchexecucao::medirPai(argc > 2 ? std::atoi(argv[2]) : 4000,
-                                argc > 3 ? std::atoi(argv[3]) : 100);
-        return 0;
-    }
-    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("estrutura")) {
-        medirEstrutura(argc > 2 ? std::atoi(argv[2]) : 10000);
-        return 0;
-    }
-    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("exigibilidades")) {
-        benchexecucao::medirExigibilidades(argc > 2 ? std::atoi(argv[2]) : 4000, buscar);
-        return 0;
-    }
-    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("execucao")) {
-        benchexecucao::medir(argc > 2 ? std::atoi(argv[2]) : 100000, buscar);
-        return 0;
-    }
+    // A mode measures one family alone: its name, then its sizes (defaults as below).
+    const auto tamanho = [&](int i, int padrao) { return argc > i ? std::atoi(argv[i]) : padrao; };
+    const std::pair<const char*, std::function<void()>> modos[] = {
+        {"ativo", [&] { benchativo::medir(buscar); }},
+        {"prechecks", [&] { medirPreChecks(tamanho(2, 195000)); }},
+        {"pai", [&] { benchexecucao::medirPai(tamanho(2, 4000), tamanho(3, 100)); }},
+        {"estrutura", [&] { medirEstrutura(tamanho(2, 10000)); }},
+        {"exigibilidades", [&] { benchexecucao::medirExigibilidades(tamanho(2, 4000), buscar); }},
+        {"execucao", [&] { benchexecucao::medir(tamanho(2, 100000), buscar); }},
+    };
+    for (const auto& [nome, medirModo] : modos)
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String(nome)) {
+            medirModo();
+            return 0;
+        }
     const int empenhos = argc > 1 ? std::atoi(argv[1]) : 100000;
     const bool cancelar = argc > 2 && QLatin1String(argv[2]) == QLatin1String("cancelar");
     // "corrida": the fetch and the run only, for profiling.
