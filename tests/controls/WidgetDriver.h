@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -37,6 +38,12 @@ inline void type(QWidget* target, const QString& text) {
 inline void typeIntoCell(QAbstractItemView* grid, const QString& text) {
     type(grid, text.left(1));
     if (QWidget* editor = grid->indexWidget(grid->currentIndex())) type(editor, text.mid(1));
+}
+
+// The text of a grid's open cell editor; "(no editor)" when none is open.
+inline QString editorText(QWidget* editor) {
+    auto* e = qobject_cast<QLineEdit*>(editor);
+    return e ? e->text() : QStringLiteral("(no editor)");
 }
 
 inline void click(QWidget* target, const QPoint& pos, Qt::KeyboardModifiers mods = Qt::NoModifier,

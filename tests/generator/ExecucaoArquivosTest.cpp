@@ -47,6 +47,23 @@ protected:
         dm->geraPagamentoFinanceiro();
         dm->geraDepositoPagamento();
     }
+
+    // The one record of Pagamento.xml whose NumProcesso is `empenho`: its liquidation and
+    // order numbers (13 digits as written) and, when given, its value.
+    void conferirPagamento(int empenho, const char* liquidacao, const char* pagamento,
+                           const char* valor = nullptr) const {
+        SCOPED_TRACE(empenho);
+        const QString arquivo = QStringLiteral("Pagamento.xml");
+        const QStringList processos = valores(arquivo, QStringLiteral("NumProcesso"));
+        const QString numero = QString::number(empenho).rightJustified(30, '0');
+        ASSERT_EQ(processos.count(numero), 1);
+        const qsizetype i = processos.indexOf(numero);
+        EXPECT_EQ(valores(arquivo, QStringLiteral("NumLiquidacao"))[i],
+                  QString::fromLatin1(liquidacao).rightJustified(13, '0'));
+        EXPECT_EQ(valores(arquivo, QStringLiteral("NumPagamento"))[i],
+                  QString::fromLatin1(pagamento).rightJustified(13, '0'));
+        if (valor) EXPECT_EQ(valores(arquivo, QStringLiteral("Valor"))[i], QLatin1String(valor));
+    }
 };
 
 TEST_F(ExecucaoArquivos, ThirdBimesterOf2021ForOneEntity) {
@@ -372,18 +389,7 @@ TEST_F(ExecucaoArquivos, PaymentWithoutOrderSequenceTakesTheParentsFirstLiquidat
     periodo(QStringLiteral("03"), QStringLiteral("2021"), QStringLiteral("1"),
             QStringLiteral("30.06.2021"));
     dm->geraPagamento();
-    const QString arquivo = QStringLiteral("Pagamento.xml");
-    const QStringList processos = valores(arquivo, QStringLiteral("NumProcesso"));
-    const QStringList liquidacoes = valores(arquivo, QStringLiteral("NumLiquidacao"));
-    const QStringList pagamentos = valores(arquivo, QStringLiteral("NumPagamento"));
-    for (const Pai& p : pais) {
-        const int i = processos.indexOf(QString::number(p.pkemp + 100).rightJustified(30, '0'));
-        ASSERT_GE(i, 0) << p.pkemp;
-        EXPECT_EQ(liquidacoes[i], QString::fromLatin1(p.numLiquidacao).rightJustified(13, '0'))
-            << p.pkemp;
-        EXPECT_EQ(pagamentos[i], QString::fromLatin1(p.numPagamento).rightJustified(13, '0'))
-            << p.pkemp;
-    }
+    for (const Pai& p : pais) conferirPagamento(p.pkemp + 100, p.numLiquidacao, p.numPagamento);
 }
 
 // Orders without sequence: a commitment without parent keeps its record with no order number;
@@ -415,25 +421,9 @@ END)"));
     periodo(QStringLiteral("03"), QStringLiteral("2021"), QStringLiteral("1"),
             QStringLiteral("30.06.2021"));
     dm->geraPagamento();
-    const QString arquivo = QStringLiteral("Pagamento.xml");
-    const QStringList processos = valores(arquivo, QStringLiteral("NumProcesso"));
-    const QStringList liquidacoes = valores(arquivo, QStringLiteral("NumLiquidacao"));
-    const QStringList pagamentos = valores(arquivo, QStringLiteral("NumPagamento"));
-    const QStringList valoresPagos = valores(arquivo, QStringLiteral("Valor"));
-    const struct {
-        int empenho;
-        const char *liquidacao, *pagamento, *valor;
-    } casos[] = {{501, "0", "0", "10.00"}, {503, "1", "61", "20.00"}, {504, "1", "61", "30.00"}};
-    for (const auto& c : casos) {
-        const QString numero = QString::number(c.empenho).rightJustified(30, '0');
-        ASSERT_EQ(processos.count(numero), 1) << c.empenho;
-        const qsizetype i = processos.indexOf(numero);
-        EXPECT_EQ(liquidacoes[i], QString::fromLatin1(c.liquidacao).rightJustified(13, '0'))
-            << c.empenho;
-        EXPECT_EQ(pagamentos[i], QString::fromLatin1(c.pagamento).rightJustified(13, '0'))
-            << c.empenho;
-        EXPECT_EQ(valoresPagos[i], QLatin1String(c.valor)) << c.empenho;
-    }
+    conferirPagamento(501, "0", "0", "10.00");
+    conferirPagamento(503, "1", "61", "20.00");
+    conferirPagamento(504, "1", "61", "30.00");
 }
 
 }  // namespace

@@ -144,6 +144,8 @@ INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (109, 7, 5107);
             pares << liquidacoes[i].right(1) + QLatin1Char('/') + pagamentos[i].right(4);
     EXPECT_EQ(pares, (QStringList{"1/0000", "1/5101", "2/5102", "3/0000", "3/5105", "5/0000",
                                   "6/0000", "7/0000"}));
+    // Entry 7's order is in no record, of this commitment or another.
+    EXPECT_EQ(pagamentos.filter(QStringLiteral("5107")), QStringList{});
 }
 
 TEST_F(Exigibilidades, OnlyTheInstallationsEntityWhateverTheWindowShows) {

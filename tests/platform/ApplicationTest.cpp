@@ -28,6 +28,18 @@ TEST(Application, EnvironmentAndArguments) {
     EXPECT_EQ(plat::commandLineArguments().value(1), QStringLiteral("design"));
 }
 
+namespace {
+// The application's loop with a safety net that ends it with `status` after five seconds;
+// the net goes with the loop, so it cannot end a later test's loop.
+int lacoComRede(int status) {
+    QTimer rede;
+    rede.setSingleShot(true);
+    QObject::connect(&rede, &QTimer::timeout, [status] { QCoreApplication::exit(status); });
+    rede.start(5000);
+    return QCoreApplication::exec();
+}
+}  // namespace
+
 TEST(Application, TerminateIsQueuedAndTheCallerRunsOn) {
     plat::clearTerminateRequest();
     bool after = false;
@@ -35,8 +47,7 @@ TEST(Application, TerminateIsQueuedAndTheCallerRunsOn) {
         plat::requestTerminate();
         after = true;  // still runs
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // safety net
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(lacoComRede(1), 0);
     EXPECT_TRUE(after);
     EXPECT_TRUE(plat::terminateRequested());
     plat::clearTerminateRequest();
@@ -46,8 +57,7 @@ TEST(Application, TerminateIsQueuedAndTheCallerRunsOn) {
         plat::requestTerminate(1);
         plat::requestTerminate();
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(lacoComRede(99), 0);
     EXPECT_EQ(plat::terminateExitCode(), 1);
     plat::clearTerminateRequest();
 }

@@ -132,6 +132,14 @@ void iniciaFilho(QProcess& filho, const QTemporaryDir& pasta, const char* modo) 
                 {QStringLiteral("--gtest_filter=EncerramentoPorSinal.ProcessoFilho")});
 }
 
+// Waits up to `ms` for the child to end; one that does not is killed, so no test leaves it.
+bool terminou(QProcess& filho, int ms) {
+    if (filho.waitForFinished(ms)) return true;
+    filho.kill();
+    filho.waitForFinished();
+    return false;
+}
+
 }  // namespace
 
 // The database missing, or the settings file: the program shows its message and ends with
@@ -142,12 +150,7 @@ TEST(EncerramentoPorSinal, AFatalStartUpFailureExitsNonZero) {
         QTemporaryDir pasta;
         QProcess filho;
         iniciaFilho(filho, pasta, modo);
-        const bool terminou = filho.waitForFinished(60000);
-        if (!terminou) {
-            filho.kill();
-            filho.waitForFinished();
-        }
-        ASSERT_TRUE(terminou);
+        ASSERT_TRUE(terminou(filho, 60000));
         EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(filho.exitCode(), 1);
         EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("/rodando")));
@@ -177,12 +180,7 @@ TEST(EncerramentoPorSinal, EndsTheProgramIdleAndDuringARun) {
         ASSERT_TRUE(QFile::exists(rodando)) << filho.readAllStandardError().toStdString();
 
         ::kill(pid_t(filho.processId()), c.sinal);
-        const bool terminou = filho.waitForFinished(30000);
-        if (!terminou) {
-            filho.kill();
-            filho.waitForFinished();
-        }
-        ASSERT_TRUE(terminou) << "still running after the signal";
+        ASSERT_TRUE(terminou(filho, 30000)) << "still running after the signal";
         EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(filho.exitCode(), 128 + c.sinal);
         if (QLatin1String(c.modo) == QLatin1String("geracao")) {

@@ -170,10 +170,7 @@ TEST_F(PeltaEntidadeTest, SavesClearsAndRowsChangedMeanwhile) {
 
 TEST_F(PeltaEntidadeTest, OkWritesTheOpenCellOrKeepsARefusedTextToCorrect) {
     TFPeltaEntidade& j = *janela;
-    const auto texto = [&] {
-        auto* e = qobject_cast<QLineEdit*>(j.DBGrid1->Editor());
-        return e ? e->text() : QStringLiteral("(no editor)");
-    };
+    const auto texto = [&] { return controlstest::editorText(j.DBGrid1->Editor()); };
     j.DBGrid1->setCurrentIndex(modelo().index(1, 2));
     controlstest::typeIntoCell(j.DBGrid1, QStringLiteral("1.5"));
     j.btnOK->setFocus();

@@ -96,14 +96,16 @@ protected:
                          {QLatin1String(unidade)});
     }
     QWidget* editor() { return janela->DBGrid1->Editor(); }
-    QString textoEditor() {
-        auto* e = qobject_cast<QLineEdit*>(editor());
-        return e ? e->text() : QStringLiteral("(no editor)");
-    }
+    QString textoEditor() { return controlstest::editorText(editor()); }
     void vaiPara(int linha, int coluna) {
         janela->DBGrid1->setCurrentIndex(modelo().index(linha, coluna));
     }
     QModelIndex atual() { return janela->DBGrid1->currentIndex(); }
+    // Browse or edit mode, through the screen's own buttons.
+    void modo(bool edicao) {
+        if (edicao != janela->EmEdicao())
+            (edicao ? janela->BtnAlterar : janela->BtnCancel)->click();
+    }
 
     testsupport::TempDatabase db;
     testsupport::ScriptedDialogs dialogos;
@@ -300,7 +302,7 @@ TEST_F(GradeLongaTest, KeysMoveBetweenRowsAndCellsInBrowseAndEditMode) {
         SCOPED_TRACE(testing::Message() << (c.edicao ? "edit" : "browse") << " row " << c.linha
                                         << " column " << c.coluna << " key " << std::hex
                                         << c.tecla);
-        if (c.edicao != j.EmEdicao()) (c.edicao ? j.BtnAlterar : j.BtnCancel)->click();
+        modo(c.edicao);
         vaiPara(c.linha, c.coluna);
         key(j.DBGrid1, c.tecla, c.mods);
         if (c.linhaDepois == umaPagina) {
@@ -314,7 +316,7 @@ TEST_F(GradeLongaTest, KeysMoveBetweenRowsAndCellsInBrowseAndEditMode) {
     }
     // Twenty presses of Down go twenty rows, in either mode.
     for (bool edicao : {false, true}) {
-        if (edicao != j.EmEdicao()) (edicao ? j.BtnAlterar : j.BtnCancel)->click();
+        modo(edicao);
         vaiPara(10, 2);
         for (int i = 0; i < 20; ++i) key(j.DBGrid1, Qt::Key_Down);
         EXPECT_EQ(cds().recNo(), 31) << (edicao ? "edit" : "browse");

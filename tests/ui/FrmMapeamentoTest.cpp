@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <functional>
 
 #include "controls/DBControles.h"
@@ -583,10 +582,7 @@ TEST_F(MapeamentoTest, KeysEscapeAndBadNumbers) {
 TEST_F(MapeamentoTest, ANonWholeNumberKeepsTheRowInEditWithItsText) {
     TFrmExtra& j = abre<TFrmExtra>();
     j.BtnAlterar->click();
-    const auto texto = [&] {
-        auto* e = qobject_cast<QLineEdit*>(j.DBGrid1->Editor());
-        return e ? e->text() : QStringLiteral("(no editor)");
-    };
+    const auto texto = [&] { return controlstest::editorText(j.DBGrid1->Editor()); };
     // However the user leaves the cell: the field's message, the text stays in the open
     // cell, the row in edit state, nothing written.
     const std::pair<const char*, std::function<void()>> saidas[] = {
