@@ -22,6 +22,9 @@ QString sqlRealizadaPorMes(int ultimoMes);
 // Per entity, account code and origin code: the budget (ORCADO), the alterations up to the
 // end (ALT_ATUAL) and in each month (ALT_MES1, ALT_MES2), the postings of each month (MES1,
 // MES2), of the period (BIMESTRE) and up to the end (ACUMULADA). Dates 'DD.MM.YYYY'.
+// BIMESTRE takes the postings from the period's first to its last day: the same as the months
+// of those two days for a bimester, and the whole year at the closing, where the months of
+// 1 January and 31 December alone would report January plus December as the year's revenue.
 struct Periodo {
     QString dtini, dtfim, dtIniMes1, dtFimMes1, dtIniMes2, dtFimMes2;
 };
