@@ -62,7 +62,9 @@ protected:
                   QString::fromLatin1(liquidacao).rightJustified(13, '0'));
         EXPECT_EQ(valores(arquivo, QStringLiteral("NumPagamento"))[i],
                   QString::fromLatin1(pagamento).rightJustified(13, '0'));
-        if (valor) EXPECT_EQ(valores(arquivo, QStringLiteral("Valor"))[i], QLatin1String(valor));
+        if (valor) {
+            EXPECT_EQ(valores(arquivo, QStringLiteral("Valor"))[i], QLatin1String(valor));
+        }
     }
 };
 
