@@ -15,6 +15,7 @@ struct State {
     bool argumentsSet = false;
     QStringList arguments;
     bool terminate = false;
+    bool terminateForced = false;  // the exit status is settled
     int exitCode = 0;
     ExceptionHandler handler;
 };
@@ -69,11 +70,22 @@ void setCommandLineArguments(const QStringList& arguments) {
 
 void requestTerminate(int exitCode) {
     state().terminate = true;
-    if (state().exitCode == 0) state().exitCode = exitCode;
+    if (state().exitCode == 0 && !state().terminateForced) state().exitCode = exitCode;
     // quit, not exit(code): exit also ends a nested loop (a dialog's) while the main loop does
     // not run yet; the program's entry returns terminateExitCode() when the loop gives 0.
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void terminateNow(int exitCode) {
+    if (state().terminateForced) return;
+    state().terminate = true;
+    state().terminateForced = true;
+    state().exitCode = exitCode;
+    // exit, not quit: quit asks the windows to close, and a window may refuse (the main window
+    // does while a run goes on), which would lose the request. exit ends the nested loops too
+    // and keeps any loop begun later from waiting, until the main loop has returned.
+    QCoreApplication::exit(0);
 }
 
 bool terminateRequested() {
@@ -84,6 +96,7 @@ int terminateExitCode() {
 }
 void clearTerminateRequest() {
     state().terminate = false;
+    state().terminateForced = false;
     state().exitCode = 0;
 }
 

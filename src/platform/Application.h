@@ -31,6 +31,12 @@ void setCommandLineArguments(const QStringList& arguments);
 // program gives a non-zero one; the first non-zero code asked for is kept): the loop itself
 // ends with 0, and the program's entry returns terminateExitCode().
 void requestTerminate(int exitCode = 0);
+// A termination nothing may refuse (a signal): every running event loop ends now, nested ones
+// included (an open dialog or message box returns as dismissed, with no button), a loop
+// started afterwards returns at once, and the exit status is `exitCode` whatever was asked
+// before. Code running inside the loop goes on until control returns to it, so a run stops at
+// its next cancel test first. Before the main loop runs, the program's entry does not start it.
+void terminateNow(int exitCode);
 bool terminateRequested();
 int terminateExitCode();
 void clearTerminateRequest();  // tests

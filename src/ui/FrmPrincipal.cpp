@@ -330,6 +330,8 @@ void TFrmPrincipalNOVRA2018::FormShow() {
     Scliente->setText(aux.fieldByName(QStringLiteral("CLNT1")).text());
     lblAno->setText(QStringLiteral("SICAP ") + ano);
     aux.close();
+    // A signal while the window painted: nothing more to start.
+    if (plat::terminateRequested()) return;
 
     ImportaTabelasTce({DM->Conexao->fb(), *DM->CdsXml, *DM->CdsGeral}, ano);
 }
@@ -424,7 +426,7 @@ bool TFrmPrincipalNOVRA2018::execucaoEmAndamento() const {
 
 void TFrmPrincipalNOVRA2018::EncerraPorSinal(int sinal) {
     if (TFrmGerador* g = gerador(); g && g->emExecucao()) g->dmGerador()->Cancelar = true;
-    plat::requestTerminate(128 + sinal);
+    plat::terminateNow(128 + sinal);
 }
 
 void TFrmPrincipalNOVRA2018::habilitaBotoes(bool habilitar) {

@@ -53,12 +53,24 @@ void MostraPrincipal(TFrmPrincipalNOVRA2018& principal) {
 }
 
 int ExecutaNovra() {
-    const std::unique_ptr<ModulosNovra> modulos = CriaModulosNovra();
-    TFrmPrincipalNOVRA2018* principal = modulos->principal.get();
-    const plat::TerminationSignals sinais(
-        [principal](int sinal) { plat::runGuarded([&] { principal->EncerraPorSinal(sinal); }); });
-    // A start-up failure asks to end before the loop runs: the loop then ends at once.
-    MostraPrincipal(*modulos->principal);
-    const int codigo = QApplication::exec();
-    return codigo != 0 ? codigo : plat::terminateExitCode();
+    // Watched from the start, so that a signal during start-up (a message box before the
+    // loop runs) ends the program too; the main window exists only later.
+    TFrmPrincipalNOVRA2018* principal = nullptr;
+    const plat::TerminationSignals sinais([&principal](int sinal) {
+        plat::runGuarded([&] {
+            if (principal)
+                principal->EncerraPorSinal(sinal);
+            else
+                plat::terminateNow(128 + sinal);
+        });
+    });
+    std::unique_ptr<ModulosNovra> modulos = CriaModulosNovra();
+    principal = modulos->principal.get();
+    MostraPrincipal(*principal);
+    // A start-up failure or a signal before the loop: the loop is not started.
+    int codigo = plat::terminateRequested() ? 0 : QApplication::exec();
+    if (codigo == 0) codigo = plat::terminateExitCode();
+    principal = nullptr;
+    modulos.reset();
+    return codigo;
 }

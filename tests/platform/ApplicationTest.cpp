@@ -2,7 +2,9 @@
 // exception hook.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QTimer>
 
 #include "platform/Application.h"
@@ -60,6 +62,42 @@ TEST(Application, TerminateIsQueuedAndTheCallerRunsOn) {
     EXPECT_EQ(lacoComRede(99), 0);
     EXPECT_EQ(plat::terminateExitCode(), 1);
     plat::clearTerminateRequest();
+}
+
+// A signal's termination: the dialog open in a nested loop returns as dismissed, a dialog
+// opened afterwards does not wait, the main loop ends once control is back, and the exit
+// status is the signal's whatever else was asked.
+TEST(Application, TerminateNowEndsNestedLoopsAndSettlesTheStatus) {
+    plat::clearTerminateRequest();
+    int primeiro = -1, segundo = -1;
+    bool depois = false;
+    QTimer::singleShot(0, [&] {
+        QDialog caixa;
+        QTimer::singleShot(0, &caixa, [] { plat::terminateNow(143); });
+        primeiro = caixa.exec();
+        QDialog outra;
+        segundo = outra.exec();
+        plat::requestTerminate(1);
+        depois = true;
+    });
+    EXPECT_EQ(lacoComRede(1), 0);
+    EXPECT_EQ(primeiro, QDialog::Rejected);
+    EXPECT_EQ(segundo, QDialog::Rejected);
+    EXPECT_TRUE(depois);
+    EXPECT_TRUE(plat::terminateRequested());
+    EXPECT_EQ(plat::terminateExitCode(), 143);
+    plat::clearTerminateRequest();
+
+    // A failure's request made before does not change the signal's status.
+    plat::requestTerminate(1);
+    plat::terminateNow(129);
+    EXPECT_EQ(plat::terminateExitCode(), 129);
+    EXPECT_EQ(lacoComRede(1), 0);  // the request's queued quit
+    plat::clearTerminateRequest();
+
+    // The next loop runs as usual.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(lacoComRede(1), 7);
 }
 
 namespace {

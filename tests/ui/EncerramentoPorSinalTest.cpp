@@ -1,7 +1,8 @@
-// SIGTERM, SIGINT and SIGHUP end the program as "Sair" does, without asking: idle, and during
-// a run, which stops at its cancel test without leaving a file. The child process is this
-// test program running the program's own start-up (ExecutaNovra) on a temporary suite with
-// the database attached; the parent signals it once it is ready.
+// SIGTERM, SIGINT and SIGHUP end the program as "Sair" does, without asking, wherever it is:
+// idle, during a run (which stops at its cancel test without leaving a half file), with a
+// message box open, and during start-up before the main loop runs. The child process is this
+// test program running the program's own start-up (ExecutaNovra) on a temporary suite; the
+// parent signals it once it has reached the point its mode names.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -24,7 +25,9 @@
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
+#include "core/Mensagens.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
 #include "ui/FrmPrincipal.h"
@@ -45,13 +48,24 @@ void marca(const char* nome) {
     f.open(QIODevice::WriteOnly);
 }
 
-// The child's only producer: its file's line, then records one after another with the
-// window processing messages, until the run is cancelled (a minute at most).
+bool modo(const char* nome) {
+    return qEnvironmentVariable(kModoFilho) == QLatin1String(nome);
+}
+
+// The child's slow producer: its file's line, then records one after another with the window
+// processing messages, until the run is cancelled (a minute at most). In "geracao-caixa" it
+// asks a question first. After the cancel it lets the window process messages a few times
+// more before its next test, as a long producer does: a request to end delivered then must
+// not be lost.
 void produtorLento(TdmGerador& m) {
     static const DefinicaoLayout layout{"Lento", {{"Campo", CampoLayout::Tipo::Texto, 50}}};
     m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Lento.xml"));
     plat::RecordSet& cds = m.abrirLayout(layout);
-    marca("rodando");
+    if (modo("geracao-caixa"))
+        Pergunta(QStringLiteral("Continuar?"), plat::MsgDlgType::Confirmation, plat::mbYesNo,
+                 plat::mbYes);
+    else
+        marca("rodando");
     const QDeadlineTimer prazo(60000);
     while (!m.Cancelar && !prazo.hasExpired()) {
         cds.append();
@@ -61,7 +75,24 @@ void produtorLento(TdmGerador& m) {
         QThread::msleep(1);
     }
     if (m.Cancelar) marca("cancelado");
+    for (int i = 0; i < 20; ++i) {
+        plat::processMessages();
+        QThread::msleep(5);
+    }
     m.salvarArquivo(m.Tipo_Arq, QStringLiteral("Lento.xml"), cds, cds.recordCount());
+}
+
+// A quick producer that writes its file whole ("geracao-entre": before the slow one).
+void produtorRapido(TdmGerador& m) {
+    static const DefinicaoLayout layout{"Rapido", {{"Campo", CampoLayout::Tipo::Texto, 50}}};
+    m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Rapido.xml"));
+    plat::RecordSet& cds = m.abrirLayout(layout);
+    for (int i = 0; i < 3; ++i) {
+        cds.append();
+        cds.fieldByName(QStringLiteral("Campo")).setValue(QStringLiteral("inteiro"));
+        cds.post();
+    }
+    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("Rapido.xml"), cds, cds.recordCount());
 }
 
 // Opens the generator from the main window and starts a run of the slow producer.
@@ -81,35 +112,54 @@ void iniciaGeracao() {
     testsupport::preencherJanela(*gerador, o);
     TdmGerador& m = *gerador->dmGerador();
     m.Produtores.clear();
-    m.Produtores.push_back(
-        {"geraLento", "Lento.xml", true, [](const QString&, int) { return true; }, produtorLento});
+    const auto sempre = [](const QString&, int) { return true; };
+    if (modo("geracao-entre") || modo("geracao-fim"))
+        m.Produtores.push_back({"geraRapido", "Rapido.xml", true, sempre, produtorRapido});
+    if (!modo("geracao-fim"))
+        m.Produtores.push_back({"geraLento", "Lento.xml", true, sempre, produtorLento});
     gerador->RzBitBtn1->click();
 }
 
 }  // namespace
 
-// Run only as the child of the test below.
+// Run only as the child of the tests below.
 TEST(EncerramentoPorSinal, ProcessoFilho) {
     if (qEnvironmentVariableIsEmpty(kPastaFilho)) GTEST_SKIP() << "the child of the signal tests";
     int codigo = -1;
     {
         SuiteUi suite;
-        const QString modo = qEnvironmentVariable(kModoFilho);
-        if (modo == QLatin1String("semconfig"))
-            QFile::remove(suite.pastaPrograma() + QStringLiteral("ZORP.INI"));
-        if (modo != QLatin1String("sembanco")) {
+        // Modes whose name ends in "-caixa" (and "geracao-fim") show the program's real
+        // message boxes, which wait for the user.
+        const QString nomeModo = qEnvironmentVariable(kModoFilho);
+        if (nomeModo.endsWith(QLatin1String("caixa")) || modo("geracao-fim"))
+            plat::setDialogs(nullptr);
+        if (modo("semconfig")) QFile::remove(suite.pastaPrograma() + QStringLiteral("ZORP.INI"));
+        if (!modo("sembanco") && !modo("inicio-caixa")) {
             suite.banco().exec(
                 QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
                                "(1, 'PREFEITURA', '11.111.111/0001-11', 12)"));
             suite.pacotesPadrao();
+            // A key given twice: the import at start-up refuses it with a box.
+            if (modo("importacao-caixa"))
+                suite.desdobros({{"1", "01", "000", QStringLiteral("Geral"), QStringLiteral("S")},
+                                 {"1", "01", "000", QStringLiteral("Geral"), QStringLiteral("S")}});
             suite.soltaBanco();
         }
-        const bool geracao = modo == QLatin1String("geracao");
+        // A modal box open, wherever it came from.
+        QTimer caixa;
+        QObject::connect(&caixa, &QTimer::timeout, [] {
+            if (QApplication::activeModalWidget()) marca("caixa");
+        });
+        caixa.start(20);
         // Runs once the loop runs: the main window is shown and the database attached.
-        QTimer::singleShot(0, [geracao] {
+        QTimer::singleShot(0, [] {
             if (!DM || !DM->Conexao->Connected()) return;
-            if (geracao)
+            if (qEnvironmentVariable(kModoFilho).startsWith(QLatin1String("geracao")))
                 iniciaGeracao();
+            else if (modo("sair-caixa"))
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* p = qobject_cast<TFrmPrincipalNOVRA2018*>(w)) p->SpeedButton1Click();
+                }
             else
                 marca("rodando");
         });
@@ -157,38 +207,95 @@ TEST(EncerramentoPorSinal, AFatalStartUpFailureExitsNonZero) {
     }
 }
 
-TEST(EncerramentoPorSinal, EndsTheProgramIdleAndDuringARun) {
-    const struct {
-        const char* modo;
-        int sinal;
-    } casos[] = {
-        {"ocioso", SIGTERM},
-        {"ocioso", SIGINT},
-        {"ocioso", SIGHUP},
-        {"geracao", SIGTERM},
-    };
-    for (const auto& c : casos) {
+namespace {
+
+// Starts the child in `modo`, waits until it has left the file `marcador`, signals it and
+// expects it to end with 128 + the signal.
+void sinalizaEmModo(const QTemporaryDir& pasta, const char* modo, const char* marcador,
+                    int sinal) {
+    QProcess filho;
+    iniciaFilho(filho, pasta, modo);
+    ASSERT_TRUE(filho.waitForStarted());
+    const QString marca = pasta.path() + QLatin1Char('/') + QLatin1String(marcador);
+    const QDeadlineTimer prazo(60000);
+    while (!QFile::exists(marca) && filho.state() == QProcess::Running && !prazo.hasExpired())
+        filho.waitForFinished(50);
+    ASSERT_TRUE(QFile::exists(marca)) << filho.readAllStandardError().toStdString();
+
+    ::kill(pid_t(filho.processId()), sinal);
+    ASSERT_TRUE(terminou(filho, 30000)) << "still running after the signal";
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(filho.exitCode(), 128 + sinal);
+}
+
+// The period's folder of the child's runs: its files, temporary ones included.
+QStringList arquivosDaRemessa(const QTemporaryDir& pasta) {
+    return QDir(pasta.path() + QStringLiteral("/saida/ORC_INICIAL"))
+        .entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+namespace {
+struct CasoSinal {
+    const char* modo;
+    const char* marcador;
+    int sinal;
+};
+
+void sinalizaCasos(std::initializer_list<CasoSinal> casos) {
+    for (const CasoSinal& c : casos) {
         SCOPED_TRACE(std::string(c.modo) + " " + std::to_string(c.sinal));
         QTemporaryDir pasta;
-        QProcess filho;
-        iniciaFilho(filho, pasta, c.modo);
-        ASSERT_TRUE(filho.waitForStarted());
-        const QString rodando = pasta.path() + QStringLiteral("/rodando");
-        const QDeadlineTimer prazo(60000);
-        while (!QFile::exists(rodando) && filho.state() == QProcess::Running && !prazo.hasExpired())
-            filho.waitForFinished(50);
-        ASSERT_TRUE(QFile::exists(rodando)) << filho.readAllStandardError().toStdString();
+        sinalizaEmModo(pasta, c.modo, c.marcador, c.sinal);
+    }
+}
+}  // namespace
 
-        ::kill(pid_t(filho.processId()), c.sinal);
-        ASSERT_TRUE(terminou(filho, 30000)) << "still running after the signal";
-        EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(filho.exitCode(), 128 + c.sinal);
-        if (QLatin1String(c.modo) == QLatin1String("geracao")) {
+TEST(EncerramentoPorSinal, EndsTheProgramWhenIdle) {
+    sinalizaCasos({{"ocioso", "rodando", SIGTERM},
+                   {"ocioso", "rodando", SIGINT},
+                   {"ocioso", "rodando", SIGHUP}});
+}
+
+TEST(EncerramentoPorSinal, EndsTheProgramWithABoxOpen) {
+    sinalizaCasos({
+        // "Deseja Finalizar o Módulo NOVRA?" open.
+        {"sair-caixa", "caixa", SIGTERM},
+        // Start-up, before the main loop: the fatal box of a missing database, and the
+        // import's refusal.
+        {"inicio-caixa", "caixa", SIGTERM},
+        {"inicio-caixa", "caixa", SIGINT},
+        {"importacao-caixa", "caixa", SIGHUP},
+    });
+}
+
+// A run held at chosen points: inside a file (with the window processing messages after the
+// cancel), between two files, at a question of the run, at the box that ends it. The run
+// stops, no half file nor temporary file is left, a file written whole stays.
+TEST(EncerramentoPorSinal, EndsTheProgramDuringARun) {
+    const struct {
+        const char* modo;
+        const char* marcador;
+        QStringList arquivos;
+    } casos[] = {
+        {"geracao", "rodando", {}},
+        {"geracao-entre", "rodando", {QStringLiteral("Rapido.xml")}},
+        {"geracao-caixa", "caixa", {}},
+        {"geracao-fim", "caixa", {QStringLiteral("Rapido.xml")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        QTemporaryDir pasta;
+        sinalizaEmModo(pasta, c.modo, c.marcador, SIGTERM);
+        if (QLatin1String(c.modo) != QLatin1String("geracao-fim")) {
             EXPECT_TRUE(QFile::exists(pasta.path() + QStringLiteral("/cancelado")));
-            // Neither the file nor its temporary file.
-            EXPECT_EQ(QDir(pasta.path() + QStringLiteral("/saida/ORC_INICIAL"))
-                          .entryList(QDir::Files | QDir::Hidden),
-                      QStringList());
+        }
+        EXPECT_EQ(arquivosDaRemessa(pasta), c.arquivos);
+        for (const QString& nome : c.arquivos) {
+            QFile f(pasta.path() + QStringLiteral("/saida/ORC_INICIAL/") + nome);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll().trimmed().endsWith("</SICAP>")) << nome.toStdString();
         }
     }
 }
