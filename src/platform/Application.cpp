@@ -16,7 +16,9 @@ struct State {
     QStringList arguments;
     bool terminate = false;
     bool terminateForced = false;  // the exit status is settled
+    bool mainLoopRunning = false;
     int exitCode = 0;
+    std::function<void()> terminateHook;
     ExceptionHandler handler;
 };
 
@@ -68,13 +70,29 @@ void setCommandLineArguments(const QStringList& arguments) {
     state().argumentsSet = true;
 }
 
+namespace {
+// A termination taking effect: what is running is told to stop, then every loop ends. The
+// windows are not asked to close: one that refused (the main window does while a run goes
+// on) would lose the request. exit ends the nested loops too (a dialog or box returns as
+// dismissed) and keeps any loop begun later from waiting, until the main loop has returned.
+void endLoops() {
+    if (state().terminateHook) state().terminateHook();
+    QCoreApplication::exit(0);
+}
+}  // namespace
+
 void requestTerminate(int exitCode) {
     state().terminate = true;
     if (state().exitCode == 0 && !state().terminateForced) state().exitCode = exitCode;
-    // quit, not exit(code): exit also ends a nested loop (a dialog's) while the main loop does
-    // not run yet; the program's entry returns terminateExitCode() when the loop gives 0.
+    // Queued, and only once the main loop runs: before it, the caller may still show its
+    // message (a start-up failure says why), and the main loop is then not started.
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app,
+            [] {
+                if (state().terminate && state().mainLoopRunning) endLoops();
+            },
+            Qt::QueuedConnection);
 }
 
 void terminateNow(int exitCode) {
@@ -82,10 +100,19 @@ void terminateNow(int exitCode) {
     state().terminate = true;
     state().terminateForced = true;
     state().exitCode = exitCode;
-    // exit, not quit: quit asks the windows to close, and a window may refuse (the main window
-    // does while a run goes on), which would lose the request. exit ends the nested loops too
-    // and keeps any loop begun later from waiting, until the main loop has returned.
-    QCoreApplication::exit(0);
+    endLoops();
+}
+
+void setTerminateHook(std::function<void()> hook) {
+    state().terminateHook = std::move(hook);
+}
+
+int runMainLoop() {
+    if (state().terminate) return 0;
+    state().mainLoopRunning = true;
+    const int code = QApplication::exec();
+    state().mainLoopRunning = false;
+    return code;
 }
 
 bool terminateRequested() {

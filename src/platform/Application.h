@@ -26,17 +26,24 @@ QString environmentVariable(const QString& name);
 QStringList commandLineArguments();
 void setCommandLineArguments(const QStringList& arguments);
 
-// Posts a request to quit the message loop: the caller and its callers run on until control
-// returns to the loop. The program's exit status is to be `exitCode` (a failure that ends the
-// program gives a non-zero one; the first non-zero code asked for is kept): the loop itself
-// ends with 0, and the program's entry returns terminateExitCode().
+// Posts a request to end the message loop: the caller and its callers run on until control
+// returns to the loop. It takes effect once the main loop runs (runMainLoop): the terminate
+// hook runs, then every loop ends, nested ones included (an open dialog or box returns as
+// dismissed), and no window is asked, so none can refuse. The program's exit status is to be
+// `exitCode` (a failure that ends the program gives a non-zero one; the first non-zero code
+// asked for is kept): the loop itself ends with 0, and the program's entry returns
+// terminateExitCode().
 void requestTerminate(int exitCode = 0);
-// A termination nothing may refuse (a signal): every running event loop ends now, nested ones
-// included (an open dialog or message box returns as dismissed, with no button), a loop
-// started afterwards returns at once, and the exit status is `exitCode` whatever was asked
-// before. Code running inside the loop goes on until control returns to it, so a run stops at
-// its next cancel test first. Before the main loop runs, the program's entry does not start it.
+// A termination that takes effect at once (a signal): the terminate hook runs, every running
+// loop ends, a loop started afterwards returns at once, and the exit status is `exitCode`
+// whatever was asked before. Code running inside the loop goes on until control returns to
+// it, so a run stops at its next cancel test first.
 void terminateNow(int exitCode);
+// What must stop when the program ends (the main window cancels a run in progress).
+void setTerminateHook(std::function<void()> hook);
+// The main loop, which is not started when termination was asked before it (a start-up
+// failure, a signal during start-up).
+int runMainLoop();
 bool terminateRequested();
 int terminateExitCode();
 void clearTerminateRequest();  // tests

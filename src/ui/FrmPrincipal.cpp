@@ -424,8 +424,12 @@ bool TFrmPrincipalNOVRA2018::execucaoEmAndamento() const {
     return gerar && !gerar->isEnabled();
 }
 
-void TFrmPrincipalNOVRA2018::EncerraPorSinal(int sinal) {
+void TFrmPrincipalNOVRA2018::cancelaExecucao() {
     if (TFrmGerador* g = gerador(); g && g->emExecucao()) g->dmGerador()->Cancelar = true;
+}
+
+void TFrmPrincipalNOVRA2018::EncerraPorSinal(int sinal) {
+    cancelaExecucao();
     plat::terminateNow(128 + sinal);
 }
 

@@ -87,6 +87,8 @@ public:
     // in progress stops at its next test of the cancel flag, leaving no half-written file.
     // The exit status is 128 + the signal's number.
     void EncerraPorSinal(int sinal);
+    // A run in progress stops at its next test of the cancel flag (the program is ending).
+    void cancelaExecucao();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -66,10 +66,11 @@ int ExecutaNovra() {
     });
     std::unique_ptr<ModulosNovra> modulos = CriaModulosNovra();
     principal = modulos->principal.get();
+    plat::setTerminateHook([principal] { principal->cancelaExecucao(); });
     MostraPrincipal(*principal);
-    // A start-up failure or a signal before the loop: the loop is not started.
-    int codigo = plat::terminateRequested() ? 0 : QApplication::exec();
+    int codigo = plat::runMainLoop();
     if (codigo == 0) codigo = plat::terminateExitCode();
+    plat::setTerminateHook({});
     principal = nullptr;
     modulos.reset();
     return codigo;

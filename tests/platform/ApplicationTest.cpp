@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
@@ -38,7 +39,7 @@ int lacoComRede(int status) {
     rede.setSingleShot(true);
     QObject::connect(&rede, &QTimer::timeout, [status] { QCoreApplication::exit(status); });
     rede.start(5000);
-    return QCoreApplication::exec();
+    return plat::runMainLoop();
 }
 }  // namespace
 
@@ -64,11 +65,65 @@ TEST(Application, TerminateIsQueuedAndTheCallerRunsOn) {
     plat::clearTerminateRequest();
 }
 
-// A signal's termination: the dialog open in a nested loop returns as dismissed, a dialog
-// opened afterwards does not wait, the main loop ends once control is back, and the exit
-// status is the signal's whatever else was asked.
+namespace {
+// A window that refuses to close, as the main window does while a run goes on.
+class Recusa : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Close) return false;
+        e->ignore();
+        return true;
+    }
+};
+}  // namespace
+
+// Once the main loop runs, a request takes effect whatever is open: the hook stops what is
+// running, a dialog open in a nested loop returns as dismissed, a window that refuses to
+// close does not keep the loop alive. Before the main loop, the start-up's message is still
+// shown, and the main loop is then not started.
+TEST(Application, TerminateTakesEffectInTheMainLoopWhateverIsOpen) {
+    plat::clearTerminateRequest();
+    int paradas = 0;
+    plat::setTerminateHook([&] { ++paradas; });
+    QWidget janela;
+    Recusa recusa;
+    janela.installEventFilter(&recusa);
+    janela.show();
+    int resultado = -1;
+    QTimer::singleShot(0, [&] {
+        QDialog caixa;
+        QTimer::singleShot(0, &caixa, [] { plat::requestTerminate(1); });
+        resultado = caixa.exec();
+    });
+    EXPECT_EQ(lacoComRede(99), 0);
+    EXPECT_EQ(resultado, QDialog::Rejected);
+    EXPECT_EQ(paradas, 1);
+    EXPECT_EQ(plat::terminateExitCode(), 1);
+    plat::clearTerminateRequest();
+
+    // Before the main loop.
+    QDialog mensagem;
+    QTimer::singleShot(0, &mensagem, [&] {
+        plat::requestTerminate(1);
+        QTimer::singleShot(20, &mensagem, &QDialog::accept);
+    });
+    EXPECT_EQ(mensagem.exec(), QDialog::Accepted);
+    EXPECT_EQ(plat::runMainLoop(), 0);
+    EXPECT_EQ(paradas, 1);
+    plat::clearTerminateRequest();
+    plat::setTerminateHook({});
+    // A request left pending from before the clear does nothing to the next loop.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(lacoComRede(1), 7);
+}
+
+// A signal's termination: the hook runs, the dialog open in a nested loop returns as
+// dismissed, a dialog opened afterwards does not wait, the main loop ends once control is
+// back, and the exit status is the signal's whatever else was asked.
 TEST(Application, TerminateNowEndsNestedLoopsAndSettlesTheStatus) {
     plat::clearTerminateRequest();
+    int paradas = 0;
+    plat::setTerminateHook([&] { ++paradas; });
     int primeiro = -1, segundo = -1;
     bool depois = false;
     QTimer::singleShot(0, [&] {
@@ -84,15 +139,18 @@ TEST(Application, TerminateNowEndsNestedLoopsAndSettlesTheStatus) {
     EXPECT_EQ(primeiro, QDialog::Rejected);
     EXPECT_EQ(segundo, QDialog::Rejected);
     EXPECT_TRUE(depois);
+    EXPECT_EQ(paradas, 1);
     EXPECT_TRUE(plat::terminateRequested());
     EXPECT_EQ(plat::terminateExitCode(), 143);
     plat::clearTerminateRequest();
+    plat::setTerminateHook({});
 
-    // A failure's request made before does not change the signal's status.
+    // A failure's request made before does not change the signal's status; the main loop is
+    // then not started.
     plat::requestTerminate(1);
     plat::terminateNow(129);
     EXPECT_EQ(plat::terminateExitCode(), 129);
-    EXPECT_EQ(lacoComRede(1), 0);  // the request's queued quit
+    EXPECT_EQ(plat::runMainLoop(), 0);
     plat::clearTerminateRequest();
 
     // The next loop runs as usual.

@@ -66,6 +66,8 @@ void produtorLento(TdmGerador& m) {
                  plat::mbYes);
     else
         marca("rodando");
+    // As a database that cannot be found during a run asks the program to end.
+    if (modo("geracao-falha")) plat::requestTerminate(1);
     const QDeadlineTimer prazo(60000);
     while (!m.Cancelar && !prazo.hasExpired()) {
         cds.append();
@@ -151,8 +153,12 @@ TEST(EncerramentoPorSinal, ProcessoFilho) {
             if (QApplication::activeModalWidget()) marca("caixa");
         });
         caixa.start(20);
-        // Runs once the loop runs: the main window is shown and the database attached.
-        QTimer::singleShot(0, [] {
+        // Acts once the main loop runs (start-up also lets the window process messages): the
+        // main window is shown and the database attached.
+        QTimer inicio;
+        QObject::connect(&inicio, &QTimer::timeout, [&inicio] {
+            if (QThread::currentThread()->loopLevel() == 0) return;
+            inicio.stop();
             if (!DM || !DM->Conexao->Connected()) return;
             if (qEnvironmentVariable(kModoFilho).startsWith(QLatin1String("geracao")))
                 iniciaGeracao();
@@ -163,6 +169,7 @@ TEST(EncerramentoPorSinal, ProcessoFilho) {
             else
                 marca("rodando");
         });
+        inicio.start(10);
         codigo = ExecutaNovra();
     }
     std::fflush(nullptr);
@@ -298,4 +305,17 @@ TEST(EncerramentoPorSinal, EndsTheProgramDuringARun) {
             EXPECT_TRUE(f.readAll().trimmed().endsWith("</SICAP>")) << nome.toStdString();
         }
     }
+}
+
+// The program's own request to end, made during a run whose producer goes on processing
+// messages, is not lost: the run stops at its next test and the program ends with 1.
+TEST(EncerramentoPorSinal, TheProgramsOwnRequestToEndIsNotLostDuringARun) {
+    QTemporaryDir pasta;
+    QProcess filho;
+    iniciaFilho(filho, pasta, "geracao-falha");
+    ASSERT_TRUE(terminou(filho, 40000)) << "still running after the request to end";
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(filho.exitCode(), 1);
+    EXPECT_TRUE(QFile::exists(pasta.path() + QStringLiteral("/cancelado")));
+    EXPECT_EQ(arquivosDaRemessa(pasta), QStringList());
 }
