@@ -262,6 +262,14 @@ private:
     QString textoSemQuebras(QObject* edit, const char* oQue);
     void habilitarControles(bool habilitar);
     bool verificarEntradas();
+    // Runs a run's input checks. One that refuses leaves the window as it was; an error
+    // raised while checking (the database gone) ends the run as any later error does, so
+    // the earlier run's result goes from the window first.
+    bool verificar(const std::function<bool()>& verificacoes);
+    // Empties the file list and the overall bar. Once a run has passed its checks nothing of
+    // an earlier run may stay on screen: a run that stops at its first statement would
+    // otherwise show the earlier run's success under its own folder.
+    void limparResultadoAnterior();
     // The output folder is given and exists (messages and focus otherwise); sets `Caminho`.
     bool verificarPasta();
     // Start of a run: controls, list and log, state, parameters, period, pre-checks; false

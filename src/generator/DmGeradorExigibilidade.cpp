@@ -7,10 +7,14 @@
 #include "platform/Application.h"
 #include "platform/RecordSet.h"
 
+namespace {
+// The payables report and its submission header.
+constexpr int kArquivosExigibilidade = 2;
+}  // namespace
+
 void TdmGerador::botaoGerarExigibilidade() {
     if (executando_) return;
-    if (!verificarPasta()) return;
-    if (!lerEstado()) return;
+    if (!verificar([this] { return verificarPasta() && lerEstado(); })) return;
     // "03" closes the first semester, "06" the second.
     const int ano = Ano.toInt();
     const bool segundo = Bim == QLatin1String("06");
@@ -29,7 +33,9 @@ void TdmGerador::botaoGerarExigibilidade() {
         Erro = false;
         // The error log is this run's own.
         if (CdsLog().active()) CdsLog().emptyDataSet();
-        comandoLista(QStringLiteral("LIMPAR"), tela.lstArqs);
+        limparResultadoAnterior();
+        // Counted in files, as the generation run counts.
+        comandoProgresso(QStringLiteral("TOTAL"), kArquivosExigibilidade, tela.p3);
         Tipo_Arq = QStringLiteral("Exigibilidade");
         geraRelExigibilidades();
         geraInfoRemessa(true);

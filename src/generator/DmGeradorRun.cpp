@@ -198,11 +198,25 @@ bool TdmGerador::perguntarProsseguir() {
                     MsgDlgType::Confirmation, plat::mbYesNo, plat::mbYes) == plat::mrYes;
 }
 
+bool TdmGerador::verificar(const std::function<bool()>& verificacoes) {
+    try {
+        return verificacoes();
+    } catch (...) {
+        limparResultadoAnterior();
+        throw;
+    }
+}
+
+void TdmGerador::limparResultadoAnterior() {
+    comandoLista(QStringLiteral("LIMPAR"), tela.lstArqs);
+    comandoProgresso(QStringLiteral("TOTAL"), 0, tela.p3);
+}
+
 void TdmGerador::botaoGerarArquivos() {
     // A run in progress lets the window process messages: a second click must not start
     // another run over the one that is running.
     if (executando_) return;
-    if (!verificarEntradas()) return;
+    if (!verificar([this] { return verificarEntradas(); })) return;
 
     executando_ = true;
     bool produziu = false;
@@ -231,7 +245,7 @@ bool TdmGerador::prepararExecucao() {
     ErroGeral = false;
     ErroTipoGeral.clear();
     habilitarControles(false);
-    comandoLista(QStringLiteral("LIMPAR"), tela.lstArqs);
+    limparResultadoAnterior();
     if (cdsLog_->active()) cdsLog_->emptyDataSet();
     Erro = false;
     if (!lerEstado()) return false;

@@ -42,8 +42,7 @@ class BarraGeral : public QProgressBar {
 public:
     explicit BarraGeral(QWidget* parent) : QProgressBar(parent) {
         setTextVisible(false);
-        // The platform's range, 0 to 100, until a run gives its total (a payables run
-        // advances it without one).
+        // The platform's range, 0 to 100, until a run gives its total.
         setRange(0, 100);
         setValue(0);
     }

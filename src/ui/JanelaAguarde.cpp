@@ -3,14 +3,14 @@
 #include <QLabel>
 
 #include "core/FrmAguardeVista.h"
+#include "platform/WindowPaint.h"
 
 JanelaAguarde::JanelaAguarde(const QString& mensagem) {
     frmAguardeVista = new TfrmAguardeVista();
     janela_ = frmAguardeVista;
     if (!mensagem.isEmpty()) janela_->Lmens1->setText(mensagem);
-    janela_->show();
-    janela_->Lmens1->repaint();
-    janela_->Image1->repaint();
+    // Painted before the caller's work holds the thread, message and picture included.
+    plat::showPainted(*janela_);
 }
 
 JanelaAguarde::~JanelaAguarde() {

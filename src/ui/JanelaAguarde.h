@@ -1,6 +1,7 @@
 #pragma once
-// The wait window for the length of a scope: created into `frmAguardeVista`, shown with its
-// message and picture repainted, and freed on every way out of the scope.
+// The wait window for the length of a scope: created into `frmAguardeVista`, shown and
+// painted (message and picture) before the constructor returns, and freed on every way out
+// of the scope.
 #include <QString>
 
 class TfrmAguardeVista;

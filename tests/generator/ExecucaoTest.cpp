@@ -505,6 +505,99 @@ TEST_F(Gerador, DatabaseErrorInAProducerEndsTheRunKeepingWhatWasWritten) {
     EXPECT_EQ(dialogos.relatorios, 0);
 }
 
+// Once a run has passed its checks, whatever stops it, the file list and the overall bar
+// show nothing of the run before: that run's lines of success, under the new run's folder,
+// would read as the new run's.
+TEST_F(Gerador, ARunThatStopsShowsNothingOfTheRunBeforeIt) {
+    iniciar(2021);
+    TFrmGerador& j = abrirJanela();
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("03"), 1));
+    gTipoErro.clear();
+
+    // The window's connection ended from another one, as a server that went away ends it.
+    const auto derruba = [&] {
+        db.connect()->executeImmediate(QStringLiteral(
+            "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    };
+    const auto religa = [&] {
+        db.disconnect();
+        db.connection();
+    };
+    const auto renomeia = [&](const char* tabela, const char* de, const char* para) {
+        return [=, this] {
+            db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TO %3")
+                        .arg(QLatin1String(tabela), QLatin1String(de), QLatin1String(para)));
+        };
+    };
+    // A revenue the ledger lacks: the run's first pre-check shows its difference, and the
+    // user cancels while it is open.
+    const auto cancelaNaPrimeiraMensagem = [&] {
+        db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE) VALUES ('1')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (1, 1, '1', 'N')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (1, 1, '2021-05-03', 10)"));
+        dialogos.aoMostrar = [&](const QString& texto) {
+            if (texto.startsWith(QString::fromUtf8("Receitas orçamentárias"))) j.RzBitBtn2->click();
+        };
+    };
+    const auto semDiferenca = [&] {
+        dialogos.aoMostrar = nullptr;
+        for (const char* tabela : {"RECEIT", "RECDIS", "RECTAB"})
+            db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+    };
+    QMetaObject::Connection primeiraLinha;
+    const auto cancelaNaPrimeiraLinha = [&] {
+        primeiraLinha = QObject::connect(j.lstArqs->model(), &QAbstractItemModel::rowsInserted, &j,
+                                         [&] { j.RzBitBtn2->click(); });
+    };
+    const auto semCancelar = [&] { QObject::disconnect(primeiraLinha); };
+
+    struct Caso {
+        const char* nome;
+        QPushButton* botao;
+        std::function<void()> interrompe, desfaz;
+        int linhas;  // this run's own: a file stopped midway keeps its line, without status
+    } casos[] = {
+        {"generation, connection lost", j.RzBitBtn1, derruba, religa, 0},
+        {"generation, a pre-check's column gone", j.RzBitBtn1, renomeia("ORDPAG", "COMP", "COMP_X"),
+         renomeia("ORDPAG", "COMP_X", "COMP"), 0},
+        {"generation, cancelled at its first message", j.RzBitBtn1, cancelaNaPrimeiraMensagem,
+         semDiferenca, 0},
+        {"payables, connection lost", j.BtnExigibilidade, derruba, religa, 0},
+        {"payables, a column of its report gone", j.BtnExigibilidade,
+         renomeia("CONTRATOS", "VALCON", "VALCON_X"), renomeia("CONTRATOS", "VALCON_X", "VALCON"),
+         1},
+        {"payables, cancelled at its first file", j.BtnExigibilidade, cancelaNaPrimeiraLinha,
+         semCancelar, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tabela(dm(), {{"geraFuncao", "Unico.xml", produtorDeTeste}});
+        dialogos.mensagens.clear();
+        j.RzBitBtn1->click();
+        ASSERT_EQ(dialogos.mensagens, QStringList{QStringLiteral("Arquivos gerados com sucesso!")});
+        ASSERT_EQ(testsupport::linhasDaLista(j).size(), 1u);
+        ASSERT_EQ(j.p3->value(), j.p3->maximum());
+
+        c.interrompe();
+        dialogos.mensagens.clear();
+        c.botao->click();
+        c.desfaz();
+        // Told why it stopped; never a result.
+        EXPECT_FALSE(dialogos.mensagens.isEmpty());
+        EXPECT_TRUE(dialogos.mensagens.filter(QStringLiteral("Arquivos gerados")).isEmpty())
+            << dialogos.mensagens.join('|').toStdString();
+        const auto linhas = testsupport::linhasDaLista(j);
+        EXPECT_EQ(int(linhas.size()), c.linhas);
+        for (const auto& l : linhas)
+            EXPECT_TRUE(l.status.isEmpty())
+                << l.arquivo.toStdString() << ": " << l.status.toStdString();
+        EXPECT_EQ(j.p3->value(), 0);
+        EXPECT_TRUE(controlesHabilitados(j));
+    }
+}
+
 TEST_F(Gerador, ConsolidatedClosingListsEveryEntityWithACourtCode) {
     iniciar(2020);
     // Fourteen entities with a court code: more than the server's 50-character list held.

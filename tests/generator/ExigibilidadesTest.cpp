@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -189,6 +190,9 @@ TEST_F(Exigibilidades, CleanRunAfterAnImpeditiveGenerationLeavesAnEmptyLog) {
 
     EXPECT_EQ(gerar(QStringLiteral("03")), QStringList{kSucesso});
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 2);
+    // The overall bar counts this run's two files, not the generation run's.
+    EXPECT_EQ(j.p3->maximum(), 2);
+    EXPECT_EQ(j.p3->value(), 2);
     plat::RecordSet log;
     plat::datapacket::loadFromFile(log, dm().getCaminhoLogXML());
     EXPECT_EQ(log.recordCount(), 0);

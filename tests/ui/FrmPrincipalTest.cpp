@@ -143,6 +143,65 @@ TEST(FrmPrincipal, FirstStartImportsUnderTheWaitWindowAndASecondStartDoesNot) {
     EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 2);
 }
 
+namespace {
+// What the wait window had been through when a record set first changed.
+class PrimeiraMudanca : public plat::RecordSetObserver {
+public:
+    PrimeiraMudanca(plat::RecordSet& rs, const ObservaAguarde& aguarde)
+        : rs_(&rs), aguarde_(aguarde) {
+        rs.addObserver(this);
+    }
+    ~PrimeiraMudanca() override {
+        if (rs_) rs_->removeObserver(this);
+    }
+    void dataEvent(plat::DataEvent, int) override {
+        if (pinturas >= 0) return;
+        pinturas = aguarde_.pinturas;
+        exposta = ObservaAguarde::exposta();
+    }
+    void dataSetDestroyed(plat::RecordSet&) override { rs_ = nullptr; }
+
+    int pinturas = -1;  // -1: no change seen
+    bool exposta = false;
+
+private:
+    plat::RecordSet* rs_;
+    const ObservaAguarde& aguarde_;
+};
+}  // namespace
+
+// The work under the wait window holds the thread, so the window must be exposed and painted
+// before it starts: before the import loads its first reference file, and before ABRE
+// creates the child. Offscreen, this is the order of exposure, paint and work; the picture a
+// real display shows was looked at under Xvfb.
+TEST(FrmPrincipal, TheWaitWindowIsPaintedBeforeTheWorkItAnnounces) {
+    SuiteUi suite;
+    suite.banco();
+    suite.pacotesPadrao();
+    ObservaAguarde aguarde;
+    ModulosNovra& m = suite.inicia();
+    {
+        PrimeiraMudanca carga(*DM->CdsXml, aguarde);
+        m.principal->show();
+        ASSERT_EQ(aguarde.mensagens, QStringList{u("Importando Vínculo do NOVRA")});
+        EXPECT_TRUE(carga.exposta);
+        EXPECT_GT(carga.pinturas, 0);
+    }
+    EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 4);
+
+    aguarde.pinturas = 0;
+    int pinturas = -1;
+    bool exposta = false;
+    QPointer<QWidget> filha = m.principal->ABRE([&] {
+        pinturas = aguarde.pinturas;
+        exposta = ObservaAguarde::exposta();
+        return new QWidget();
+    });
+    ASSERT_TRUE(filha);
+    EXPECT_TRUE(exposta);
+    EXPECT_GT(pinturas, 0);
+}
+
 TEST(FrmPrincipal, ARefusedRowRollsTheWholeImportBackWithTheReasonNamed) {
     SuiteUi suite;
     suite.banco();

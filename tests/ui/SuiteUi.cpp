@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QWindow>
 
 #include "core/FrmAguardeVista.h"
 #include "platform/Application.h"
@@ -70,19 +71,29 @@ void SuiteUi::encerra() {
 
 class ObservaAguarde::Filtro : public QObject {
 public:
-    explicit Filtro(QStringList& m) : mensagens_(m) {}
+    explicit Filtro(ObservaAguarde& a) : a_(a) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show)
-            if (auto* w = qobject_cast<TfrmAguardeVista*>(o)) mensagens_ << w->Lmens1->text();
+        if (e->type() == QEvent::Show) {
+            if (auto* w = qobject_cast<TfrmAguardeVista*>(o)) a_.mensagens << w->Lmens1->text();
+        } else if (e->type() == QEvent::Paint) {
+            if (auto* w = qobject_cast<QWidget*>(o);
+                w && qobject_cast<TfrmAguardeVista*>(w->window()))
+                ++a_.pinturas;
+        }
         return false;
     }
 
 private:
-    QStringList& mensagens_;
+    ObservaAguarde& a_;
 };
 
-ObservaAguarde::ObservaAguarde() : filtro_(std::make_unique<Filtro>(mensagens)) {
+ObservaAguarde::ObservaAguarde() : filtro_(std::make_unique<Filtro>(*this)) {
     qApp->installEventFilter(filtro_.get());
+}
+
+bool ObservaAguarde::exposta() {
+    return frmAguardeVista && frmAguardeVista->windowHandle() &&
+           frmAguardeVista->windowHandle()->isExposed();
 }
 
 ObservaAguarde::~ObservaAguarde() {

@@ -43,12 +43,15 @@ private:
 };
 
 // Records the messages the wait window showed while it was shown (its message line at
-// each show).
+// each show), and counts the paint events of the window and its controls.
 class ObservaAguarde {
 public:
     ObservaAguarde();
     ~ObservaAguarde();
     QStringList mensagens;
+    int pinturas = 0;
+    // The wait window exists and the window system has exposed it.
+    static bool exposta();
 
 private:
     class Filtro;
