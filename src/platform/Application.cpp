@@ -107,6 +107,10 @@ void setTerminateHook(std::function<void()> hook) {
     state().terminateHook = std::move(hook);
 }
 
+bool mainLoopRunning() {
+    return state().mainLoopRunning;
+}
+
 int runMainLoop() {
     if (state().terminate) return 0;
     state().mainLoopRunning = true;

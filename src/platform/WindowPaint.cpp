@@ -34,22 +34,15 @@ private:
 
 }  // namespace
 
-bool showPainted(QWidget& window, int maxWaitMs) {
-    window.show();
+bool paintNow(QWidget& window, int maxWaitMs) {
     QWindow* handle = window.windowHandle();
-    // A program about to end waits for no window: the wait's loop would take the queued
-    // quit that the program's own loop must see.
-    if (!handle || terminateRequested()) return false;
+    // A program about to end waits for no window.
+    if (!handle || !window.isVisible() || terminateRequested()) return false;
     if (!handle->isExposed()) {
         QEventLoop loop;
         const ExposeWatch watch(*handle, loop);
         QTimer::singleShot(maxWaitMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        // Asked meanwhile: asked again, for the program's loop.
-        if (terminateRequested()) {
-            requestTerminate(terminateExitCode());
-            return false;
-        }
     }
     if (!handle->isExposed()) return false;
     window.repaint();
@@ -57,6 +50,11 @@ bool showPainted(QWidget& window, int maxWaitMs) {
     // work holds the thread.
     QGuiApplication::sync();
     return true;
+}
+
+bool showPainted(QWidget& window, int maxWaitMs) {
+    window.show();
+    return paintNow(window, maxWaitMs);
 }
 
 }  // namespace plat

@@ -10,7 +10,9 @@ namespace plat {
 // waits at most `maxWaitMs` for the exposure, processing every pending event but the user's
 // input meanwhile, then repaints the window and has the window system draw it. False when
 // the window was not exposed in time, or the program was asked to end (it is shown all the
-// same, and no request to end is lost to the wait).
+// same; a request to end made during the wait ends the wait's loop as every other).
 bool showPainted(QWidget& window, int maxWaitMs = 2000);
+// The same for a window already shown (from its own show event, before its first work).
+bool paintNow(QWidget& window, int maxWaitMs = 2000);
 
 }  // namespace plat

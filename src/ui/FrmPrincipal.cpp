@@ -27,6 +27,7 @@
 #include "platform/RecordSet.h"
 #include "platform/Tag.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WindowPaint.h"
 #include "ui/DMImg.h"
 #include "ui/FrmCadVinculo.h"
 #include "ui/FPeltaEntidade.h"
@@ -304,6 +305,9 @@ void TFrmPrincipalNOVRA2018::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (mostrada_) return;
     mostrada_ = true;
+    // On screen before the connection and the import hold the thread (a lock may keep them
+    // waiting for a minute).
+    plat::paintNow(*this);
     plat::runGuarded([this] { FormShow(); });
 }
 

@@ -39,7 +39,8 @@ TEST(WindowPaint, AWindowNeverExposedEndsTheWait) {
 }
 
 // The wait's own loop must not swallow a request to end, asked before the window is shown or
-// while it waits: the program's loop still ends by it (not by the safety net's status).
+// while it waits. Before the main loop (start-up), the main loop is then not started; inside
+// it, the wait and the main loop both end by it (not by the safety net's status).
 TEST(WindowPaint, ARequestToEndOutlivesTheWait) {
     const std::function<void()> pedidos[] = {
         [] { plat::requestTerminate(3); },
@@ -53,12 +54,25 @@ TEST(WindowPaint, ARequestToEndOutlivesTheWait) {
         w.setAttribute(Qt::WA_DontShowOnScreen);
         EXPECT_FALSE(plat::showPainted(w, 200));
         EXPECT_TRUE(plat::terminateRequested());
-        QTimer rede;
-        rede.setSingleShot(true);
-        QObject::connect(&rede, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        rede.start(5000);
-        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_EQ(plat::runMainLoop(), 0);
         EXPECT_EQ(plat::terminateExitCode(), 3);
     }
+
+    plat::clearTerminateRequest();
+    bool voltou = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { plat::requestTerminate(3); });
+        JanelaContada w;
+        w.setAttribute(Qt::WA_DontShowOnScreen);
+        EXPECT_FALSE(plat::showPainted(w, 60000));
+        voltou = true;
+    });
+    QTimer rede;
+    rede.setSingleShot(true);
+    QObject::connect(&rede, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    rede.start(5000);
+    EXPECT_EQ(plat::runMainLoop(), 0);
+    EXPECT_TRUE(voltou);
+    EXPECT_EQ(plat::terminateExitCode(), 3);
     plat::clearTerminateRequest();
 }

@@ -157,7 +157,7 @@ TEST(EncerramentoPorSinal, ProcessoFilho) {
         // main window is shown and the database attached.
         QTimer inicio;
         QObject::connect(&inicio, &QTimer::timeout, [&inicio] {
-            if (QThread::currentThread()->loopLevel() == 0) return;
+            if (!plat::mainLoopRunning()) return;
             inicio.stop();
             if (!DM || !DM->Conexao->Connected()) return;
             if (qEnvironmentVariable(kModoFilho).startsWith(QLatin1String("geracao")))
