@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include <QRegularExpression>
+#include <atomic>
 
 #include "platform/FbClient.h"
 #include "platform/FbStatement.h"
@@ -11,6 +12,18 @@
 #include "platform/Win1252.h"
 
 namespace plat {
+
+namespace {
+std::atomic<int> connectTimeout{15};
+}  // namespace
+
+int defaultConnectTimeoutSeconds() {
+    return connectTimeout;
+}
+
+void setDefaultConnectTimeoutForTests(int seconds) {
+    connectTimeout = seconds;
+}
 
 FbConnection::FbConnection() = default;
 FbConnection::FbConnection(FbConnectionParams params) : params_(std::move(params)) {}
@@ -72,6 +85,8 @@ void FbConnection::attach(bool create, int pageSize) {
     if (!role.isEmpty()) dpb->insertString(st.get(), isc_dpb_sql_role_name, role.constData());
     if (!charset.isEmpty()) dpb->insertString(st.get(), isc_dpb_lc_ctype, charset.constData());
     dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
+    if (params_.connectTimeoutSeconds > 0)
+        dpb->insertInt(st.get(), isc_dpb_connect_timeout, params_.connectTimeoutSeconds);
     // A plain path must not fall through to the network provider: without the embedded
     // engine that would report a misleading network error.
     if (!isRemote(params_.database))

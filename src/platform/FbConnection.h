@@ -16,6 +16,12 @@ class FbClient;
 class FbStatement;
 class FbTransaction;
 
+// The connect timeout that new connection parameters take: 15 s, so that a server that
+// accepts and never answers fails in seconds, not after the client's default of three
+// minutes. Tests that wait on such a server shorten it, and put it back.
+int defaultConnectTimeoutSeconds();
+void setDefaultConnectTimeoutForTests(int seconds);
+
 struct FbConnectionParams {
     QString database;  // "server:path" or a plain path
     QString user = QStringLiteral("BAALHLO2");
@@ -25,6 +31,9 @@ struct FbConnectionParams {
     QString clientLibrary;        // as the settings give it (see FbClient)
     bool trimChar = true;         // CHAR values lose their trailing blanks
     int lockTimeoutSeconds = 60;  // how long a transaction waits on a locked record
+    // How long the attach waits for a server that does not answer; zero or less: the
+    // client's default.
+    int connectTimeoutSeconds = defaultConnectTimeoutSeconds();
 };
 
 class FbConnection {
