@@ -30,10 +30,8 @@ State& state() {
 QString textOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.message();
     } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
+        return plat::textOf(e);
     } catch (...) {
         return QStringLiteral("Exceção desconhecida");
     }

@@ -20,6 +20,12 @@ private:
     QByteArray utf8_;
 };
 
+// The text of any exception: the message of ours, what() of the others.
+inline QString textOf(const std::exception& e) {
+    if (const auto* p = dynamic_cast<const Exception*>(&e)) return p->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
 // A text that is not a number or not a date.
 class EConvertError : public Exception {
 public:

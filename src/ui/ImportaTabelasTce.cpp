@@ -64,11 +64,6 @@ void mensagemErro(const QString& texto) {
     plat::dialogs().messageBox(texto, kCaptionErro, plat::MsgIcon::Error, plat::mbOK, 0);
 }
 
-QString textoDe(const std::exception& e) {
-    if (const auto* p = dynamic_cast<const plat::Exception*>(&e)) return p->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // The text of a field of a row of the table being written (the edit buffer without a row).
 QString campo(plat::RecordSet& rs, const plat::RecordSet::Row* linha, const QString& nome) {
     const int i = rs.fieldIndex(nome);
@@ -186,7 +181,7 @@ QString importaEtapa(const Etapa& etapa, const BaseImportacaoTce& base, const QS
             tabela.post();
         }
     } catch (const std::exception& e) {
-        const QString texto = erroEtapa(etapa, tabela, nullptr, textoDe(e));
+        const QString texto = erroEtapa(etapa, tabela, nullptr, plat::textOf(e));
         if (tabela.state() != plat::DataSetState::Browse) tabela.cancel();
         tabela.setIndexFieldNames({});
         return texto;
@@ -249,7 +244,8 @@ ResultadoImportacao ImportaTabelasTce(const BaseImportacaoTce& base, const QStri
                 // The connection is gone: the engine drops the transaction with it.
             }
         }
-        mensagemErro(QStringLiteral("Erro ao Importar os Vinculos do NOVRA") + kCR + textoDe(e));
+        mensagemErro(QStringLiteral("Erro ao Importar os Vinculos do NOVRA") + kCR +
+                     plat::textOf(e));
     }
     base.cdsGeral.close();
     base.cdsXml.close();
