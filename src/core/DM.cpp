@@ -7,6 +7,7 @@
 #include "core/ConfiguracaoZorp.h"
 #include "core/EvCheckCNPJ.h"
 #include "core/EvCheckCPF.h"
+#include "core/Mensagens.h"
 #include "core/RelLog.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -26,8 +27,10 @@ QString u(const char* utf8) {
 const QString kErroBase = u("Erro na Base de Dados");
 constexpr int kTagReconexao = 33;
 
-void erroBase(const QString& texto) {
-    plat::dialogs().messageBox(texto, kErroBase, plat::MsgIcon::Error, plat::mbOK, 0);
+// The messages that end the program; the client's reason, when there is one, follows on a
+// line of its own.
+void erroBase(const QString& texto, const QString& motivo = {}) {
+    MensagemErroFatal(motivo.isEmpty() ? texto : texto + QLatin1Char('\r') + motivo, kErroBase);
 }
 }  // namespace
 
@@ -129,11 +132,13 @@ void TDM::ConexaoBeforeConnect() {
     if (dll.isEmpty()) dll = QStringLiteral("FBCLIENT.DLL");
 
     const QString arquivo = QStringLiteral("ZORP") + ano + QStringLiteral(".FDB");
-    if (!TestaConexao(arquivo, QStringLiteral("D"))) {
+    QString motivo;
+    if (!TestaConexao(arquivo, QStringLiteral("D"), &motivo)) {
         if (plat::tag(Conexao) != kTagReconexao) {
             plat::setTag(Conexao, 0);
             erroBase(u("Base de Dados do sistema não encontrada ") + arquivo +
-                     u("!!! O Sistema será finalizado."));
+                         u("!!! O Sistema será finalizado."),
+                     motivo);
             plat::requestTerminate(1);
             return;
         }
@@ -150,9 +155,11 @@ void TDM::ConexaoPCASPBeforeConnect() {
     ConexaoPCASP->Close();
     const QString dll = leZorp(QStringLiteral("DLL"), QString());
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
-    if (!TestaConexao(arquivo, QStringLiteral("TD"))) {
+    QString motivo;
+    if (!TestaConexao(arquivo, QStringLiteral("TD"), &motivo)) {
         erroBase(u("Base de Dados com os Eventos Contábeis não encontrada ") + arquivo +
-                 u("!!! O Sistema será finalizado."));
+                     u("!!! O Sistema será finalizado."),
+                 motivo);
         plat::requestTerminate(1);
         return;
     }
@@ -163,7 +170,8 @@ void TDM::ConexaoPCASPBeforeConnect() {
     p.database = LocalBancoDados(RetornaCaminho(QStringLiteral("TB")) + arquivo);
 }
 
-bool TestaConexao(const QString& arquivo, const QString& codigo) {
+bool TestaConexao(const QString& arquivo, const QString& codigo, QString* motivo) {
+    if (motivo) motivo->clear();
     try {
         const QString dll = leZorp(QStringLiteral("DLL"), QString());
         QString codigoBanco = codigo;
@@ -174,7 +182,8 @@ bool TestaConexao(const QString& arquivo, const QString& codigo) {
         teste.open();
         teste.close();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (motivo) *motivo = plat::textOf(e);
         return false;
     }
 }

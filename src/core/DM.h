@@ -86,7 +86,8 @@ public:
 extern TDM* DM;
 
 // True when a throw-away connection to the file in the folder of the code opens ("D" is
-// asked as "B", "TD" as "TB").
-bool TestaConexao(const QString& arquivo, const QString& codigo);
+// asked as "B", "TD" as "TB"). When it does not, *motivo (if given) receives the client's
+// reason.
+bool TestaConexao(const QString& arquivo, const QString& codigo, QString* motivo = nullptr);
 // The installation filter of DM's reader; empty when there is no DM or reader.
 QString RetornaFiltroDB(const QString& alias, const QString& conector);

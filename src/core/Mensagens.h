@@ -15,3 +15,8 @@ void MensagemOK(const QString& texto, plat::MsgDlgType tipo);
 // (plat::mrYes, plat::mrNo, ...).
 int Pergunta(const QString& texto, plat::MsgDlgType tipo, plat::MsgDlgButtons botoes,
              plat::MsgDlgBtn padrao);
+
+// The error box of a failure that ends the program, captioned `titulo`. The same text goes
+// to standard error first (line breaks as line feeds): the reason stays where a log or a
+// script sees it, also when nobody reads the box.
+void MensagemErroFatal(const QString& texto, const QString& titulo);

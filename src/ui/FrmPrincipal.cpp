@@ -17,12 +17,14 @@
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
 #include "core/Geral.h"
+#include "core/Mensagens.h"
 #include "core/RelLog.h"
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "platform/Application.h"
 #include "platform/DataPacket.h"
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
 #include "platform/Tag.h"
@@ -314,12 +316,13 @@ void TFrmPrincipalNOVRA2018::showEvent(QShowEvent* event) {
 void TFrmPrincipalNOVRA2018::FormShow() {
     try {
         DM->Conexao->Open();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The database module's own check has already said why and asked to end.
         if (!plat::terminateRequested())
-            plat::dialogs().messageBox(
-                u("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!"),
-                QStringLiteral("Erro"), plat::MsgIcon::Error, plat::mbOK, 0);
+            MensagemErroFatal(
+                u("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!\r") +
+                    plat::textOf(e),
+                QStringLiteral("Erro"));
         plat::requestTerminate(1);
         return;
     }

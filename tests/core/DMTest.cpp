@@ -11,10 +11,13 @@
 #include "core/TratadorExcecao.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/FbConnection.h"
 #include "platform/FbStatement.h"
 #include "platform/RecordSet.h"
 #include "platform/Tag.h"
+#include "support/SaidaDeErro.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServidorMudo.h"
 #include "support/SuiteTemporaria.h"
 
 using testsupport::ScriptedDialogs;
@@ -110,27 +113,36 @@ TEST(DM, WithoutTheYearKeyTheDefaultYearsFileInTheFolderOfCodeB) {
     m->Conexao->Close();
 }
 
-TEST(DM, DatabaseThatCannotBeOpenedEndsTheProgram) {
+TEST(DM, DatabaseThatCannotBeOpenedEndsTheProgramSayingWhy) {
     struct Caso {
         const char* nome;
         QString ini;  // null: no settings file
         bool arquivoInvalido;
         const char* esperado;
+        const char* motivo;  // a part of the client's reason, on the line after the message
     };
     const QString local = QStringLiteral("SO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n");
+    const QString semServidor =
+        QStringLiteral("Servidor=127.0.0.1/%1\r\nDiretorio_Servidor=/x/\r\n")
+            .arg(testsupport::portaLivre());
     const Caso casos[] = {
-        {"ano sem banco", QStringLiteral("Ano=2019\r\nano=2019\r\n") + local, false,
-         "ZORP2019.FDB"},
-        {"sem chave ano", local, false, "ZORP2007.FDB"},
-        {"sem arquivo de configuracao", QString(), false, "ZORP2007.FDB"},
+        {"ano sem banco", QStringLiteral("Ano=2019\r\nano=2019\r\n") + local, false, "ZORP2019.FDB",
+         "ARQ2019/ZORP2019.FDB\"\nError while trying to open file\nNo such file"},
+        {"sem chave ano", local, false, "ZORP2007.FDB", "No such file or directory"},
+        {"sem arquivo de configuracao", QString(), false, "ZORP2007.FDB",
+         "No such file or directory"},
         {"arquivo que nao e banco", QStringLiteral("Ano=2021\r\nano=2021\r\n") + local, true,
-         "ZORP2021.FDB"},
+         "ZORP2021.FDB", "ZORP2021.FDB"},
+        {"servidor sem ninguem escutando",
+         QStringLiteral("Ano=2020\r\nano=2020\r\n") + local + semServidor, false, "ZORP2020.FDB",
+         "Unable to complete network request to host \"127.0.0.1\".\nFailed to establish a "
+         "connection."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         SuiteTemporaria suite;
         suite.ini(c.ini);
-        suite.bancoDoAno();  // ZORP2020.FDB exists, but is not the one asked for
+        suite.bancoDoAno();  // ZORP2020.FDB exists, but is not the one asked for (or not there)
         if (c.arquivoInvalido) {
             QDir().mkpath(suite.pastaDados() + QStringLiteral("ARQ2021"));
             QFile f(suite.pastaDados() + QStringLiteral("ARQ2021/ZORP2021.FDB"));
@@ -139,14 +151,45 @@ TEST(DM, DatabaseThatCannotBeOpenedEndsTheProgram) {
         }
         ScriptedDialogs dlg;
         ModuloBanco m;
+        testsupport::CapturaSaidaDeErro saida;
         EXPECT_ANY_THROW(m->Conexao->Open());
         ASSERT_EQ(dlg.records().size(), 1u);
-        EXPECT_EQ(dlg.records()[0].text, naoEncontrada(c.esperado));
+        const QString texto = dlg.records()[0].text;
+        EXPECT_TRUE(texto.startsWith(naoEncontrada(c.esperado) + QLatin1Char('\r')))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo))) << texto.toStdString();
         EXPECT_EQ(dlg.records()[0].caption, u("Erro na Base de Dados"));
         EXPECT_EQ(dlg.records()[0].icon, plat::MsgIcon::Error);
+        // The same text on standard error, its lines broken by line feeds.
+        EXPECT_EQ(QString::fromUtf8(saida.texto()),
+                  QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')) + QLatin1Char('\n'));
         EXPECT_TRUE(plat::terminateRequested());
+        EXPECT_EQ(plat::terminateExitCode(), 1);
         EXPECT_EQ(plat::tag(m->Conexao), 0);
     }
+}
+
+// A server that takes the connection and never answers: the test connection gives up after
+// its connect timeout (here shortened) and the message names the client's reason.
+TEST(DM, ServerThatNeverAnswersEndsTheStartUpAfterTheConnectTimeout) {
+    struct TempoCurto {
+        TempoCurto() { plat::setDefaultConnectTimeoutForTests(1); }
+        ~TempoCurto() { plat::setDefaultConnectTimeoutForTests(15); }
+    } tempo;
+    testsupport::ServidorMudo mudo;
+    SuiteTemporaria suite;
+    suite.iniPadrao(
+        QStringLiteral("Servidor=127.0.0.1/%1\r\nDiretorio_Servidor=/x/\r\n").arg(mudo.porta()));
+    ScriptedDialogs dlg;
+    ModuloBanco m;
+    testsupport::CapturaSaidaDeErro saida;
+    EXPECT_ANY_THROW(m->Conexao->Open());
+    EXPECT_FALSE(mudo.esgotou()) << "the client waited past its connect timeout";
+    ASSERT_EQ(dlg.records().size(), 1u);
+    EXPECT_EQ(dlg.records()[0].text,
+              naoEncontrada("ZORP2020.FDB") + u("\rconnection rejected by remote interface"));
+    EXPECT_TRUE(saida.texto().contains("connection rejected by remote interface"));
+    EXPECT_TRUE(plat::terminateRequested());
 }
 
 TEST(DM, ReconnectionMarkSkipsTheMessageAndTheErrorReachesTheHandler) {
@@ -171,13 +214,20 @@ TEST(DM, ClientLibraryThatCannotBeLoaded) {
     suite.bancoDoAno();
     ScriptedDialogs dlg;
     ModuloBanco m;
+    testsupport::CapturaSaidaDeErro saida;
     EXPECT_ANY_THROW(m->Conexao->Open());
+    EXPECT_TRUE(saida.texto().contains("(dbxfb.dlll)"));
+    EXPECT_TRUE(saida.texto().contains("cannot open shared object file"));
     ASSERT_EQ(dlg.records().size(), 2u);  // the library's message, then the database test's
     EXPECT_TRUE(dlg.records()[0].text.startsWith(
         u("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
           "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\r")));
     EXPECT_EQ(dlg.records()[0].caption, u("Erro na Base de Dados"));
-    EXPECT_EQ(dlg.records()[1].text, naoEncontrada("ZORP2020.FDB"));
+    // The test connection's reason: the library itself.
+    EXPECT_EQ(dlg.records()[1].text,
+              naoEncontrada("ZORP2020.FDB") +
+                  u("\r/nao/existe/libfbclient.so: cannot open shared object file: No such file "
+                    "or directory"));
     EXPECT_TRUE(plat::terminateRequested());
 }
 
@@ -186,11 +236,19 @@ TEST(DM, MissingEventsDatabase) {
     suite.iniPadrao();
     ScriptedDialogs dlg;
     ModuloBanco m;
+    testsupport::CapturaSaidaDeErro saida;
     EXPECT_ANY_THROW(m->ConexaoPCASP->Open());
     ASSERT_EQ(dlg.records().size(), 1u);
-    EXPECT_EQ(dlg.records()[0].text,
-              u("Base de Dados com os Eventos Contábeis não encontrada TCE_PCASP.FDB!!! O "
-                "Sistema será finalizado."));
+    const QString texto = dlg.records()[0].text;
+    EXPECT_TRUE(texto.startsWith(
+        u("Base de Dados com os Eventos Contábeis não encontrada TCE_PCASP.FDB!!! O Sistema será "
+          "finalizado.\rI/O error during \"open\" operation for file \"") +
+        suite.pastaTabdef() + u("TCE_PCASP.FDB\"\n")))
+        << texto.toStdString();
+    EXPECT_TRUE(
+        saida.texto().startsWith("Base de Dados com os Eventos Cont\xC3\xA1"
+                                 "beis n\xC3\xA3o encontrada TCE_PCASP.FDB!!! O "
+                                 "Sistema ser\xC3\xA1 finalizado.\nI/O error"));
     EXPECT_TRUE(plat::terminateRequested());
 }
 
@@ -281,8 +339,8 @@ TEST(DM, StatementOutlivingItsConnectionLetsGoOfIt) {
     QObject dono;
     auto* conexao = new TConexao(QStringLiteral("Conexao"), &dono);
     conexao->Params() = db.params();
-    auto* q = new TConsultaSql(QStringLiteral("Qr"), &dono,
-                               QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    auto* q =
+        new TConsultaSql(QStringLiteral("Qr"), &dono, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     q->setSQLConnection(conexao);
     q->Open();
     ASSERT_TRUE(q->Active());

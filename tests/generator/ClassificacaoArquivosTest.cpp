@@ -191,9 +191,14 @@ TEST_F(ClassificacaoArquivos, MissingEventsDatabase) {
     dm->geraAtribContContabeis();
     EXPECT_ANY_THROW(dm->geraRelEventosContabeis());
     ASSERT_EQ(dialogos.records().size(), 1u);
+    // The client's reason on the line after the message.
     EXPECT_EQ(dialogos.records()[0].text,
               QStringLiteral("Base de Dados com os Eventos Contábeis não encontrada "
-                             "TCE_PCASP.FDB!!! O Sistema será finalizado."));
+                             "TCE_PCASP.FDB!!! O Sistema será finalizado.\rI/O error during "
+                             "\"open\" operation for file \"") +
+                  suite.pastaTabdef() +
+                  QStringLiteral("TCE_PCASP.FDB\"\nError while trying to open file\nNo such "
+                                 "file or directory"));
     EXPECT_TRUE(plat::terminateRequested());
     EXPECT_TRUE(QFile::exists(dm->Caminho + QStringLiteral("AtribContContabeis.xml")));
     EXPECT_FALSE(QFile::exists(dm->Caminho + QStringLiteral("RelEventosContabeis.xml")));
