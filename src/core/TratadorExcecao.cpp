@@ -268,13 +268,29 @@ void TfrmAppException::trata(const std::exception_ptr& erro, bool reconectar) {
         } catch (const plat::EAbort&) {
             // An operation ended on purpose (a before event said no): nothing to show.
         } catch (const plat::EClientError& e) {
-            TrataErroIB(e);
+            // The client error class belongs to the record-set family (its numeric code is
+            // only tried first): its lost connection reopens as that family's does.
+            if (plat::isLostConnection({e.errorCode()})) {
+                caixa(kFalhaConexao + e.message());
+                reabre = 1;
+            } else {
+                TrataErroIB(e);
+            }
         } catch (const plat::EDatabaseError& e) {
             if (trataErroDataSet(e.message())) reabre = 1;
         } catch (const plat::EConvertError& e) {
             caixa(u("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
                     "faixa permitida! O seguinte Erro Ocorreu:") +
                   e.message());
+        } catch (const plat::SqlError& e) {
+            // The Firebird 3 client's lost connection never reads "Unable to complete": its
+            // codes tell it.
+            if (e.lostConnection()) {
+                caixa(kFalhaConexao + e.message());
+                reabre = 33;
+            } else if (trataErroGeral(e.message())) {
+                reabre = 33;
+            }
         } catch (const plat::Exception& e) {
             if (trataErroGeral(e.message())) reabre = 33;
         } catch (const std::exception& e) {

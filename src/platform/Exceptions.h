@@ -9,6 +9,12 @@
 
 namespace plat {
 
+// True when the codes of a status vector, wherever they stand, say that the connection to
+// the server is gone (network read or write error, network error, connection lost,
+// connection or server shutdown). The Firebird 3 client reports a lost connection so; only
+// a failed attach still reads "Unable to complete network request".
+bool isLostConnection(const std::vector<std::int64_t>& gdsCodes);
+
 class Exception : public std::exception {
 public:
     explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
@@ -71,6 +77,7 @@ public:
             if (c == code) return true;
         return false;
     }
+    bool lostConnection() const { return isLostConnection(gdsCodes_); }
     int sqlCode() const { return sqlCode_; }
     const QString& sqlState() const { return sqlState_; }
 

@@ -8,6 +8,22 @@
 
 namespace plat {
 
+bool isLostConnection(const std::vector<std::int64_t>& gdsCodes) {
+    static constexpr ISC_STATUS kLost[] = {
+        isc_net_read_err,         // Error reading data from the connection.
+        isc_net_write_err,        // Error writing data to the connection.
+        isc_network_error,        // Unable to complete network request to host
+        isc_conn_lost,            // Connection lost to pipe server
+        isc_lost_db_connection,   // connection lost to database
+        isc_att_shutdown,         // connection shutdown
+        isc_net_server_shutdown,  // server is shutdown
+    };
+    for (const std::int64_t code : gdsCodes)
+        for (const ISC_STATUS lost : kLost)
+            if (code == lost) return true;
+    return false;
+}
+
 SqlError sqlErrorFromVector(const ISC_STATUS* vector) {
     std::vector<std::int64_t> codes;
     for (const ISC_STATUS* p = vector; *p != isc_arg_end;) {
