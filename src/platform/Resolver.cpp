@@ -158,6 +158,8 @@ int Resolver::apply(RecordSet& rs, FbTransaction& transaction) {
             if (!s.sql.isEmpty()) execute(s, transaction, kind);
             applied_.push_back(row);
         } catch (const Exception& e) {
+            // A lost connection is no fault of the row: the transaction went with it.
+            if (auto* sql = dynamic_cast<const SqlError*>(&e); sql && sql->lostConnection()) throw;
             errors_.push_back({row, kind, e.message()});
             if (onUpdateError) onUpdateError(rs, errors_.back());
         }

@@ -57,7 +57,8 @@ public:
     std::function<void(RecordSet&, const RowError&)> onReconcileError;
 
     // Posts a record being edited, sends every pending row in the transaction (started
-    // when it is not active) and returns the number of rows that failed.
+    // when it is not active) and returns the number of rows that failed. A lost connection
+    // is raised, not counted.
     int apply(RecordSet& rs, FbTransaction& transaction);
     // The failures of the last apply.
     const std::vector<RowError>& errors() const { return errors_; }
