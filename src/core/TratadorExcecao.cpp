@@ -305,22 +305,29 @@ void TfrmAppException::trata(const std::exception_ptr& erro, bool reconectar) {
     if (reabre && reconectar) reconecta(reabre == 33);
 }
 
-// The main connection: "Conexao" inside the component "dm" that the application owns.
-static TConexao* conexaoPrincipal() {
+// The database module: the component "dm" that the application owns.
+static QObject* moduloBanco() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return nullptr;
-    for (QObject* dm : app->children()) {
-        if (dm->objectName().compare(QLatin1String("dm"), Qt::CaseInsensitive) != 0) continue;
-        for (QObject* c : dm->children())
-            if (c->objectName().compare(QLatin1String("Conexao"), Qt::CaseInsensitive) == 0)
-                return qobject_cast<TConexao*>(c);
-        return nullptr;
-    }
+    for (QObject* dm : app->children())
+        if (dm->objectName().compare(QLatin1String("dm"), Qt::CaseInsensitive) == 0) return dm;
+    return nullptr;
+}
+
+static TConexao* conexaoDoModulo(QObject* dm, QLatin1String nome) {
+    for (QObject* c : dm->children())
+        if (c->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+            return qobject_cast<TConexao*>(c);
     return nullptr;
 }
 
 void TfrmAppException::reconecta(bool marcaReconexao) {
-    TConexao* conexao = conexaoPrincipal();
+    QObject* dm = moduloBanco();
+    if (!dm) return;
+    // The events connection was lost with the same server; closed, it opens again at its
+    // next use instead of failing on the dead attachment.
+    if (TConexao* eventos = conexaoDoModulo(dm, QLatin1String("ConexaoPCASP"))) eventos->Close();
+    TConexao* conexao = conexaoDoModulo(dm, QLatin1String("Conexao"));
     if (!conexao) return;
     plat::setTag(conexao, 1);
     try {

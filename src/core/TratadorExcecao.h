@@ -22,7 +22,8 @@ private:
     // that a reopen that fails again is shown once and does not reopen again.
     void trata(const std::exception_ptr& erro, bool reconectar);
     // Closes the main connection and opens it again; with the mark (Tag 33) a failed
-    // database test of its preparation is ignored.
+    // database test of its preparation is ignored. The events connection is closed, to
+    // open again when next used.
     void reconecta(bool marcaReconexao);
 };
 
