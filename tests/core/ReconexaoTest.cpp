@@ -2,12 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <memory>
 
 #include "core/ComponentesBanco.h"
+#include "core/DM.h"
 #include "core/TratadorExcecao.h"
+#include "platform/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/Field.h"
+#include "platform/Provider.h"
+#include "platform/RecordSet.h"
+#include "platform/Resolver.h"
 #include "platform/Tag.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServidorFirebird.h"
+#include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -177,4 +188,122 @@ TEST(Reconexao, LostConnectionCodesReopenOtherCodesDoNot) {
         EXPECT_EQ(plat::tag(m.conexao), c.marca);
         EXPECT_TRUE(m.conexao->Connected());
     }
+}
+
+// Against a real server, stopped and started again under the program: the first action
+// after the restart fails with the connection message and reopens the connection; the next
+// actions work, on the statements, record sets, resolver and transaction made before.
+TEST(Reconexao, AfterTheServerRestartsTheFirstActionSaysSoAndTheNextOnesWork) {
+    testsupport::ServidorFirebird servidor;
+    testsupport::SuiteTemporaria suite;
+    testsupport::TempDatabase& banco = suite.bancoDoAno();
+    banco.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2020', 'CLIENTE')"));
+    banco.exec(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'A')"));
+    banco.disconnect();  // from now on the server's alone
+    testsupport::TempDatabase& bancoEventos = suite.bancoEventos();
+    bancoEventos.exec(
+        QStringLiteral("INSERT INTO EVENTO (EVENTO, NOME, SEQ_EVENTO, ANO, UF) VALUES "
+                       "('1.1', 'Evento', 1, 2020, 'SP')"));
+    bancoEventos.disconnect();
+    suite.iniPadrao(QStringLiteral("Servidor=") + servidor.endereco() +
+                    QStringLiteral("\r\nDiretorio_Servidor=%1\r\n"));
+    testsupport::ScriptedDialogs dlg;
+    InstalaTratadorExcecao();
+    // The program's database module, owned by the application as the program's is.
+    const std::unique_ptr<TDM> m(new TDM(QCoreApplication::instance()));
+    ASSERT_TRUE(plat::runGuarded([&] { m->Conexao->Open(); }));
+    ASSERT_TRUE(m->Conexao->Params().database.startsWith(servidor.endereco() + QLatin1Char(':')));
+
+    // What the screens keep from one action to the next.
+    plat::FbConnection& fb = m->Conexao->fb();
+    m->QrAux->SQL = QStringLiteral("SELECT CLNT1 FROM CADCLI");
+    plat::RecordSet poderes;
+    plat::Provider provedor(fb);
+    plat::Resolver resolver(fb);
+    // The maintenance screens show a row's failure (the translator's boxes): a lost
+    // connection is none.
+    int falhasDeLinha = 0;
+    resolver.onUpdateError = [&](plat::RecordSet&, const plat::RowError&) { ++falhasDeLinha; };
+    plat::FbTransaction td(fb);
+    QString cliente, lista, evento;
+    const std::function<void()> consulta = [&] {
+        m->QrAux->Open();
+        cliente =
+            m->QrAux->statement().next() ? m->QrAux->statement().value(0).toString() : QString();
+        m->QrAux->Close();
+    };
+    const std::function<void()> listagem = [&] {
+        m->AbreConsulta(*m->CdsAux, QStringLiteral("SELECT CLNT1, MEXER FROM CADCLI"));
+        lista = m->CdsAux->fieldByName(QStringLiteral("MEXER")).text();
+        m->CdsAux->close();
+    };
+    // The events connection, on the same server.
+    const std::function<void()> eventos = [&] {
+        m->sqlEventos->Open({2020, QStringLiteral("SP")});
+        evento = m->sqlEventos->statement().next() ? m->sqlEventos->statement().value(1).toString()
+                                                   : QString();
+        m->sqlEventos->Close();
+    };
+    const std::function<void()> edita = [&] {
+        provedor.open(poderes, QStringLiteral("SELECT PODER, NOME FROM TABPODER"));
+        poderes.edit();
+        poderes.fieldByName(QStringLiteral("NOME"))
+            .setText(poderes.fieldByName(QStringLiteral("NOME")).text() + QStringLiteral("+"));
+        poderes.post();
+    };
+    const std::function<void()> grava = [&] {
+        if (resolver.save(poderes, td) != 0) ADD_FAILURE() << "the save failed";
+    };
+    for (const auto* acao : {&consulta, &listagem, &eventos, &edita, &grava})
+        ASSERT_TRUE(plat::runGuarded(*acao));
+    ASSERT_EQ(cliente, QStringLiteral("CLIENTE"));
+    ASSERT_EQ(evento, QStringLiteral("Evento"));
+    ASSERT_TRUE(m->ConexaoPCASP->Params().database.startsWith(servidor.endereco()));
+    ASSERT_TRUE(dlg.records().empty());
+
+    // The first action after the restart says so; the connection is open again, marked.
+    auto reinicia = [&] {
+        servidor.para();
+        servidor.inicia();
+    };
+    auto falhouComAMensagem = [&](const std::function<void()>& acao) {
+        dlg.clear();
+        EXPECT_FALSE(plat::runGuarded(acao));
+        ASSERT_EQ(dlg.records().size(), 1u);
+        const QString texto = dlg.records()[0].text;
+        EXPECT_TRUE(texto == kFalha + QStringLiteral("Error reading data from the connection.") ||
+                    texto == kFalha + QStringLiteral("Error writing data to the connection."))
+            << texto.toStdString();
+        EXPECT_TRUE(m->Conexao->Connected());
+        EXPECT_EQ(plat::tag(m->Conexao), 33);
+        dlg.clear();
+    };
+    reinicia();
+    falhouComAMensagem(consulta);
+    cliente.clear();
+    evento.clear();
+    for (const auto* acao : {&consulta, &listagem, &eventos, &edita, &grava})
+        EXPECT_TRUE(plat::runGuarded(*acao));
+    EXPECT_EQ(cliente, QStringLiteral("CLIENTE"));
+    EXPECT_EQ(lista, QStringLiteral("2020"));
+    EXPECT_EQ(evento, QStringLiteral("Evento"));
+    EXPECT_TRUE(dlg.records().empty());
+
+    // A save whose transaction began before the restart: it fails with the message, the
+    // change stays pending, and saving again writes it.
+    ASSERT_TRUE(plat::runGuarded(edita));
+    td.start();
+    reinicia();
+    falhouComAMensagem(grava);
+    EXPECT_EQ(falhasDeLinha, 0);
+    EXPECT_EQ(poderes.changeCount(), 1);
+    EXPECT_TRUE(plat::runGuarded(grava));
+    EXPECT_EQ(poderes.changeCount(), 0);
+    EXPECT_TRUE(plat::runGuarded([&] {
+        plat::FbStatement st(fb);
+        st.execute(QStringLiteral("SELECT NOME FROM TABPODER"));
+        EXPECT_TRUE(st.next());
+        EXPECT_EQ(st.value(0).toString(), QStringLiteral("A+++"));
+    }));
+    EXPECT_TRUE(dlg.records().empty());
 }
