@@ -4,6 +4,9 @@
 
 TConexao::TConexao(const QString& nome, QObject* owner) : QObject(owner) {
     setObjectName(nome);
+    // A statement on the closed connection opens it as Open does, as the original's data
+    // sets opened their connection.
+    fb_.setReopen([this] { Open(); });
 }
 
 TConexao::~TConexao() {

@@ -112,6 +112,12 @@ void FbConnection::attach(bool create, int pageSize) {
     attachment_ = att;
 }
 
+void FbConnection::ensureOpen() {
+    if (isOpen()) return;
+    if (reopen_) reopen_();
+    if (!isOpen()) throw SqlError(QStringLiteral("Connection is not open"));
+}
+
 bool FbConnection::utf8() const {
     return params_.charset.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
 }
@@ -134,7 +140,7 @@ void FbConnection::close() {
 }
 
 void FbConnection::executeImmediate(const QString& sql, FbTransaction* transaction) {
-    if (!isOpen()) throw SqlError(QStringLiteral("Connection is not open"));
+    ensureOpen();
     FbTransaction own(*this);
     FbTransaction* tx = transaction;
     if (!tx) {

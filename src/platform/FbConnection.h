@@ -4,6 +4,7 @@
 // CURRENT_USER and SQL permissions apply.
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace Firebird {
@@ -55,6 +56,13 @@ public:
     void close();
     bool isOpen() const { return attachment_ != nullptr; }
 
+    // How the connection opens again when a statement or transaction finds it closed (after
+    // a reconnection that failed, for one): its owner's own opening, preparation included.
+    // Without one they raise "Connection is not open".
+    void setReopen(std::function<void()> reopen) { reopen_ = std::move(reopen); }
+    // Opens through the reopening above when closed; raises when it stays closed.
+    void ensureOpen();
+
     // Runs one statement with no parameters and no result in a transaction of its own
     // (committed), or in the given one.
     void executeImmediate(const QString& sql, FbTransaction* transaction = nullptr);
@@ -87,6 +95,7 @@ private:
     Firebird::IAttachment* attachment_ = nullptr;
     std::vector<FbStatement*> statements_;
     std::vector<FbTransaction*> transactions_;
+    std::function<void()> reopen_;
 };
 
 }  // namespace plat

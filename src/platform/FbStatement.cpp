@@ -84,7 +84,7 @@ void FbStatement::releaseStatement() {
 
 void FbStatement::prepare(const QString& sql) {
     releaseStatement();
-    if (!connection_.isOpen()) throw SqlError(QStringLiteral("Connection is not open"));
+    connection_.ensureOpen();
     FbTransaction& tx = activeTransaction();
     Firebird::IMaster* master = connection_.client().master();
     FbStatus st(master);

@@ -23,7 +23,7 @@ FbTransaction::~FbTransaction() {
 
 void FbTransaction::start() {
     if (handle_) throw SqlError(QStringLiteral("Transaction is already active"));
-    if (!connection_.isOpen()) throw SqlError(QStringLiteral("Connection is not open"));
+    connection_.ensureOpen();
     FbClient& client = connection_.client();
     FbStatus st(client.master());
     Firebird::IXpbBuilder* tpb =

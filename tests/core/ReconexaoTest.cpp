@@ -306,4 +306,23 @@ TEST(Reconexao, AfterTheServerRestartsTheFirstActionSaysSoAndTheNextOnesWork) {
         EXPECT_EQ(st.value(0).toString(), QStringLiteral("A+++"));
     }));
     EXPECT_TRUE(dlg.records().empty());
+
+    // The server still down at the first action: the reopen fails as well and says so once
+    // more. Once the server is back, the next action opens the connection again, whatever
+    // it runs on (here the maintenance screens' provider, on the connection itself).
+    servidor.para();
+    dlg.clear();
+    EXPECT_FALSE(plat::runGuarded(consulta));
+    ASSERT_EQ(dlg.records().size(), 2u);
+    EXPECT_TRUE(dlg.records()[1].text.startsWith(
+        kFalha + QStringLiteral("Unable to complete network request to host \"127.0.0.1\".")))
+        << dlg.records()[1].text.toStdString();
+    EXPECT_FALSE(m->Conexao->Connected());
+    servidor.inicia();
+    dlg.clear();
+    cliente.clear();
+    for (const auto* acao : {&edita, &grava, &consulta, &listagem, &eventos})
+        EXPECT_TRUE(plat::runGuarded(*acao));
+    EXPECT_EQ(cliente, QStringLiteral("CLIENTE"));
+    EXPECT_TRUE(dlg.records().empty()) << dlg.records()[0].text.toStdString();
 }
