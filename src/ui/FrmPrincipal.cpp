@@ -303,12 +303,13 @@ void TFrmPrincipalNOVRA2018::FormCreate() {
     setWindowTitle(caption);
 }
 
-void TFrmPrincipalNOVRA2018::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (mostrada_) return;
+void TFrmPrincipalNOVRA2018::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    if (!visible || mostrada_) return;
     mostrada_ = true;
-    // On screen before the connection and the import hold the thread (a lock may keep them
-    // waiting for a minute).
+    // Here, not in the show event, which comes before the window system has the window: it
+    // is painted on screen before the connection and the import hold the thread (a lock may
+    // keep them waiting for a minute).
     plat::paintNow(*this);
     plat::runGuarded([this] { FormShow(); });
 }

@@ -57,8 +57,9 @@ QString ServidorFirebird::pastaDoPacote() {
 ServidorFirebird::ServidorFirebird() {
     if (!QFileInfo(pastaDoPacote() + QStringLiteral("/usr/sbin/firebird")).isExecutable())
         falha(QStringLiteral("the Firebird server is not unpacked in ") + pastaDoPacote() +
-              QStringLiteral(": scripts/install-deps fetches the package firebird3.0-server "
-                             "there (NOVRA_FIREBIRD_SERVER names another folder)"));
+              QStringLiteral(": scripts/fetch-firebird-server (run by scripts/test) unpacks "
+                             "the package firebird3.0-server there (NOVRA_FIREBIRD_SERVER "
+                             "names another folder)"));
     if (!pasta_.isValid()) falha(QStringLiteral("cannot create a temporary folder"));
     raiz_ = pasta_.filePath(QStringLiteral("raiz"));
     trava_ = pasta_.filePath(QStringLiteral("trava"));
