@@ -29,7 +29,8 @@ template <class Base>
 class TControleDB : public Base {
 public:
     using Base::Base;
-    ~TControleDB() override { FDataLink.setDataSource(nullptr); }
+    // The link's callbacks call into the derived control, already destroyed by now.
+    ~TControleDB() override { FDataLink.leaveDataSource(); }
 
     plat::DataSource* DataSource() const { return FDataLink.dataSource(); }
     void setDataSource(plat::DataSource* source) { FDataLink.setDataSource(source); }

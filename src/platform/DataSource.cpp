@@ -7,12 +7,17 @@
 namespace plat {
 
 DataLink::~DataLink() {
-    setDataSource(nullptr);
+    leaveDataSource();
+}
+
+void DataLink::leaveDataSource() {
+    if (source_) source_->detach(this);
+    source_ = nullptr;
 }
 
 void DataLink::setDataSource(DataSource* source) {
     if (source == source_) return;
-    if (source_) source_->detach(this);
+    leaveDataSource();
     source_ = source;
     if (source_) source_->attach(this);
     activeChanged();

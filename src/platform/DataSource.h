@@ -22,7 +22,11 @@ public:
     DataLink& operator=(const DataLink&) = delete;
 
     DataSource* dataSource() const { return source_; }
+    // Joins or leaves a data source; the link shows the new state at once (activeChanged).
     void setDataSource(DataSource* source);
+    // Leaves the data source without a word to the link's owner: an owner that is going away
+    // must not be called back into its destroyed part.
+    void leaveDataSource();
     // The record set of the data source, or nullptr.
     RecordSet* dataSet() const;
     // The record set is open.

@@ -14,16 +14,10 @@ namespace plat {
 class RecordSetModel::Link : public DataLink {
 public:
     explicit Link(RecordSetModel* model) : model_(model) {}
-    // The model is going: no more resets on its behalf.
-    void release() { model_ = nullptr; }
 
 protected:
-    void dataEvent(DataEvent event, int info) override {
-        if (model_) model_->dataEvent(event, info);
-    }
-    void activeChanged() override {
-        if (model_) model_->reload();
-    }
+    void dataEvent(DataEvent event, int info) override { model_->dataEvent(event, info); }
+    void activeChanged() override { model_->reload(); }
 
 private:
     RecordSetModel* model_;
@@ -35,8 +29,8 @@ RecordSetModel::RecordSetModel(DataSource* source, QObject* parent)
 }
 
 RecordSetModel::~RecordSetModel() {
-    link_->release();
-    link_->setDataSource(nullptr);
+    // No reset on behalf of a model that is going.
+    link_->leaveDataSource();
 }
 
 DataSource* RecordSetModel::dataSource() const {
