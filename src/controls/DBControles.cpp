@@ -252,7 +252,10 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionsClickable(false);
 }
 
-TDBGrid::~TDBGrid() = default;
+TDBGrid::~TDBGrid() {
+    // The model goes while the grid is whole: as a child it would outlive the view's part.
+    delete FModel;
+}
 
 void TDBGrid::setDataSource(plat::DataSource* source, std::vector<plat::GridColumn> columns) {
     delete FModel;
