@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QVBoxLayout>
+#include <functional>
 
 #include "WidgetDriver.h"
 #include "controls/CalendarGrid.h"
@@ -237,4 +238,53 @@ TEST_F(DBControlesTest, DateEditErrorWhileUpdatingAtExitKeepsTheFocusAndReachesT
     EXPECT_TRUE(data->hasFocus());
     EXPECT_EQ(data->selectedText(), QStringLiteral("20/05/2024"));
     EXPECT_EQ(rs.fieldByName(QStringLiteral("DATA")).value().toDate(), QDate(2024, 5, 10));
+}
+
+// A control going away while bound to an open record set leaves its data source without a
+// call into its own part, destroyed by then (the sanitizer build catches such a call); the
+// record set and the controls left go on without it, browsing or editing.
+TEST_F(DBControlesTest, AControlGoingWhileBoundNeverCallsIntoItself) {
+    rs.append();
+    rs.fieldByName(QStringLiteral("NOME")).setText(QStringLiteral("XYZ"));
+    rs.post();
+    rs.first();
+    auto liga = [this](auto* controle, const char* campo) -> QWidget* {
+        controle->setDataSource(&fonte);
+        controle->setDataField(QLatin1String(campo));
+        return controle;
+    };
+    const struct {
+        const char* classe;
+        std::function<QWidget*()> cria;
+    } controles[] = {
+        {"TDBEdit", [&] { return liga(new TDBEdit(&form), "NOME"); }},
+        {"TDBComboBox",
+         [&] {
+             auto* combo = new TDBComboBox(&form);
+             combo->addItems({QStringLiteral("ABC"), QStringLiteral("XYZ")});
+             return liga(combo, "NOME");
+         }},
+        {"TDBMemo", [&] { return liga(new TDBMemo(&form), "TEXTO"); }},
+        {"TEvDBDateEdit", [&] { return liga(new TEvDBDateEdit(&form), "DATA"); }},
+        {"TDBGrid",
+         [&] {
+             auto* grade = new TDBGrid(&form);
+             grade->setDataSource(&fonte);
+             return static_cast<QWidget*>(grade);
+         }},
+    };
+    for (const bool editando : {false, true}) {
+        for (const auto& c : controles) {
+            SCOPED_TRACE(std::string(c.classe) + (editando ? " editing" : " browsing"));
+            QWidget* controle = c.cria();
+            controle->show();
+            if (editando) rs.edit();
+            delete controle;
+            if (editando) rs.post();
+            rs.next();
+            EXPECT_EQ(edit->text(), QStringLiteral("XYZ"));
+            rs.first();
+            EXPECT_EQ(edit->text(), QStringLiteral("ABC"));
+        }
+    }
 }
