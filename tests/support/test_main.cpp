@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include "support/CodigoDeSaida.h"
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NOVRA"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    return testsupport::codigoDeSaida().value_or(resultado);
 }

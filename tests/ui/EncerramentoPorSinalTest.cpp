@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <cstdio>
 #include <cstdlib>
 
 #include "SuiteUi.h"
@@ -29,6 +28,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordSet.h"
+#include "support/CodigoDeSaida.h"
 #include "support/GeracaoHeadless.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/InicioNovra.h"
@@ -172,8 +172,7 @@ TEST(EncerramentoPorSinal, ProcessoFilho) {
         inicio.start(10);
         codigo = ExecutaNovra();
     }
-    std::fflush(nullptr);
-    std::_Exit(codigo);
+    testsupport::defineCodigoDeSaida(codigo);
 }
 
 namespace {
