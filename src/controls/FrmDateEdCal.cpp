@@ -153,6 +153,10 @@ void TFrmDateEdCal::Open(TEvDateEditBase* edit) {
     StrGrid->setFocus();
 }
 
+TEvDateEditBase* TFrmDateEdCal::OwnerEdit() const {
+    return qobject_cast<TEvDateEditBase*>(FOnwerEdt.data());
+}
+
 void TFrmDateEdCal::SetActiveDate(double date) {
     FActiveDate = qBound(MinDateValue, std::trunc(date), MaxDateValue);
 }
@@ -223,7 +227,7 @@ void TFrmDateEdCal::StrGridDblClick() {
     // Closed first: giving the focus back to the edit's window must not count as a
     // deactivation that closes the window without a pick.
     accept();
-    if (TEvDateEditBase* edit = FOnwerEdt.data()) edit->CalendarPick(FActiveDate);
+    if (TEvDateEditBase* edit = OwnerEdit()) edit->CalendarPick(FActiveDate);
 }
 
 void TFrmDateEdCal::StrGridKeyPress(QChar key) {
@@ -282,7 +286,8 @@ void TFrmDateEdCal::FormActivate() {
 
 void TFrmDateEdCal::FormDeactivate() {
     SetMonthColors(InactiveCaptionColor(), InactiveCaptionTextColor());
-    if (FOnwerEdt && FOnwerEdt->AutoHideCalendar() && isVisible()) reject();
+    const TEvDateEditBase* edit = OwnerEdit();
+    if (edit && edit->AutoHideCalendar() && isVisible()) reject();
 }
 
 void TFrmDateEdCal::changeEvent(QEvent* event) {

@@ -36,7 +36,8 @@ public:
                            const QRect& desktop);
 
     double ActiveDate() const { return FActiveDate; }
-    TEvDateEditBase* OwnerEdit() const { return FOnwerEdt; }
+    // The edit that opened the window; nullptr once it is going (its own part destroyed).
+    TEvDateEditBase* OwnerEdit() const;
     CalendarGrid* Grid() const { return StrGrid; }
     QLabel* MonthPanel() const { return PanMonth; }
     QToolButton* CloseButton() const { return BtnClose; }
@@ -81,7 +82,9 @@ private:
     bool FClosing = false;
     int FLastX = 0;
     int FLastY = 0;
-    QPointer<TEvDateEditBase> FOnwerEdt;
+    // Held as a widget: an edit in its destruction is no date edit any more, and the window
+    // closing then (on its activation lost) must not read it as one.
+    QPointer<QWidget> FOnwerEdt;
     Qt::KeyboardModifiers FArrowModifiers;
 
     QWidget* PanBack = nullptr;
