@@ -288,3 +288,18 @@ TEST_F(DBControlesTest, AControlGoingWhileBoundNeverCallsIntoItself) {
         }
     }
 }
+
+// The calendar, the active window, closes when its edit goes: losing the activation then, it
+// must not read the edit, no date edit any more by that time.
+TEST_F(DBControlesTest, TheEditGoingWhileItsCalendarIsActiveClosesIt) {
+    entra(data);
+    data->ShowCalendar();
+    TFrmDBDateEdCal* cal = TFrmDBDateEdCal::Existing();
+    ASSERT_TRUE(cal->isVisible());
+    QApplication::setActiveWindow(cal);
+    ASSERT_TRUE(cal->isActiveWindow());
+    delete data;
+    data = nullptr;
+    EXPECT_FALSE(cal->isVisible());
+    EXPECT_EQ(cal->OwnerEdit(), nullptr);
+}
