@@ -61,7 +61,8 @@ void TEvCheckDocumento::setAssociate(QLineEdit* edit) {
 }
 
 void TEvCheckDocumento::SaidaAssociado(QObject* sender) {
-    QLineEdit* edit = associate_;
+    // The edit going away with the focus is no exit.
+    QLineEdit* edit = Associate();
     if (!edit) return;
     if (IsValid(edit->text())) {
         if (savedExit_) savedExit_(sender);

@@ -29,8 +29,8 @@ public:
     // valid; otherwise the right number of digits, not all equal, both check digits right.
     bool IsValid(const QString& texto) const;
 
-    // The edit whose focus loss is validated; none by default.
-    QLineEdit* Associate() const { return associate_; }
+    // The edit whose focus loss is validated; none by default, nor once the edit is going.
+    QLineEdit* Associate() const { return qobject_cast<QLineEdit*>(associate_.data()); }
     void setAssociate(QLineEdit* edit);
 
     // IsValid of the held number; False until the number is first set. Setting it ignores the
@@ -56,7 +56,8 @@ private:
     QString numero_;
     bool valid_ = false;
     TNotifyEvent onError_;
-    QPointer<QLineEdit> associate_;
+    // Held as a widget: an edit losing the focus in its destruction is no edit any more by then.
+    QPointer<QWidget> associate_;
     plat::ExitHandler savedExit_;
     QMetaObject::Connection destroyedConnection_;
 };

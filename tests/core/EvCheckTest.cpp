@@ -209,4 +209,20 @@ TEST(EvCheck, AssociationGivesTheHandlerBackAndEndsWithTheEdit) {
     EXPECT_EQ(calls.log, std::vector<QString>{u("a:")});
 }
 
+// An edit going away with the focus is no exit: its number is not checked, nothing is
+// reported, and the edit is not read in its destruction.
+TEST(EvCheck, AnEditGoingAwayWithTheFocusIsNoExit) {
+    Window win;
+    ASSERT_EQ(QApplication::focusWidget(), win.a) << "the offscreen window did not take focus";
+    Calls calls;
+    TEvCheckCPF cpf;
+    cpf.setOnError(calls.handler("error"));
+    cpf.setAssociate(win.a);
+    win.a->setText(u("1"));
+    delete win.a;
+    win.a = nullptr;
+    EXPECT_TRUE(calls.log.empty());
+    EXPECT_EQ(cpf.Associate(), nullptr);
+}
+
 }  // namespace
