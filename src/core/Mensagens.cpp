@@ -16,10 +16,7 @@ int Pergunta(const QString& texto, plat::MsgDlgType tipo, plat::MsgDlgButtons bo
 }
 
 void MensagemErroFatal(const QString& texto, const QString& titulo) {
-    QString linhas = texto;
-    linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    linhas.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::fprintf(stderr, "%s\n", linhas.toUtf8().constData());
+    std::fprintf(stderr, "%s\n", plat::lineFeedsOf(texto).toUtf8().constData());
     std::fflush(stderr);
     plat::dialogs().messageBox(texto, titulo, plat::MsgIcon::Error, plat::mbOK, 0);
 }

@@ -69,13 +69,10 @@ QMessageBox::Icon toQtIcon(MsgIcon icon) {
 
 int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButtons buttons,
            unsigned defaultButton) {
-    // The program's texts break lines with a lone carriage return, which Qt does not; and
-    // they are never markup, whatever data they quote.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Never markup, whatever data the text quotes.
     const ActivationKeeper activation;
-    QMessageBox box(toQtIcon(icon), caption, shown, QMessageBox::NoButton, activation.window());
+    QMessageBox box(toQtIcon(icon), caption, lineFeedsOf(text), QMessageBox::NoButton,
+                    activation.window());
     box.setTextFormat(Qt::PlainText);
     if (buttons == 0) buttons = mbOK;
     QAbstractButton* escapeButton = nullptr;
@@ -96,6 +93,13 @@ int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButt
 }
 
 }  // namespace
+
+QString lineFeedsOf(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
 
 int modalResultOf(MsgDlgBtn button) {
     for (const ButtonInfo& b : kButtons)

@@ -31,6 +31,9 @@ enum ModalResult : int {
 };
 // The modal result that a single button reports.
 int modalResultOf(MsgDlgBtn button);
+// The program's texts break lines with a lone carriage return (or CR LF); Qt and a terminal
+// want line feeds.
+QString lineFeedsOf(const QString& text);
 
 // Icons of a message box whose caption the caller gives.
 enum class MsgIcon { None, Information, Warning, Error, Question };
