@@ -44,6 +44,7 @@ void setTerminateHook(std::function<void()> hook);
 // The main loop, which is not started when termination was asked before it (a start-up
 // failure, a signal during start-up).
 int runMainLoop();
+// Inside runMainLoop (tests start their work there).
 bool mainLoopRunning();
 bool terminateRequested();
 int terminateExitCode();

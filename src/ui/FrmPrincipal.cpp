@@ -338,8 +338,6 @@ void TFrmPrincipalNOVRA2018::FormShow() {
     Scliente->setText(aux.fieldByName(QStringLiteral("CLNT1")).text());
     lblAno->setText(QStringLiteral("SICAP ") + ano);
     aux.close();
-    // A signal while the window painted: nothing more to start.
-    if (plat::terminateRequested()) return;
 
     ImportaTabelasTce({DM->Conexao->fb(), *DM->CdsXml, *DM->CdsGeral}, ano);
 }
