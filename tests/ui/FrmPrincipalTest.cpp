@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 
 #include "SuiteUi.h"
 #include "core/DM.h"
@@ -144,11 +145,11 @@ TEST(FrmPrincipal, FirstStartImportsUnderTheWaitWindowAndASecondStartDoesNot) {
 }
 
 namespace {
-// What the wait window had been through when a record set first changed.
+// What the wait window and the main window had been through when a record set first changed.
 class PrimeiraMudanca : public plat::RecordSetObserver {
 public:
-    PrimeiraMudanca(plat::RecordSet& rs, const ObservaAguarde& aguarde)
-        : rs_(&rs), aguarde_(aguarde) {
+    PrimeiraMudanca(plat::RecordSet& rs, const ObservaAguarde& aguarde, const QWidget& principal)
+        : rs_(&rs), aguarde_(aguarde), principal_(principal) {
         rs.addObserver(this);
     }
     ~PrimeiraMudanca() override {
@@ -158,21 +159,25 @@ public:
         if (pinturas >= 0) return;
         pinturas = aguarde_.pinturas;
         exposta = ObservaAguarde::exposta();
+        const QWindow* janela = principal_.windowHandle();
+        principalExposta = janela && janela->isExposed();
     }
     void dataSetDestroyed(plat::RecordSet&) override { rs_ = nullptr; }
 
     int pinturas = -1;  // -1: no change seen
     bool exposta = false;
+    bool principalExposta = false;
 
 private:
     plat::RecordSet* rs_;
     const ObservaAguarde& aguarde_;
+    const QWidget& principal_;
 };
 }  // namespace
 
 // The work under the wait window holds the thread, so the window must be exposed and painted
-// before it starts: before the import loads its first reference file, and before ABRE
-// creates the child. Offscreen, this is the order of exposure, paint and work; the picture a
+// before it starts: before the import loads its first reference file (the main window
+// behind it too), and before ABRE creates the child. Offscreen, this is the order of exposure, paint and work; the picture a
 // real display shows was looked at under Xvfb.
 TEST(FrmPrincipal, TheWaitWindowIsPaintedBeforeTheWorkItAnnounces) {
     SuiteUi suite;
@@ -181,11 +186,12 @@ TEST(FrmPrincipal, TheWaitWindowIsPaintedBeforeTheWorkItAnnounces) {
     ObservaAguarde aguarde;
     ModulosNovra& m = suite.inicia();
     {
-        PrimeiraMudanca carga(*DM->CdsXml, aguarde);
+        PrimeiraMudanca carga(*DM->CdsXml, aguarde, *m.principal);
         m.principal->show();
         ASSERT_EQ(aguarde.mensagens, QStringList{u("Importando Vínculo do NOVRA")});
         EXPECT_TRUE(carga.exposta);
         EXPECT_GT(carga.pinturas, 0);
+        EXPECT_TRUE(carga.principalExposta);
     }
     EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 4);
 
