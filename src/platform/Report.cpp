@@ -1,10 +1,11 @@
 #include "platform/Report.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -48,6 +49,8 @@ struct Placed {
     const ReportElement* element;
     QRectF rect;  // device pixels, relative to the band's top
     QString text;
+    std::unique_ptr<QTextLayout> lines;  // a word-wrapped text, laid out
+    double linesHeight = 0;
 };
 
 Qt::PenStyle penStyle(ReportLineStyle style) {
@@ -60,6 +63,29 @@ Qt::PenStyle penStyle(ReportLineStyle style) {
             break;
     }
     return Qt::SolidLine;
+}
+
+// Lays out a word-wrapped text at a width, as QPainter would (a carriage return is a blank, a
+// line feed breaks the line), but a word longer than the line is broken inside it instead
+// of running past the edge. Returns the text's height.
+double wrapText(QTextLayout& layout, double width, Qt::Alignment alignment) {
+    QString text = layout.text();
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(text);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.lineNumber() > 0) y += line.leading();
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
 }
 
 // One pass over the rows, page by page.
@@ -152,14 +178,14 @@ private:
             if (e.kind == ReportElement::Label) text = e.text;
             if (e.kind == ReportElement::Field && row < data_.rowCount())
                 text = fieldText(data_.value(row, e.text));
+            Placed p{&e, r, text, nullptr};
             double grow = 0;
             if (e.wordWrap && !text.isEmpty()) {
-                const QFontMetricsF fm(e.font, printer_);
-                const QRectF need = fm.boundingRect(QRectF(0, 0, r.width(), 1e9),
-                                                    int(e.alignment) | Qt::TextWordWrap, text);
-                grow = std::max(0.0, need.height() - r.height());
+                p.lines = std::make_unique<QTextLayout>(text, e.font, printer_);
+                p.linesHeight = wrapText(*p.lines, r.width(), e.alignment);
+                grow = std::max(0.0, p.linesHeight - r.height());
             }
-            placed.push_back({&e, r, text});
+            placed.push_back(std::move(p));
             growth.push_back(grow);
         }
         // An element that starts at or below the bottom of another moves down by as much as
@@ -213,7 +239,14 @@ private:
             }
             painter_.setFont(e.font);
             painter_.setPen(e.color);
-            painter_.drawText(r, int(e.alignment) | (e.wordWrap ? Qt::TextWordWrap : 0), p.text);
+            if (!p.lines) {
+                painter_.drawText(r, int(e.alignment), p.text);
+                continue;
+            }
+            double top = r.top();
+            if (e.alignment & Qt::AlignBottom) top = r.bottom() - p.linesHeight;
+            if (e.alignment & Qt::AlignVCenter) top += (r.height() - p.linesHeight) / 2;
+            p.lines->draw(&painter_, QPointF(r.left(), top));
         }
         y_ += h;
         if (&band != &report_.pageHeader) pageHasBody_ = true;

@@ -4,7 +4,8 @@
 // changes in the rows' order, one detail band per row and a summary after the last row.
 // Geometry is in millimetres from the top-left of the page's printable area (inside the
 // margins); fonts and colours are per element. Word-wrapped elements grow with their text
-// and push down every element that starts below them, and the band grows with them.
+// and push down every element that starts below them, and the band grows with them; a word
+// longer than the element's width is broken across lines, so no character is lost.
 #include <QColor>
 #include <QFont>
 #include <QMarginsF>
