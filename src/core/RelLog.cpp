@@ -69,8 +69,8 @@ QString RelLog::titulo() {
     return QStringLiteral("Log de Erros da Geração de Arquivos do NOVRA");
 }
 
-void RelLog::preview(const plat::ReportData& log) const {
-    report_.preview(titulo(), log);
+void RelLog::preview(const plat::ReportData& log, QWidget* owner) const {
+    report_.preview(titulo(), log, owner);
 }
 
 int RelLog::print(QPrinter* printer, const plat::ReportData& log) const {
@@ -81,8 +81,8 @@ bool RelLog::exportPdf(const QString& fileName, const plat::ReportData& log) con
     return report_.exportPdf(fileName, log);
 }
 
-void RelLog::preview(const plat::RecordSet& log) const {
-    preview(plat::RecordSetReportData(log));
+void RelLog::preview(const plat::RecordSet& log, QWidget* owner) const {
+    preview(plat::RecordSetReportData(log), owner);
 }
 
 int RelLog::print(QPrinter* printer, const plat::RecordSet& log) const {

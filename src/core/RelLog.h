@@ -6,6 +6,7 @@
 #include "platform/Report.h"
 
 class QPrinter;
+class QWidget;
 namespace plat {
 class RecordSet;
 class ReportData;
@@ -20,13 +21,14 @@ public:
 
     const plat::Report& layout() const { return report_; }
 
-    // The maximized screen preview at 100 %, from which the user may print.
-    void preview(const plat::ReportData& log) const;
+    // The maximized screen preview at 100 %, from which the user may print; it belongs to
+    // `owner`, the window that opens it.
+    void preview(const plat::ReportData& log, QWidget* owner) const;
     int print(QPrinter* printer, const plat::ReportData& log) const;
     bool exportPdf(const QString& fileName, const plat::ReportData& log) const;
 
     // The same over an error-log record set, in its rows' order.
-    void preview(const plat::RecordSet& log) const;
+    void preview(const plat::RecordSet& log, QWidget* owner) const;
     int print(QPrinter* printer, const plat::RecordSet& log) const;
     bool exportPdf(const QString& fileName, const plat::RecordSet& log) const;
 

@@ -427,6 +427,9 @@ QString TdmGerador::gravarArquivoLog() {
 
 void TdmGerador::imprimirLog() {
     if (!cdsLog_->active()) cdsLog_->createDataSet();
+    // It belongs to the generator's window: at the end of a run it opens right after a
+    // message box, while no window is active yet.
+    auto* lista = qobject_cast<QWidget*>(tela.lstArqs);
     RelLog rel;
-    rel.preview(plat::RecordSetReportData(*cdsLog_));
+    rel.preview(plat::RecordSetReportData(*cdsLog_), lista ? lista->window() : nullptr);
 }

@@ -42,17 +42,33 @@ const ButtonInfo kButtons[] = {
 
 DialogService* g_service = nullptr;
 
-// A modal window gives the keys back to the window it came from when it closes: without a
-// window manager nothing else would.
+// The window the last closed dialog gave the keys back to. The window system activates it a
+// moment later: a dialog opened before then (a box right after a box, the error log's preview
+// right after the run's message) finds no active window, and belongs to this one.
+QPointer<QWidget> g_keysGivenBackTo;
+
+// A dialog belongs to the window that opens it: the one the caller names, else the active
+// one (or the one about to be active again). When the dialog closes, that window is activated
+// again and so gets the keys back, on the control that had them: without a window manager
+// nothing else would.
 class ActivationKeeper {
 public:
-    ActivationKeeper() : window_(QApplication::activeWindow()) {}
+    explicit ActivationKeeper(QWidget* owner = nullptr) : window_(ownerOf(owner)) {}
     ~ActivationKeeper() {
-        if (window_ && window_->isVisible()) window_->activateWindow();
+        if (!window_ || !window_->isVisible()) return;
+        window_->activateWindow();
+        g_keysGivenBackTo = window_;
     }
     QWidget* window() const { return window_; }
 
 private:
+    static QWidget* ownerOf(QWidget* owner) {
+        if (owner) return owner->window();
+        if (QWidget* active = QApplication::activeWindow()) return active;
+        if (g_keysGivenBackTo && g_keysGivenBackTo->isVisible()) return g_keysGivenBackTo;
+        return nullptr;
+    }
+
     QPointer<QWidget> window_;
 };
 
@@ -162,10 +178,10 @@ QString QtDialogService::selectFolder(const QString& caption, const QString& sta
 }
 
 void QtDialogService::previewReport(const QString& title,
-                                    const std::function<void(QPrinter*)>& render) {
+                                    const std::function<void(QPrinter*)>& render, QWidget* owner) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    const ActivationKeeper activation;
+    const ActivationKeeper activation(owner);
     QPrintPreviewDialog preview(&printer, activation.window());
     preview.setWindowTitle(title);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
@@ -182,7 +198,7 @@ void QtDialogService::previewReport(const QString& title,
 }
 
 int QtDialogService::execModal(QDialog& dialog) {
-    const ActivationKeeper activation;
+    const ActivationKeeper activation(dialog.parentWidget());
     return dialog.exec();
 }
 

@@ -58,9 +58,10 @@ public:
                            MsgDlgButtons buttons = mbOK, unsigned defaultButton = 0) = 0;
     // The folder picker; the empty text when the user cancels.
     virtual QString selectFolder(const QString& caption, const QString& startFolder) = 0;
-    // A print preview of a report; render paints its pages on the printer it is given.
-    virtual void previewReport(const QString& title,
-                               const std::function<void(QPrinter*)>& render) = 0;
+    // A print preview of a report, owned by `owner`, the window that opens it, which has the
+    // keys again when it closes; render paints its pages on the printer it is given.
+    virtual void previewReport(const QString& title, const std::function<void(QPrinter*)>& render,
+                               QWidget* owner) = 0;
     // Runs a window modally and returns its result.
     virtual int execModal(QDialog& dialog) = 0;
 };
@@ -78,8 +79,8 @@ public:
     int messageBox(const QString& text, const QString& caption, MsgIcon icon,
                    MsgDlgButtons buttons, unsigned defaultButton) override;
     QString selectFolder(const QString& caption, const QString& startFolder) override;
-    void previewReport(const QString& title,
-                       const std::function<void(QPrinter*)>& render) override;
+    void previewReport(const QString& title, const std::function<void(QPrinter*)>& render,
+                       QWidget* owner) override;
     int execModal(QDialog& dialog) override;
 };
 

@@ -324,10 +324,11 @@ bool Report::exportPdf(const QString& fileName, const ReportData& data) const {
     return render(&printer, data) > 0;
 }
 
-void Report::preview(const QString& title, const ReportData& data) const {
+void Report::preview(const QString& title, const ReportData& data, QWidget* owner) const {
     // Layout faults are raised here, before the preview's paint requests run in Qt's loop.
     checkFields(*this, data);
-    dialogs().previewReport(title, [this, &data](QPrinter* printer) { render(printer, data); });
+    dialogs().previewReport(
+        title, [this, &data](QPrinter* printer) { render(printer, data); }, owner);
 }
 
 }  // namespace plat

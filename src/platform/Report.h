@@ -16,6 +16,7 @@
 #include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace plat {
 
@@ -80,8 +81,9 @@ public:
     // Writes the report to a PDF file; false when the file cannot be written.
     bool exportPdf(const QString& fileName, const ReportData& data) const;
     // Shows the report in the print preview (through the dialog seam), from which the user
-    // may print. The data must outlive the call.
-    void preview(const QString& title, const ReportData& data) const;
+    // may print; the preview belongs to `owner`, the window that opens it. The data must
+    // outlive the call.
+    void preview(const QString& title, const ReportData& data, QWidget* owner) const;
 };
 
 }  // namespace plat

@@ -498,7 +498,7 @@ void TFrmPrincipalNOVRA2018::SpeedButton7Click() {
     plat::RecordSet& log = *DM->CdsLog;
     log.close();
     plat::datapacket::loadFromFile(log, arquivo);
-    DM->RelLog->preview(log);
+    DM->RelLog->preview(log, this);
 }
 
 void TFrmPrincipalNOVRA2018::SpeedButton1Click() {

@@ -127,7 +127,7 @@ TEST(RelLogTest, AWordWiderThanTheColumnIsBrokenAndEveryCharacterPrints) {
 
 TEST(RelLogTest, PreviewIsCaptionedWithTheTitle) {
     testsupport::ScriptedDialogs dialogs;
-    RelLog().preview(errorLog());
+    RelLog().preview(errorLog(), nullptr);
     ASSERT_EQ(dialogs.records().size(), 1u);
     EXPECT_EQ(dialogs.records()[0].kind, testsupport::DialogRecord::ReportPreview);
     EXPECT_EQ(dialogs.records()[0].caption, RelLog::titulo());

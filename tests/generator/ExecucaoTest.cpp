@@ -452,6 +452,7 @@ TEST_F(Gerador, ErrorLogBesideTheProgramAndItsReport) {
         j.RzBitBtn1->click();
         EXPECT_EQ(dialogos.mensagens.last(), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(dialogos.relatorios, relatorios + 1);
+        EXPECT_EQ(dialogos.donoRelatorio, j.window());  // the generator's window owns it
         ASSERT_EQ(dm().getCaminhoLogXML(), programa + QStringLiteral("LOG_NOVRA.XML"));
         plat::RecordSet log;
         plat::datapacket::loadFromFile(log, dm().getCaminhoLogXML());

@@ -3,8 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
 
 #include "platform/Dialogs.h"
 
@@ -56,6 +61,68 @@ TEST(QtDialogs, TheWindowBeneathIsActiveAgainAfterAModalWindowOrABox) {
                        plat::mbOK, plat::mbOK);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &janela) << "after a box";
+}
+
+// A dialog belongs to the window that opened it and gives it the keys back, on the control
+// that had them, also when it opens right after a box closed, before the window system has
+// made that window active again (as the error log's preview opens after the run's message).
+TEST(QtDialogs, ADialogRightAfterABoxBelongsToTheWindowAndGivesItTheKeysBack) {
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    layout->addWidget(new QLineEdit(&janela));
+    auto* campo = new QLineEdit(&janela);
+    layout->addWidget(campo);
+    janela.show();
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    campo->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+
+    plat::QtDialogService service;
+    QDialog semDono;
+    struct Case {
+        const char* dialog;
+        std::function<void()> open;
+        bool parented;  // the dialog is the seam's own, so its parent is the seam's choice
+    } cases[] = {
+        {"message box",
+         [&] {
+             service.messageBox(QStringLiteral("Dois"), QStringLiteral("Aviso"),
+                                plat::MsgIcon::Warning, plat::mbOK, plat::mbOK);
+         },
+         true},
+        {"report preview",
+         [&] {
+             service.previewReport(
+                 QStringLiteral("Log"), [](QPrinter*) {}, &janela);
+         },
+         true},
+        {"folder dialog", [&] { service.selectFolder(QStringLiteral("Pasta"), QString()); }, true},
+        {"modal window without a parent", [&] { service.execModal(semDono); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        service.messageBox(QStringLiteral("Um"), QStringLiteral("Aviso"), plat::MsgIcon::Warning,
+                           plat::mbOK, plat::mbOK);
+        // No event pass between: the window is not active yet.
+        const QWidget* parent = &semDono;
+        QTimer::singleShot(0, [&parent] {
+            QWidget* dialogo = QApplication::activeModalWidget();
+            parent = dialogo ? dialogo->parentWidget() : nullptr;
+            if (dialogo) dialogo->close();
+        });
+        c.open();
+        QApplication::processEvents();
+        if (c.parented) {
+            EXPECT_EQ(parent, &janela);
+        }
+        EXPECT_EQ(QApplication::activeWindow(), &janela);
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+    }
 }
 
 }  // namespace

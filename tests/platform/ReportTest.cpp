@@ -194,7 +194,7 @@ TEST_F(ReportTest, PreviewGoesThroughTheDialogSeamAndRendersA4WithTheMargins) {
     Report r = groupedReport(true, false);
     r.margins = {6.35, 6.35, 6.35, 6.35};
     const ReportTable data = rows({{"A", 1}, {"B", 1}});
-    r.preview("Title", data);
+    r.preview("Title", data, nullptr);
     ASSERT_EQ(dialogs.records().size(), 1u);
     EXPECT_EQ(dialogs.records()[0].kind, testsupport::DialogRecord::ReportPreview);
     EXPECT_EQ(dialogs.records()[0].caption, "Title");
@@ -224,7 +224,8 @@ TEST_F(ReportTest, QtPreviewOpensMaximizedAtActualSize) {
     });
     const ReportTable data = rows({{"A", 1}, {"B", 1}});
     const Report report = groupedReport(true, false);
-    qt.previewReport("Log", [&](QPrinter* p) { rendered += report.render(p, data); });
+    qt.previewReport(
+        "Log", [&](QPrinter* p) { rendered += report.render(p, data); }, nullptr);
     EXPECT_TRUE(checked);
     EXPECT_EQ(rendered, 2);
 }

@@ -43,8 +43,10 @@ QString RespostasGeracao::selectFolder(const QString& caption, const QString&) {
     return {};
 }
 
-void RespostasGeracao::previewReport(const QString&, const std::function<void(QPrinter*)>& render) {
+void RespostasGeracao::previewReport(const QString&, const std::function<void(QPrinter*)>& render,
+                                     QWidget* owner) {
     ++relatorios;
+    donoRelatorio = owner;
     if (onPreview) onPreview(render);
 }
 

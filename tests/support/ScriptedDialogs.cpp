@@ -54,8 +54,10 @@ QString ScriptedDialogs::selectFolder(const QString& caption, const QString& sta
 }
 
 void ScriptedDialogs::previewReport(const QString& title,
-                                    const std::function<void(QPrinter*)>& render) {
-    records_.push_back({DialogRecord::ReportPreview, title, {}});
+                                    const std::function<void(QPrinter*)>& render, QWidget* owner) {
+    DialogRecord record{DialogRecord::ReportPreview, title, {}};
+    record.owner = owner;
+    records_.push_back(record);
     if (onPreview) onPreview(title, render);
 }
 

@@ -16,6 +16,7 @@ struct DialogRecord {
     plat::MsgIcon icon = plat::MsgIcon::None;
     plat::MsgDlgButtons buttons = 0;
     unsigned defaultButton = 0;
+    const QWidget* owner = nullptr;  // a report preview's window
 };
 
 class ScriptedDialogs : public plat::DialogService {
@@ -44,8 +45,8 @@ public:
     int messageBox(const QString& text, const QString& caption, plat::MsgIcon icon,
                    plat::MsgDlgButtons buttons, unsigned defaultButton) override;
     QString selectFolder(const QString& caption, const QString& startFolder) override;
-    void previewReport(const QString& title,
-                       const std::function<void(QPrinter*)>& render) override;
+    void previewReport(const QString& title, const std::function<void(QPrinter*)>& render,
+                       QWidget* owner) override;
     int execModal(QDialog& dialog) override;
 
 private:

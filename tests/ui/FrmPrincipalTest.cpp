@@ -502,6 +502,7 @@ TEST(FrmPrincipal, ErrorLogWithoutFileSaysSoAndWithOnePreviewsItsPages) {
     m.principal->SpeedButton7->click();
     ASSERT_EQ(suite.dialogos.records().size(), 1u);
     EXPECT_EQ(suite.dialogos.records().front().kind, DialogRecord::ReportPreview);
+    EXPECT_EQ(suite.dialogos.records().front().owner, m.principal.get());
     EXPECT_EQ(DM->CdsLog->recordCount(), 3);
     const QStringList paginas = testsupport::pdfPages(pdf);
     ASSERT_EQ(paginas.size(), 2);  // one file per page

@@ -180,7 +180,8 @@ TEST_F(TextosPlataforma, QtDialogsMenusAndKeysReadPortuguese) {
     aoAbrir<QPrintPreviewDialog>([&](QPrintPreviewDialog& d) {
         for (const QAction* a : d.findChildren<QAction*>()) acoes << a->text();
     });
-    qt.previewReport(u("Log de Erros"), [](QPrinter*) {});
+    qt.previewReport(
+        u("Log de Erros"), [](QPrinter*) {}, nullptr);
     for (const char* a : {"Próxima página", "Imprimir", "Configuração da página"})
         EXPECT_TRUE(acoes.contains(u(a))) << a << " in " << acoes.join('|').toStdString();
 
