@@ -74,7 +74,7 @@ void RelLog::preview(const plat::ReportData& log, QWidget* owner) const {
 }
 
 int RelLog::print(QPrinter* printer, const plat::ReportData& log) const {
-    return report_.render(printer, log);
+    return report_.print(printer, log);
 }
 
 bool RelLog::exportPdf(const QString& fileName, const plat::ReportData& log) const {

@@ -24,6 +24,7 @@ public:
     // The maximized screen preview at 100 %, from which the user may print; it belongs to
     // `owner`, the window that opens it.
     void preview(const plat::ReportData& log, QWidget* owner) const;
+    // Prints on the report's own page.
     int print(QPrinter* printer, const plat::ReportData& log) const;
     bool exportPdf(const QString& fileName, const plat::ReportData& log) const;
 

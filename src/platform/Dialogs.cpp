@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -10,6 +11,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolBar>
+#include <algorithm>
+#include <iterator>
 
 #include "platform/TextosPtBr.h"
 
@@ -71,6 +75,31 @@ private:
 
     QPointer<QWidget> window_;
 };
+
+// The report is laid out for its own page: the preview offers neither an orientation nor a
+// page set-up of its own (Qt's page set-up also refuses the PDF printer that stands in when no
+// printer is installed). The print dialog's printer properties stay, and print as chosen.
+void offerNoPageChoices(QPrintPreviewDialog& preview) {
+    const QString choices[] = {
+        QCoreApplication::translate("QPrintPreviewDialog", "Portrait"),
+        QCoreApplication::translate("QPrintPreviewDialog", "Landscape"),
+        QCoreApplication::translate("QPrintPreviewDialog", "Page setup"),
+    };
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (std::find(std::begin(choices), std::end(choices), a->text()) != std::end(choices))
+            a->setVisible(false);
+    // No two separators side by side where the orientation was.
+    for (QToolBar* bar : preview.findChildren<QToolBar*>()) {
+        const QAction* previous = nullptr;
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible()) continue;
+            if (a->isSeparator() && (!previous || previous->isSeparator()))
+                a->setVisible(false);
+            else
+                previous = a;
+        }
+    }
+}
 
 QMessageBox::Icon toQtIcon(MsgIcon icon) {
     switch (icon) {
@@ -177,13 +206,14 @@ QString QtDialogService::selectFolder(const QString& caption, const QString& sta
         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
-void QtDialogService::previewReport(const QString& title,
+void QtDialogService::previewReport(const QString& title, const QPageLayout& page,
                                     const std::function<void(QPrinter*)>& render, QWidget* owner) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(page);
     const ActivationKeeper activation(owner);
     QPrintPreviewDialog preview(&printer, activation.window());
     preview.setWindowTitle(title);
+    offerNoPageChoices(preview);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&render](QPrinter* p) { render(p); });
     // Reports open at their real size (100 %), not fitted to the window.

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDialog;
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -59,9 +60,10 @@ public:
     // The folder picker; the empty text when the user cancels.
     virtual QString selectFolder(const QString& caption, const QString& startFolder) = 0;
     // A print preview of a report, owned by `owner`, the window that opens it, which has the
-    // keys again when it closes; render paints its pages on the printer it is given.
-    virtual void previewReport(const QString& title, const std::function<void(QPrinter*)>& render,
-                               QWidget* owner) = 0;
+    // keys again when it closes. The printer is set to `page` before the first paint; render
+    // paints on the printer's page as it is then (the print dialog's choices hold).
+    virtual void previewReport(const QString& title, const QPageLayout& page,
+                               const std::function<void(QPrinter*)>& render, QWidget* owner) = 0;
     // Runs a window modally and returns its result.
     virtual int execModal(QDialog& dialog) = 0;
 };
@@ -79,8 +81,8 @@ public:
     int messageBox(const QString& text, const QString& caption, MsgIcon icon,
                    MsgDlgButtons buttons, unsigned defaultButton) override;
     QString selectFolder(const QString& caption, const QString& startFolder) override;
-    void previewReport(const QString& title, const std::function<void(QPrinter*)>& render,
-                       QWidget* owner) override;
+    void previewReport(const QString& title, const QPageLayout& page,
+                       const std::function<void(QPrinter*)>& render, QWidget* owner) override;
     int execModal(QDialog& dialog) override;
 };
 

@@ -53,6 +53,14 @@ struct Placed {
     double linesHeight = 0;
 };
 
+// A band of a row where the pagination put it.
+struct PlacedBand {
+    const ReportBand* band;
+    int row;
+    double y;  // device pixels from the top of the printable area
+};
+using Page = std::vector<PlacedBand>;
+
 Qt::PenStyle penStyle(ReportLineStyle style) {
     switch (style) {
         case ReportLineStyle::Dotted:
@@ -88,14 +96,13 @@ double wrapText(QTextLayout& layout, double width, Qt::Alignment alignment) {
     return y;
 }
 
-// One pass over the rows, page by page.
+// Breaks the rows into pages, then paints the pages it is asked for.
 class Renderer {
 public:
-    Renderer(const Report& report, const ReportData& data, QPrinter* printer, QPainter& painter)
+    Renderer(const Report& report, const ReportData& data, QPrinter* printer)
         : report_(report),
           data_(data),
           printer_(printer),
-          painter_(painter),
           pxPerMm_(printer->resolution() / 25.4),
           pageHeight_(printer->pageLayout().paintRectPixels(printer->resolution()).height()) {
         const int rows = data_.rowCount();
@@ -103,16 +110,24 @@ public:
         for (int r = 0; r < rows; ++r)
             for (const ReportGroup& g : report_.groups)
                 keys_[size_t(r)].append(fieldText(data_.value(r, g.field)));
+        paginate();
     }
 
-    int run() {
+    int pageCount() const { return int(pages_.size()); }
+
+    void paintPage(QPainter& painter, int page) const {
+        for (const PlacedBand& b : pages_[size_t(page) - 1]) paint(painter, b);
+    }
+
+private:
+    void paginate() {
         const int rows = data_.rowCount();
         const int levels = int(report_.groups.size());
         startPage(0);
         for (int row = 0; row < rows; ++row) {
             for (int g = breakLevel(row); g < levels; ++g) {
                 const ReportGroup& group = report_.groups[size_t(g)];
-                if (group.startNewPage && pageHasBody_) newPage(row);
+                if (group.startNewPage && pageHasBody_) startPage(row);
                 // A header never stays alone at the foot of a page; a group kept together
                 // moves whole when it fits on a page of its own.
                 double need = headersFrom(g, row) + height(report_.detail, row);
@@ -121,20 +136,18 @@ public:
                     if (whole <= bodyHeight_) need = whole;
                 }
                 fit(need, row);
-                draw(group.header, row);
+                place(group.header, row);
             }
             fit(height(report_.detail, row), row);
-            draw(report_.detail, row);
+            place(report_.detail, row);
         }
         if (!report_.summary.isEmpty()) {
             const int last = std::max(rows - 1, 0);
             fit(height(report_.summary, last), last);
-            draw(report_.summary, last);
+            place(report_.summary, last);
         }
-        return pages_;
     }
 
-private:
     double px(double mm) const { return mm * pxPerMm_; }
 
     // The first group level whose value changes at this row; every level at the first row,
@@ -224,66 +237,83 @@ private:
         return h;
     }
 
-    void draw(const ReportBand& band, int row) {
+    void place(const ReportBand& band, int row) {
+        pages_.back().push_back({&band, row, y_});
+        y_ += height(band, row);
+        if (&band != &report_.pageHeader) pageHasBody_ = true;
+    }
+
+    void paint(QPainter& painter, const PlacedBand& b) const {
         double h = 0;
-        const std::vector<Placed> placed = layout(band, row, &h);
-        for (const Placed& p : placed) {
+        for (const Placed& p : layout(*b.band, b.row, &h)) {
             const ReportElement& e = *p.element;
-            const QRectF r = p.rect.translated(0, y_);
-            if (e.background.isValid()) painter_.fillRect(r, e.background);
+            const QRectF r = p.rect.translated(0, b.y);
+            if (e.background.isValid()) painter.fillRect(r, e.background);
             if (e.kind == ReportElement::Line) {
                 QPen pen(e.color, std::max(1.0, px(e.lineWidth)), penStyle(e.lineStyle));
-                painter_.setPen(pen);
-                painter_.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.top()));
+                painter.setPen(pen);
+                painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.top()));
                 continue;
             }
-            painter_.setFont(e.font);
-            painter_.setPen(e.color);
+            painter.setFont(e.font);
+            painter.setPen(e.color);
             if (!p.lines) {
-                painter_.drawText(r, int(e.alignment), p.text);
+                painter.drawText(r, int(e.alignment), p.text);
                 continue;
             }
             double top = r.top();
             if (e.alignment & Qt::AlignBottom) top = r.bottom() - p.linesHeight;
             if (e.alignment & Qt::AlignVCenter) top += (r.height() - p.linesHeight) / 2;
-            p.lines->draw(&painter_, QPointF(r.left(), top));
+            p.lines->draw(&painter, QPointF(r.left(), top));
         }
-        y_ += h;
-        if (&band != &report_.pageHeader) pageHasBody_ = true;
     }
 
     void startPage(int row) {
-        ++pages_;
+        pages_.emplace_back();
         y_ = 0;
         pageHasBody_ = false;
-        draw(report_.pageHeader, row);
+        place(report_.pageHeader, row);
         bodyHeight_ = pageHeight_ - y_;
-    }
-
-    void newPage(int row) {
-        printer_->newPage();
-        startPage(row);
     }
 
     // Starts a new page when the height does not fit the rest of this one; a band taller
     // than a whole page is drawn on the page it starts (and cut by the paper).
     void fit(double need, int row) {
-        if (pageHasBody_ && y_ + need > pageHeight_) newPage(row);
+        if (pageHasBody_ && y_ + need > pageHeight_) startPage(row);
     }
 
     const Report& report_;
     const ReportData& data_;
     QPrinter* printer_;
-    QPainter& painter_;
     const double pxPerMm_;
     const double pageHeight_;
     std::vector<QStringList> keys_;  // group values per row
     mutable std::map<std::pair<const ReportBand*, int>, double> heights_;
+    std::vector<Page> pages_;
     double y_ = 0;
     double bodyHeight_ = 0;
     bool pageHasBody_ = false;
-    int pages_ = 0;
 };
+
+// The pages a print dialog asked for, in the order they are printed: those of its page range,
+// last first when it asked so, and as many copies as it asked where the printer does not
+// make them itself (collated: the whole report again; otherwise each page again).
+std::vector<int> printedPages(const QPrinter& printer, int pageCount) {
+    const QPageRanges ranges = printer.pageRanges();
+    const bool all = printer.printRange() != QPrinter::PageRange || ranges.isEmpty();
+    std::vector<int> pages;
+    for (int p = 1; p <= pageCount; ++p)
+        if (all || ranges.contains(p)) pages.push_back(p);
+    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(pages.begin(), pages.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    std::vector<int> sheets;
+    if (printer.collateCopies()) {
+        for (int c = 0; c < copies; ++c) sheets.insert(sheets.end(), pages.begin(), pages.end());
+    } else {
+        for (int p : pages) sheets.insert(sheets.end(), size_t(copies), p);
+    }
+    return sheets;
+}
 
 void checkFields(const Report& report, const ReportData& data) {
     auto check = [&data](const ReportBand& band) {
@@ -303,32 +333,42 @@ void checkFields(const Report& report, const ReportData& data) {
 
 }  // namespace
 
+QPageLayout Report::pageLayout() const {
+    return QPageLayout(QPageSize(pageSize), orientation, margins, QPageLayout::Millimeter);
+}
+
 int Report::render(QPrinter* printer, const ReportData& data) const {
     checkFields(*this, data);
-    printer->setFullPage(false);
-    printer->setPageOrientation(orientation);
-    printer->setPageSize(QPageSize(pageSize));
-    printer->setPageMargins(margins, QPageLayout::Millimeter);
+    const Renderer renderer(*this, data, printer);
+    const std::vector<int> sheets = printedPages(*printer, renderer.pageCount());
+    if (sheets.empty()) return 0;
     QPainter painter;
     if (!painter.begin(printer)) return 0;
-    Renderer renderer(*this, data, printer, painter);
-    const int pages = renderer.run();
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0) printer->newPage();
+        renderer.paintPage(painter, sheets[i]);
+    }
     painter.end();
-    return pages;
+    return int(sheets.size());
+}
+
+int Report::print(QPrinter* printer, const ReportData& data) const {
+    printer->setPageLayout(pageLayout());
+    return render(printer, data);
 }
 
 bool Report::exportPdf(const QString& fileName, const ReportData& data) const {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fileName);
-    return render(&printer, data) > 0;
+    return print(&printer, data) > 0;
 }
 
 void Report::preview(const QString& title, const ReportData& data, QWidget* owner) const {
     // Layout faults are raised here, before the preview's paint requests run in Qt's loop.
     checkFields(*this, data);
     dialogs().previewReport(
-        title, [this, &data](QPrinter* printer) { render(printer, data); }, owner);
+        title, pageLayout(), [this, &data](QPrinter* printer) { render(printer, data); }, owner);
 }
 
 }  // namespace plat

@@ -75,14 +75,20 @@ public:
     ReportBand detail;
     ReportBand summary;
 
-    // Sets the printer's page layout and paints every page; returns the number of pages, 0
-    // when the printer cannot be painted on.
+    // The report's own page: paper, orientation and margins.
+    QPageLayout pageLayout() const;
+    // Paints the report on the printer's page as it is set, so that what a print dialog
+    // chose holds: paper, orientation and margins, the page range, the page order and the
+    // copies the printer does not make itself. Returns the number of pages painted, 0 when
+    // none was (the printer cannot be painted on, or the range holds no page).
     int render(QPrinter* printer, const ReportData& data) const;
-    // Writes the report to a PDF file; false when the file cannot be written.
+    // Sets the printer to the report's page, then renders.
+    int print(QPrinter* printer, const ReportData& data) const;
+    // Writes the report to a PDF file on its own page; false when the file cannot be written.
     bool exportPdf(const QString& fileName, const ReportData& data) const;
-    // Shows the report in the print preview (through the dialog seam), from which the user
-    // may print; the preview belongs to `owner`, the window that opens it. The data must
-    // outlive the call.
+    // Shows the report on its own page in the print preview (through the dialog seam), from
+    // which the user may print; the preview belongs to `owner`, the window that opens it.
+    // The data must outlive the call.
     void preview(const QString& title, const ReportData& data, QWidget* owner) const;
 };
 

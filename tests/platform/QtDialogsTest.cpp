@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -63,6 +67,42 @@ TEST(QtDialogs, TheWindowBeneathIsActiveAgainAfterAModalWindowOrABox) {
     EXPECT_EQ(QApplication::activeWindow(), &janela) << "after a box";
 }
 
+// The report preview offers no page choice of its own that the report would then undo (the
+// report is laid out for its page): no orientation, no page set-up; its pages are the
+// report's.
+TEST(QtDialogs, ThePreviewOffersNoPageChoiceOfItsOwn) {
+    QStringList offered;
+    bool separatorsSideBySide = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        auto* bar = preview->findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        bool afterSeparator = true;
+        for (const QAction* a : bar->actions()) {
+            if (!a->isVisible()) continue;
+            separatorsSideBySide |= a->isSeparator() && afterSeparator;
+            afterSeparator = a->isSeparator();
+            if (!a->isSeparator()) offered << a->text();
+        }
+        preview->reject();
+    });
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                         QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+    QPageLayout painted;
+    plat::QtDialogService().previewReport(
+        QStringLiteral("Log"), a4, [&](QPrinter* p) { painted = p->pageLayout(); }, nullptr);
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("QPrintPreviewDialog", text);
+    };
+    for (const char* choice : {"Portrait", "Landscape", "Page setup"})
+        EXPECT_FALSE(offered.contains(tr(choice))) << choice;
+    for (const char* kept : {"Print", "Next page", "Fit width"})
+        EXPECT_TRUE(offered.contains(tr(kept))) << kept;
+    EXPECT_FALSE(separatorsSideBySide);
+    EXPECT_TRUE(painted.isEquivalentTo(a4));
+}
+
 // A dialog belongs to the window that opened it and gives it the keys back, on the control
 // that had them, also when it opens right after a box closed, before the window system has
 // made that window active again (as the error log's preview opens after the run's message).
@@ -95,7 +135,7 @@ TEST(QtDialogs, ADialogRightAfterABoxBelongsToTheWindowAndGivesItTheKeysBack) {
         {"report preview",
          [&] {
              service.previewReport(
-                 QStringLiteral("Log"), [](QPrinter*) {}, &janela);
+                 QStringLiteral("Log"), QPageLayout(), [](QPrinter*) {}, &janela);
          },
          true},
         {"folder dialog", [&] { service.selectFolder(QStringLiteral("Pasta"), QString()); }, true},

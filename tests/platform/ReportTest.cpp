@@ -179,6 +179,82 @@ TEST_F(ReportTest, UnwritablePdfIsReportedAsFailure) {
         groupedReport(false, false).exportPdf(pdf("no/such/folder/x.pdf"), rows({{"A", 1}})));
 }
 
+// The report paints on the page the printer has and prints what a print dialog asked for:
+// its range, its order and the copies a PDF printer does not make itself.
+TEST_F(ReportTest, WhatThePrintDialogChoseIsWhatIsPrinted) {
+    const ReportTable data = rows({{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}});
+    const Report report = groupedReport(true, false);
+    struct Case {
+        const char* choice;
+        std::function<void(QPrinter&)> choose;
+        QString groups;  // the group on each printed page, in order
+    } cases[] = {
+        {"everything", [](QPrinter&) {}, "ABCD"},
+        {"pages 2 to 3",
+         [](QPrinter& p) {
+             p.setPrintRange(QPrinter::PageRange);
+             p.setFromTo(2, 3);
+         },
+         "BC"},
+        {"last page first", [](QPrinter& p) { p.setPageOrder(QPrinter::LastPageFirst); }, "DCBA"},
+        {"two copies collated",
+         [](QPrinter& p) {
+             p.setCopyCount(2);
+             p.setCollateCopies(true);
+         },
+         "ABCDABCD"},
+        {"two copies, pages 3 to 4, last first, uncollated",
+         [](QPrinter& p) {
+             p.setCopyCount(2);
+             p.setCollateCopies(false);
+             p.setPrintRange(QPrinter::PageRange);
+             p.setFromTo(3, 4);
+             p.setPageOrder(QPrinter::LastPageFirst);
+         },
+         "DDCC"},
+        {"a range past the end",
+         [](QPrinter& p) {
+             p.setPrintRange(QPrinter::PageRange);
+             p.setFromTo(7, 9);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf("d.pdf"));
+        printer.setPageLayout(report.pageLayout());
+        c.choose(printer);
+        QFile::remove(pdf("d.pdf"));
+        EXPECT_EQ(report.render(&printer, data), int(c.groups.size()));
+        QString printed;
+        for (const QString& page : pdfPages(pdf("d.pdf")))
+            for (const QChar g : QStringLiteral("ABCD"))
+                if (page.simplified().contains(QStringLiteral("Group ") + g)) printed += g;
+        EXPECT_EQ(printed, c.groups);
+    }
+}
+
+TEST_F(ReportTest, ThePagesFollowThePaperAndOrientationOfThePrinter) {
+    // 24 rows of 10 mm below two headers: one portrait A4 page (body 277 mm), two landscape
+    // ones (body 190 mm).
+    const ReportTable data = rows({{"A", 24}});
+    const Report report = groupedReport(false, false);
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(orientation);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf("o.pdf"));
+        printer.setPageLayout(report.pageLayout());
+        printer.setPageOrientation(orientation);
+        const int pages = report.render(&printer, data);
+        EXPECT_EQ(pages, orientation == QPageLayout::Portrait ? 1 : 2);
+        EXPECT_EQ(int(pdfPages(pdf("o.pdf")).size()), pages);
+        EXPECT_EQ(printer.pageLayout().orientation(), orientation);  // not undone
+    }
+}
+
 TEST_F(ReportTest, PreviewGoesThroughTheDialogSeamAndRendersA4WithTheMargins) {
     testsupport::ScriptedDialogs dialogs;
     QPageLayout layout;
@@ -225,7 +301,8 @@ TEST_F(ReportTest, QtPreviewOpensMaximizedAtActualSize) {
     const ReportTable data = rows({{"A", 1}, {"B", 1}});
     const Report report = groupedReport(true, false);
     qt.previewReport(
-        "Log", [&](QPrinter* p) { rendered += report.render(p, data); }, nullptr);
+        "Log", report.pageLayout(), [&](QPrinter* p) { rendered += report.render(p, data); },
+        nullptr);
     EXPECT_TRUE(checked);
     EXPECT_EQ(rendered, 2);
 }

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -43,11 +45,15 @@ QString RespostasGeracao::selectFolder(const QString& caption, const QString&) {
     return {};
 }
 
-void RespostasGeracao::previewReport(const QString&, const std::function<void(QPrinter*)>& render,
-                                     QWidget* owner) {
+void RespostasGeracao::previewReport(const QString&, const QPageLayout& page,
+                                     const std::function<void(QPrinter*)>& render, QWidget* owner) {
     ++relatorios;
     donoRelatorio = owner;
-    if (onPreview) onPreview(render);
+    if (onPreview)
+        onPreview([&page, &render](QPrinter* printer) {
+            printer->setPageLayout(page);
+            render(printer);
+        });
 }
 
 int RespostasGeracao::execModal(QDialog&) {

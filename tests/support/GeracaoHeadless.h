@@ -31,6 +31,7 @@ public:
     QStringList pastasPedidas;
     int relatorios = 0;
     const QWidget* donoRelatorio = nullptr;  // the window the last preview belonged to
+    // Renders a preview (the printer set to the report's page first, as the preview does).
     std::function<void(const std::function<void(QPrinter*)>&)> onPreview;
     // Called for every message (for example to press the window's cancel button).
     std::function<void(const QString&)> aoMostrar;
@@ -40,8 +41,8 @@ public:
     int messageBox(const QString& text, const QString& caption, plat::MsgIcon icon,
                    plat::MsgDlgButtons buttons, unsigned defaultButton) override;
     QString selectFolder(const QString& caption, const QString& startFolder) override;
-    void previewReport(const QString& title, const std::function<void(QPrinter*)>& render,
-                       QWidget* owner) override;
+    void previewReport(const QString& title, const QPageLayout& page,
+                       const std::function<void(QPrinter*)>& render, QWidget* owner) override;
     int execModal(QDialog& dialog) override;
 
 private:

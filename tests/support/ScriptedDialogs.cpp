@@ -1,6 +1,8 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QPageLayout>
+#include <QPrinter>
 
 namespace testsupport {
 
@@ -53,12 +55,16 @@ QString ScriptedDialogs::selectFolder(const QString& caption, const QString& sta
     return f;
 }
 
-void ScriptedDialogs::previewReport(const QString& title,
+void ScriptedDialogs::previewReport(const QString& title, const QPageLayout& page,
                                     const std::function<void(QPrinter*)>& render, QWidget* owner) {
     DialogRecord record{DialogRecord::ReportPreview, title, {}};
     record.owner = owner;
     records_.push_back(record);
-    if (onPreview) onPreview(title, render);
+    if (onPreview)
+        onPreview(title, [&page, &render](QPrinter* printer) {
+            printer->setPageLayout(page);
+            render(printer);
+        });
 }
 
 int ScriptedDialogs::execModal(QDialog& dialog) {

@@ -32,7 +32,8 @@ public:
     void answerFolder(const QString& folder) { folders_.push_back(folder); }
     // What to do with the next modal window; it returns the window's result.
     void onModal(std::function<int(QDialog&)> handler) { modal_.push_back(std::move(handler)); }
-    // Called for report previews with the render function (for example to print to PDF).
+    // Called for report previews with the render function (for example to print to PDF); it
+    // sets the printer to the report's page first, as the preview does.
     std::function<void(const QString&, const std::function<void(QPrinter*)>&)> onPreview;
 
     const std::vector<DialogRecord>& records() const { return records_; }
@@ -45,8 +46,8 @@ public:
     int messageBox(const QString& text, const QString& caption, plat::MsgIcon icon,
                    plat::MsgDlgButtons buttons, unsigned defaultButton) override;
     QString selectFolder(const QString& caption, const QString& startFolder) override;
-    void previewReport(const QString& title, const std::function<void(QPrinter*)>& render,
-                       QWidget* owner) override;
+    void previewReport(const QString& title, const QPageLayout& page,
+                       const std::function<void(QPrinter*)>& render, QWidget* owner) override;
     int execModal(QDialog& dialog) override;
 
 private:

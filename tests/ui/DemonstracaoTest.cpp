@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QPageSetupDialog>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -162,16 +161,7 @@ TEST(Demonstracao, MainWindowAndGeneratorOnTheDemo) {
 
     // The error log's preview, as a run with errors opens it.
     plat::setDialogs(nullptr);
-    // Then the page set-up it opens, whose labels show Qt's texts.
-    fotografaDialogo<QPrintPreviewDialog>(
-        saida, QStringLiteral("log-de-erros.png"), [&saida](QPrintPreviewDialog& preview) {
-            for (QAction* a : preview.findChildren<QAction*>())
-                if (a->text() == QString::fromUtf8("Configuração da página")) {
-                    fotografaDialogo<QPageSetupDialog>(saida,
-                                                       QStringLiteral("log-de-erros-pagina.png"));
-                    a->trigger();
-                }
-        });
+    fotografaDialogo<QPrintPreviewDialog>(saida, QStringLiteral("log-de-erros.png"));
     gerador->dmGerador()->imprimirLog();
 
     // The main window's "Log de Erros" and Qt's print dialog from its preview. A run without

@@ -181,8 +181,8 @@ TEST_F(TextosPlataforma, QtDialogsMenusAndKeysReadPortuguese) {
         for (const QAction* a : d.findChildren<QAction*>()) acoes << a->text();
     });
     qt.previewReport(
-        u("Log de Erros"), [](QPrinter*) {}, nullptr);
-    for (const char* a : {"Próxima página", "Imprimir", "Configuração da página"})
+        u("Log de Erros"), QPageLayout(), [](QPrinter*) {}, nullptr);
+    for (const char* a : {"Próxima página", "Imprimir"})
         EXPECT_TRUE(acoes.contains(u(a))) << a << " in " << acoes.join('|').toStdString();
 
     // The message dialog through the program's seam: "Ok" there, "OK" on a standard button.
