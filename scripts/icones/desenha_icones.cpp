@@ -1,5 +1,6 @@
 // Draws the program's button pictures (48 x 48, transparent) into a folder, one PNG per
-// symbol. Run by scripts/icones/gerar; the PNGs are committed under src/ui/imagens.
+// symbol, and the program's own icon at the sizes title bars and task bars take. Run by
+// scripts/icones/gerar; the PNGs are committed under src/ui/imagens.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -256,6 +257,28 @@ const std::map<QString, Desenho>& desenhos() {
     return d;
 }
 
+// The program's icon, on the same 48-unit grid: a court file (a sheet) on a blue tile, with
+// the green mark of a file accepted. Shapes only, so that 16 pixels still read.
+void programa(QPainter& p) {
+    QLinearGradient fundo(0, 2, 0, 46);
+    fundo.setColorAt(0, QColor(0x3F, 0x7F, 0xC8));
+    fundo.setColorAt(1, QColor(0x1F, 0x4F, 0x8F));
+    p.setPen(caneta(QColor(0x17, 0x3B, 0x6B), 2));
+    p.setBrush(fundo);
+    p.drawRoundedRect(QRectF(2, 2, 44, 44), 9, 9);
+    folha(p, QRectF(11, 7, 24, 32));
+    p.setPen(caneta(QColor(0x1F, 0x5F, 0xAF), 3));
+    p.drawLine(QPointF(16, 18), QPointF(25, 18));
+    p.drawLine(QPointF(16, 24), QPointF(30, 24));
+    p.drawLine(QPointF(16, 30), QPointF(30, 30));
+    p.setPen(caneta(Qt::white, 2));
+    p.setBrush(QColor(0x2E, 0x9B, 0x3F));
+    p.drawEllipse(QRectF(27, 27, 18, 18));
+    p.setPen(caneta(Qt::white, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{{31, 36}, {35, 40}, {41, 32}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +293,17 @@ int main(int argc, char** argv) {
         desenho(p);
         p.end();
         if (!img.save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"))) return 1;
+    }
+    for (const int lado : {16, 32, 48, 64}) {
+        QImage img(lado, lado, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(lado / 48.0, lado / 48.0);
+        programa(p);
+        p.end();
+        const QString nome = QStringLiteral("/programa%1.png").arg(lado);
+        if (!img.save(pasta + nome)) return 1;
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/FbStatement.h"
+#include "platform/MotivoDoSistema.h"
 #include "platform/RecordSet.h"
 #include "platform/Value.h"
 
@@ -319,11 +320,11 @@ bool TdmGerador::criarPastaPeriodo() {
     QString texto = QString::fromUtf8("Não é possível criar o diretório: ");
     if (!QFileInfo(Caminho).isDir()) {
         if (::mkdir(QFile::encodeName(Caminho).constData(), 0777) != 0)
-            motivo = qt_error_string(errno);
+            motivo = plat::motivoDoSistema(errno);
     } else {
         texto = QString::fromUtf8("Não é possível gravar no diretório: ");
         QTemporaryFile teste(Caminho + QStringLiteral(".novra_XXXXXX"));
-        if (!teste.open()) motivo = teste.errorString();
+        if (!teste.open()) motivo = plat::motivoDoArquivo(teste);
     }
     if (motivo.isEmpty()) {
         // The period's files are about to be replaced: the previous header goes first, so a
@@ -331,7 +332,7 @@ bool TdmGerador::criarPastaPeriodo() {
         QFile cabecalho(Caminho + QStringLiteral("InfoRemessa.xml"));
         if (!cabecalho.exists() || cabecalho.remove()) return true;
         Mensagem(QString::fromUtf8("Não é possível excluir o arquivo: ") + cabecalho.fileName() +
-                     QLatin1Char('\r') + cabecalho.errorString(),
+                     QLatin1Char('\r') + plat::motivoDoArquivo(cabecalho),
                  MsgDlgType::Error, plat::mbOK);
         return false;
     }

@@ -10,6 +10,7 @@
 #include <QXmlStreamWriter>
 
 #include "platform/Exceptions.h"
+#include "platform/MotivoDoSistema.h"
 #include "platform/RecordSet.h"
 #include "platform/SafeFile.h"
 #include "platform/Value.h"
@@ -338,7 +339,7 @@ void loadFromFile(RecordSet& rs, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EDatabaseError(QStringLiteral("O arquivo \"%1\" não pôde ser aberto: %2")
-                                 .arg(path, file.errorString()));
+                                 .arg(path, motivoDoArquivo(file)));
     load(rs, file.readAll(), path);
 }
 

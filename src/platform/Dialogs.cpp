@@ -2,18 +2,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QToolBar>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/TextosPtBr.h"
 
@@ -112,13 +117,81 @@ QMessageBox::Icon toQtIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// An invisible break point: the text shown may wrap there, and nothing else changes.
+constexpr QChar kBreakPoint(0x200B);
+
+// Where a word that no line could hold may wrap: after its path separators first, and
+// anywhere in a piece that is still too wide (between characters, never inside one).
+QString withBreakPoints(const QString& word, const QFontMetrics& metrics, int maxWidth) {
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : word) {
+        piece += c;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) pieces << std::exchange(piece, {});
+    }
+    if (!piece.isEmpty()) pieces << piece;
+    QString result;
+    for (const QString& p : pieces) {
+        if (!result.isEmpty()) result += kBreakPoint;
+        if (metrics.horizontalAdvance(p) <= maxWidth) {
+            result += p;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, p);
+        qsizetype start = 0;
+        for (qsizetype end = characters.toNextBoundary(); end > 0;
+             end = characters.toNextBoundary()) {
+            if (start > 0) result += kBreakPoint;
+            result += p.mid(start, end - start);
+            start = end;
+        }
+    }
+    return result;
+}
+
+// The text as the box shows it: a word wider than the box's text may be (a path, a file
+// name, a reason without blanks) gets break points, so that the box wraps it within the
+// screen rather than cutting it at its right edge.
+QString wrappableText(const QString& text, const QFontMetrics& metrics, const QScreen* screen) {
+    // Qt keeps a box that wraps at most half the screen wide (500 px at most); the icon and
+    // the margins take part of that.
+    const int screenWidth = screen ? screen->availableGeometry().width() : 800;
+    const int maxWidth = qMin(screenWidth / 2, 500) * 2 / 3;
+    static const QRegularExpression words(QStringLiteral("\\S+"));
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& m : words.globalMatch(text)) {
+        if (metrics.horizontalAdvance(m.captured()) <= maxWidth) continue;
+        result += text.mid(done, m.capturedStart() - done);
+        result += withBreakPoints(m.captured(), metrics, maxWidth);
+        done = m.capturedEnd();
+    }
+    return result + text.mid(done);
+}
+
+// The break points are the box's own: a copy of its text (selected with the mouse) gives
+// the text as it was, a path that can be pasted.
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(QMessageBox::Icon icon, const QString& caption, QWidget* parent)
+        : QMessageBox(icon, caption, QString(), QMessageBox::NoButton, parent) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) return;
+        connect(clipboard, &QClipboard::changed, this, [clipboard](QClipboard::Mode mode) {
+            const QString text = clipboard->text(mode);
+            if (text.contains(kBreakPoint))
+                clipboard->setText(QString(text).remove(kBreakPoint), mode);
+        });
+    }
+};
+
 int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButtons buttons,
            unsigned defaultButton) {
-    // Never markup, whatever data the text quotes.
     const ActivationKeeper activation;
-    QMessageBox box(toQtIcon(icon), caption, lineFeedsOf(text), QMessageBox::NoButton,
-                    activation.window());
+    MessageBox box(toQtIcon(icon), caption, activation.window());
+    // Never markup, whatever data the text quotes.
     box.setTextFormat(Qt::PlainText);
+    box.setText(wrappableText(lineFeedsOf(text), box.fontMetrics(), box.screen()));
     if (buttons == 0) buttons = mbOK;
     QAbstractButton* escapeButton = nullptr;
     std::vector<std::pair<QAbstractButton*, int>> results;

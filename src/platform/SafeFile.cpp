@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/Exceptions.h"
+#include "platform/MotivoDoSistema.h"
 
 namespace plat {
 
@@ -46,7 +47,7 @@ QString saveErrorText(const QString& path, const QString& reason) {
 }  // namespace
 
 QString saveErrorText(const QString& path, int error) {
-    return saveErrorText(path, qt_error_string(error));
+    return saveErrorText(path, motivoDoSistema(error));
 }
 
 SafeFile::SafeFile(QString path) : path_(std::move(path)) {}

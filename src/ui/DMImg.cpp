@@ -63,6 +63,14 @@ QPixmap TDMImg::figura(const QString& simbolo, QSize tamanho) {
     return original.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+QIcon TDMImg::iconePrograma() {
+    initRecursosImagens();
+    QIcon icone;
+    for (const int lado : {16, 32, 48, 64})
+        icone.addFile(QStringLiteral(":/novra/programa%1.png").arg(lado), QSize(lado, lado));
+    return icone;
+}
+
 TImageList::TImageList(QString nome, QSize tamanho, int quantidade, QStringList simbolos,
                        bool pares)
     : nome_(std::move(nome)), tamanho_(tamanho) {

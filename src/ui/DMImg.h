@@ -56,6 +56,8 @@ public:
 
     // A picture of the module's own by its name ("sair", "gerar", "log" ...), at a size.
     static QPixmap figura(const QString& simbolo, QSize tamanho);
+    // The program's own icon, drawn at the sizes title bars and task bars take.
+    static QIcon iconePrograma();
 };
 
 extern TDMImg* DMImg;

@@ -30,6 +30,8 @@ std::unique_ptr<ModulosNovra> CriaModulosNovra() {
     // The name only: a display name set by the program would be appended by Qt to every
     // window's title. Message boxes without a caption still read "NOVRA".
     QApplication::setApplicationName(QStringLiteral("NOVRA"));
+    // Every window, dialog and box takes the program's icon from here, not Qt's logo.
+    QApplication::setWindowIcon(TDMImg::iconePrograma());
     auto m = std::make_unique<ModulosNovra>();
     // The modules belong to the application, where the exception handler's reconnection
     // looks for the main connection.

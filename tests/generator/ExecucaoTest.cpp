@@ -729,7 +729,8 @@ TEST_F(Gerador, TheLogsSaveNeverHidesTheRunsEnd) {
 }
 
 // The period's sub-folder is made, or found writable, once before the first file: when it
-// cannot be, one message names it with the system's reason and nothing is written.
+// cannot be, one message names it with the system's reason, in Portuguese, and nothing is
+// written.
 TEST_F(Gerador, APeriodFolderThatCannotBeMadeOrWrittenStopsTheRunOnce) {
     iniciar(2020);
     TFrmGerador& j = abrirJanela();
@@ -741,20 +742,21 @@ TEST_F(Gerador, APeriodFolderThatCannotBeMadeOrWrittenStopsTheRunOnce) {
     const QString naoCria = QString::fromUtf8("Não é possível criar o diretório: ") + pasta + '\r';
     const QString naoGrava =
         QString::fromUtf8("Não é possível gravar no diretório: ") + pasta + '\r';
+    const QString negada = QString::fromUtf8("Permissão negada");
     struct Caso {
         const char* nome;
         QString mensagem;
         std::function<std::unique_ptr<testsupport::PastaSomenteLeitura>()> preparar;
     } casos[] = {
-        {"a file in its place", naoCria,
+        {"a file in its place", naoCria + QString::fromUtf8("Já existe um arquivo com esse nome"),
          [&] {
              QFile f(saida + QStringLiteral("ORC_INICIAL"));
              f.open(QIODevice::WriteOnly);
              return nullptr;
          }},
-        {"an output folder that cannot be written", naoCria,
+        {"an output folder that cannot be written", naoCria + negada,
          [&] { return std::make_unique<testsupport::PastaSomenteLeitura>(saida); }},
-        {"a sub-folder that cannot be written", naoGrava,
+        {"a sub-folder that cannot be written", naoGrava + negada,
          [&] {
              QDir().mkpath(pasta);
              return std::make_unique<testsupport::PastaSomenteLeitura>(pasta);
@@ -766,8 +768,7 @@ TEST_F(Gerador, APeriodFolderThatCannotBeMadeOrWrittenStopsTheRunOnce) {
         dialogos.mensagens.clear();
         j.RzBitBtn1->click();
         ASSERT_EQ(dialogos.mensagens.size(), 1) << c.nome;
-        EXPECT_TRUE(dialogos.mensagens[0].startsWith(c.mensagem)) << c.nome;
-        EXPECT_GT(dialogos.mensagens[0].size(), c.mensagem.size()) << c.nome;  // the reason
+        EXPECT_EQ(dialogos.mensagens[0], c.mensagem) << c.nome;
         EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0) << c.nome;
         EXPECT_TRUE(controlesHabilitados(j)) << c.nome;
         EXPECT_EQ(dialogos.relatorios, 0) << c.nome;

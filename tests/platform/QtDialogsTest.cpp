@@ -3,13 +3,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -163,6 +167,50 @@ TEST(QtDialogs, ADialogRightAfterABoxBelongsToTheWindowAndGivesItTheKeysBack) {
         EXPECT_EQ(QApplication::activeWindow(), &janela);
         EXPECT_EQ(QApplication::focusWidget(), campo);
     }
+}
+
+// A long path in a box (the start-up's database path, a file's) wraps within the screen:
+// every character of it is on a line the box shows, and a copy of the box gives it as it is.
+TEST(QtDialogs, ALongUnbrokenTextWrapsWithinTheScreenAndShowsWhole) {
+    QString caminho = QStringLiteral("/home/contabilidade/");
+    caminho += QString(120, QLatin1Char('B'));  // a folder name wider than any box
+    while (caminho.size() < 300) caminho += QStringLiteral("/ARQ2024");
+    caminho.truncate(291);
+    caminho += QStringLiteral("/ZORP.FDB");
+    ASSERT_EQ(caminho.size(), 300);
+    const QString texto = QString::fromUtf8("Base de Dados do sistema não encontrada ") + caminho +
+                          QString::fromUtf8("!!! O Sistema será finalizado.");
+    QRect caixa, tela, rotulo;
+    QString mostrado, copiado;
+    int alturaNecessaria = 0, larguraMinima = 0, linha = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        caixa = box->frameGeometry();
+        tela = box->screen()->availableGeometry();
+        rotulo = label->geometry();
+        mostrado = label->text();
+        alturaNecessaria = label->heightForWidth(label->width());
+        larguraMinima = label->minimumSizeHint().width();
+        linha = label->fontMetrics().lineSpacing();
+        label->setSelection(0, int(mostrado.size()));
+        QKeyEvent copia(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+        QApplication::sendEvent(label, &copia);
+        copiado = QGuiApplication::clipboard()->text();
+        box->done(0);
+    });
+    plat::QtDialogService().messageBox(texto, QStringLiteral("Erro na Base de Dados"),
+                                       plat::MsgIcon::Error, plat::mbOK, plat::mbOK);
+    EXPECT_TRUE(tela.contains(caixa)) << caixa.width() << " px wide on " << tela.width();
+    EXPECT_TRUE(QRect(QPoint(), caixa.size()).contains(rotulo));
+    // Whole: the text, less the invisible break points, and room for all of its lines.
+    EXPECT_EQ(QString(mostrado).remove(QChar(0x200B)), texto);
+    EXPECT_LE(larguraMinima, rotulo.width());
+    EXPECT_LE(alturaNecessaria, rotulo.height());
+    EXPECT_GE(rotulo.height(), 4 * linha);
+    EXPECT_EQ(copiado.toStdString(), texto.toStdString());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -658,6 +659,37 @@ TEST(FrmPrincipal, WindowTitlesAreTheCaptionsAlone) {
     QCoreApplication::setApplicationName(QStringLiteral("outro"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("outro"));
     QCoreApplication::setApplicationName(nome);
+}
+
+// The program's set-up gives every window its own icon, at the sizes title and task bars
+// take: the main window (as the window system gets it), its child, a modal window, a box.
+TEST(FrmPrincipal, EveryWindowCarriesTheProgramsIcon) {
+    QApplication::setWindowIcon(QIcon());
+    SuiteUi suite;
+    TFrmPrincipalNOVRA2018& p = *suite.abrePadrao().principal;
+    p.SpeedButton3->click();
+    ASSERT_NE(p.filhaVisivel(), nullptr);
+    ASSERT_NE(p.windowHandle(), nullptr);
+    QDialog modal(&p);
+    QMessageBox caixa;
+    const struct {
+        const char* janela;
+        QIcon icone;
+    } casos[] = {{"application", QApplication::windowIcon()},
+                 {"main window", p.windowHandle()->icon()},
+                 {"generator", p.filhaVisivel()->widget()->windowIcon()},
+                 {"modal window", modal.windowIcon()},
+                 {"box", caixa.windowIcon()}};
+    auto argb = [](const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32); };
+    for (const auto& c : casos) {
+        ASSERT_FALSE(c.icone.isNull()) << c.janela;
+        for (const int lado : {16, 32, 48, 64}) {
+            const QImage desenho(QStringLiteral(":/novra/programa%1.png").arg(lado));
+            ASSERT_EQ(desenho.size(), QSize(lado, lado));
+            EXPECT_EQ(argb(c.icone.pixmap(lado).toImage()), argb(desenho))
+                << c.janela << " " << lado;
+        }
+    }
 }
 
 TEST(FrmPrincipal, NothingClosesOrReplacesTheGeneratorDuringARun) {
