@@ -82,8 +82,15 @@ void FbStatement::releaseStatement() {
     sql_.clear();
 }
 
+void FbStatement::checkNotClosedUnder() const {
+    if (closedUnder_)
+        throw SqlError(
+            QStringLiteral("A conexão com o banco de dados foi fechada com o comando em uso."));
+}
+
 void FbStatement::prepare(const QString& sql) {
     releaseStatement();
+    closedUnder_ = false;
     connection_.ensureOpen();
     FbTransaction& tx = activeTransaction();
     Firebird::IMaster* master = connection_.client().master();
@@ -142,6 +149,7 @@ void FbStatement::execute(const QString& sql, const QVariantList& params) {
 }
 
 void FbStatement::execute() {
+    checkNotClosedUnder();
     if (!statement_) throw SqlError(QStringLiteral("Statement is not prepared"));
     close();
     FbTransaction& tx = activeTransaction();
@@ -199,6 +207,7 @@ void FbStatement::execute() {
 }
 
 bool FbStatement::next() {
+    checkNotClosedUnder();
     if (pendingRow_) {
         pendingRow_ = false;
         onRow_ = true;
@@ -237,6 +246,7 @@ void FbStatement::close() {
 void FbStatement::detachFromConnection() {
     // The connection is closing: give back what the client holds, without server calls
     // that could fail on a lost connection.
+    if (statement_) closedUnder_ = true;
     if (cursor_) cursor_->release();
     cursor_ = nullptr;
     pendingRow_ = onRow_ = false;
@@ -257,11 +267,13 @@ int FbStatement::columnIndex(const QString& name) const {
 }
 
 bool FbStatement::isNull(int column) const {
+    checkNotClosedUnder();
     if (!onRow_ || column < 0 || column >= columnCount()) return true;
     return isNullIn(row_.data(), column);
 }
 
 QVariant FbStatement::value(int column) const {
+    checkNotClosedUnder();
     if (column < 0 || column >= columnCount())
         throw SqlError(QStringLiteral("Column index %1 out of range").arg(column));
     if (!onRow_) throw SqlError(QStringLiteral("No current row"));
@@ -269,12 +281,14 @@ QVariant FbStatement::value(int column) const {
 }
 
 QVariant FbStatement::valueIn(const unsigned char* row, int column) const {
+    checkNotClosedUnder();
     const fbmsg::ReadContext context{connection_.client().master(), connection_.attachment(),
                                      executedIn_, trimChar_, utf8_};
     return fbmsg::read(columns_[size_t(column)], row, context);
 }
 
 bool FbStatement::isNullIn(const unsigned char* row, int column) const {
+    checkNotClosedUnder();
     return *reinterpret_cast<const short*>(row + columns_[size_t(column)].nullOffset) != 0;
 }
 

@@ -73,7 +73,9 @@ public:
     // Rows inserted, updated or deleted by the last execution.
     qint64 rowsAffected() const { return rowsAffected_; }
 
-    // Called by the connection as it closes: the statement becomes unprepared.
+    // Called by the connection as it closes: the statement becomes unprepared, and until it
+    // is prepared again, reading, fetching or executing it raises an error: a loop that met
+    // the end of its rows there would take a cut result for a whole one.
     void detachFromConnection();
 
 private:
@@ -81,6 +83,7 @@ private:
     void finishImplicit(bool success);
     void fail();
     void releaseStatement();
+    void checkNotClosedUnder() const;
 
     FbConnection& connection_;
     FbTransaction* transaction_;
@@ -100,6 +103,7 @@ private:
     bool trimChar_ = true;
     bool pendingRow_ = false;  // a singleton row waiting for next()
     bool onRow_ = false;
+    bool closedUnder_ = false;  // prepared when its connection was closed
     qint64 rowsAffected_ = 0;
 };
 

@@ -218,6 +218,32 @@ TEST_F(FbErrors, ClosingTheConnectionEndsItsStatementsAndTransactions) {
     EXPECT_THROW(st.execute(), SqlError);
 }
 
+TEST_F(FbErrors, AQueryWhoseConnectionClosedUnderItFailsInsteadOfEnding) {
+    db.exec(QStringLiteral("INSERT INTO PAI (ID) VALUES (2)"));
+    db.exec(QStringLiteral("INSERT INTO PAI (ID) VALUES (3)"));
+    const QString sql = QStringLiteral("SELECT ID FROM PAI ORDER BY ID");
+    FbStatement st(db.connection());
+    st.execute(sql);
+    ASSERT_TRUE(st.next());
+    db.connection().close();
+    // Each way of going on with the cut cursor fails; none reads as the end of the rows.
+    EXPECT_THROW(st.next(), SqlError);
+    EXPECT_THROW(st.value(0), SqlError);
+    EXPECT_THROW(st.isNull(0), SqlError);
+    EXPECT_THROW(st.execute(), SqlError);
+    try {
+        st.next();
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("fechada"))) << e.what();
+    }
+    // Prepared again on the reopened connection, it reads every row.
+    db.connection().open();
+    st.execute(sql);
+    int rows = 0;
+    while (st.next()) ++rows;
+    EXPECT_EQ(rows, 3);
+}
+
 TEST(FbDatabase, CreatedAsTheProgramsUserWithDialect3Win1252AndPages8192) {
     TempDatabase db(TempDatabase::Schema::Empty);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")),
