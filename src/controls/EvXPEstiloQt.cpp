@@ -340,8 +340,7 @@ void pintarAba(QPainter& p, const QStyleOptionTab* t, const QWidget* w) {
     } else {
         SoftenCorners(p, face, cor(Cor::clPageControlTabBorder), pai);
     }
-    if (ativa && (t->state & QStyle::State_HasFocus))
-        DrawFocusRect(p, r.inset(3), Qt::black);
+    if (ativa && (t->state & QStyle::State_HasFocus)) DrawFocusRect(p, r.inset(3), Qt::black);
 }
 
 // The frame of the status bar and its size grip.

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -196,9 +197,11 @@ bool TEvXPStyle::eventFilter(QObject* alvo, QEvent* evento) {
     }
     if (evento->type() == QEvent::Paint && !FPintandoVista) {
         if (QAbstractItemView* vista = vistaFocadaSemItem(alvo)) {
-            FPintandoVista = true;
-            const bool feito = QCoreApplication::sendEvent(alvo, evento);
-            FPintandoVista = false;
+            bool feito = false;
+            {
+                const QScopedValueRollback<bool> pintando(FPintandoVista, true);
+                feito = QCoreApplication::sendEvent(alvo, evento);
+            }
             marcaFocoVista(vista);
             return feito;
         }

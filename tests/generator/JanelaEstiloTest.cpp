@@ -88,9 +88,7 @@ TEST_F(Gerador, TheLookFramesTheEdits) {
 TEST_F(Gerador, EveryTabStopShowsTheFocusAndTheFolderButtonIsNone) {
     // The period's dates (before 2020, the ninth reference), "Gerar Exigibilidade" and the
     // consolidated check (2020), the later layout.
-    const struct {
-        int ano, referencia;
-    } casos[] = {{2019, 8}, {2020, 3}, {2021, 0}};
+    const struct { int ano, referencia; } casos[] = {{2019, 8}, {2020, 3}, {2021, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ano);
         iniciar(c.ano);
