@@ -120,6 +120,23 @@ void contorno(QPainter& p, const Ret& r, const QColor& c) {
     p.fillRect(r.r - 1, r.t, 1, r.h(), c);
 }
 
+QColor corFoco(const QColor& fundo) {
+    return qGray(fundo.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void DrawFocusRect(QPainter& p, const Ret& r, const QColor& c) {
+    if (r.w() <= 0 || r.h() <= 0) return;
+    // Dots on the same checkerboard all round, so corners and opposite sides line up.
+    for (int x = r.l; x < r.r; ++x) {
+        if ((x + r.t) % 2 == 0) pixel(p, x, r.t, c);
+        if ((x + r.b - 1) % 2 == 0) pixel(p, x, r.b - 1, c);
+    }
+    for (int y = r.t + 1; y < r.b - 1; ++y) {
+        if ((r.l + y) % 2 == 0) pixel(p, r.l, y, c);
+        if ((r.r - 1 + y) % 2 == 0) pixel(p, r.r - 1, y, c);
+    }
+}
+
 void linha(QPainter& p, QPoint a, QPoint b, const QColor& c) {
     // Bresenham, stopping before the end point.
     int x = a.x(), y = a.y();

@@ -93,6 +93,11 @@ void retanguloArredondado(QPainter& p, const Ret& r, int cw, int ch, const QColo
                           const QColor& fundo);
 // A one-pixel 3D frame: top and left in one colour, bottom and right in the other.
 void frame3D(QPainter& p, const Ret& r, const QColor& sup, const QColor& inf);
+// The focus rectangle: every other pixel of a one-pixel frame just inside the rectangle.
+void DrawFocusRect(QPainter& p, const Ret& r, const QColor& c);
+// The colour of its dots over a background: black on a light one, white on a dark one (a
+// selection), so that the mark shows wherever the focus sits.
+QColor corFoco(const QColor& fundo);
 
 // --- the routines of the look ---
 QColor MixColors(const QColor& a, const QColor& b, int percent);

@@ -115,13 +115,8 @@ void pintarBotao(QPainter& p, const QStyleOptionButton* b, const QWidget* w) {
             Frame3DPair(p, r.inset(1), FocusFrame);
     }
     SoftenCorners(p, r, cor(Cor::clBtnBorder), pai);
-    if (b->state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect f;
-        f.QStyleOption::operator=(*b);
-        f.rect = r.inset(2).toQRect();
-        if (const EvXPEstiloQt* e = estiloInstalado())
-            e->baseStyle()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, nullptr);
-    }
+    if (b->state & QStyle::State_HasFocus)
+        DrawFocusRect(p, r.inset(2), corFoco(cor(Cor::clBtnFaceLight)));
 }
 
 void rotuloBotao(QPainter& p, const QStyleOptionButton* b, const QWidget* w) {
@@ -230,6 +225,7 @@ void pintarBotaoFerramenta(QPainter& p, const QStyleOptionToolButton* t, const Q
     p.setPen(t->palette.color(QPalette::ButtonText));
     if (w) p.setFont(w->font());
     DrawButtonFace(p, r, f);
+    if (t->state & QStyle::State_HasFocus) DrawFocusRect(p, r.inset(3), corFoco(f.corPai));
 }
 
 // A spin box: the edit's flat border and an up-down's two arrow buttons.
@@ -265,6 +261,19 @@ void pintarCombo(QPainter& p, const QStyleOptionComboBox* c, const QWidget* w) {
     const bool hot = quente(c) && (!c->editable || seta.contains(mouseEm(w)));
     DrawArrowButton(p, seta, c->state & QStyle::State_Enabled, 1, 0,
                     c->state & QStyle::State_Sunken, hot, corJanela(c));
+    // A focused drop-down list shows its text selected and dotted round (the label is drawn
+    // after, in the selection's text colour); an editable one has its edit's caret.
+    if ((c->state & QStyle::State_HasFocus) && !c->editable) {
+        const QColor selecao = c->palette.color(QPalette::Highlight);
+        const Ret texto{r.l + 3, r.t + 3, seta.l - 1, r.b - 3};
+        preencher(p, texto, selecao);
+        DrawFocusRect(p, texto, corFoco(selecao));
+    }
+}
+
+bool listaFocada(const QStyleOption* opt) {
+    const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(opt);
+    return c && c->frame && !c->editable && (c->state & QStyle::State_HasFocus);
 }
 
 void pintarGrupo(QPainter& p, const QStyleOptionGroupBox* g, const QWidget* w) {
@@ -331,6 +340,7 @@ void pintarAba(QPainter& p, const QStyleOptionTab* t, const QWidget* w) {
     } else {
         SoftenCorners(p, face, cor(Cor::clPageControlTabBorder), pai);
     }
+    if (ativa && (t->state & QStyle::State_HasFocus)) DrawFocusRect(p, r.inset(3), Qt::black);
 }
 
 // The frame of the status bar and its size grip.
@@ -565,8 +575,16 @@ bool EvXPEstiloQt::pintarPrimitiva(PrimitiveElement pe, const QStyleOption* opt,
             pintarRadio(*p, opt, w);
             return true;
         case PE_FrameFocusRect:
-            // Buttons draw their own focus rectangle.
-            return qobject_cast<const QPushButton*>(w) != nullptr;
+            // Buttons and tabs draw their own. Everywhere else the dotted rectangle shows
+            // whenever the control has the focus, however it came there.
+            if (!qobject_cast<const QPushButton*>(w) && !qobject_cast<const QTabBar*>(w)) {
+                const auto* f = qstyleoption_cast<const QStyleOptionFocusRect*>(opt);
+                const QColor fundo = f && f->backgroundColor.isValid()
+                                         ? f->backgroundColor
+                                         : opt->palette.color(QPalette::Window);
+                DrawFocusRect(*p, Ret::of(opt->rect), corFoco(fundo));
+            }
+            return true;
         case PE_FrameTabWidget:
             retanguloArredondado(*p, Ret::of(opt->rect), 0, 0, cor(Cor::clPageControlBorder),
                                  cor(Cor::clPageControlFace));
@@ -594,6 +612,19 @@ bool EvXPEstiloQt::pintarControle(ControlElement ce, const QStyleOption* opt, QP
         case CE_PushButtonLabel:
             return comOpcao<QStyleOptionButton>(
                 opt, [&](const QStyleOptionButton* b) { rotuloBotao(*p, b, w); });
+        case CE_ComboBoxLabel:
+            // Over the selection colour the text takes the selection's text colour.
+            if (!listaFocada(opt)) return false;
+            {
+                QStyleOptionComboBox c = *qstyleoption_cast<const QStyleOptionComboBox*>(opt);
+                const QColor texto = c.palette.color(QPalette::HighlightedText);
+                for (QPalette::ColorRole papel :
+                     {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+                    c.palette.setColor(papel, texto);
+                p->setPen(texto);
+                QProxyStyle::drawControl(ce, &c, p, w);
+            }
+            return true;
         case CE_ShapedFrame:
             if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(opt)) {
                 if (f->frameShape == QFrame::NoFrame || f->frameShape == QFrame::HLine ||

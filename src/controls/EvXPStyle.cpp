@@ -14,10 +14,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -80,6 +82,24 @@ const QWidget* donoDoDesenho(const QWidget* w) {
     if (qobject_cast<const QTabBar*>(w) && qobject_cast<const QTabWidget*>(w->parentWidget()))
         return w->parentWidget();
     return w;
+}
+
+// A focused view with no current item (an empty list) has nothing its items could mark: the
+// focus rectangle goes round its area, drawn after the view's own painting.
+QAbstractItemView* vistaFocadaSemItem(QObject* alvo) {
+    auto* area = qobject_cast<QWidget*>(alvo);
+    auto* vista = area ? qobject_cast<QAbstractItemView*>(area->parentWidget()) : nullptr;
+    if (!vista || vista->viewport() != area || !vista->hasFocus() ||
+        vista->currentIndex().isValid() || !TEvXPStyle::restilizado(vista))
+        return nullptr;
+    return vista;
+}
+
+void marcaFocoVista(QAbstractItemView* vista) {
+    QWidget* area = vista->viewport();
+    QPainter p(area);
+    const xp::Ret r = xp::Ret::of(area->rect()).inset(1);
+    xp::DrawFocusRect(p, r, xp::corFoco(area->palette().color(area->backgroundRole())));
 }
 
 QPointer<TEvXPStyle>& componente() {
@@ -173,6 +193,17 @@ bool TEvXPStyle::eventFilter(QObject* alvo, QEvent* evento) {
                 QCoreApplication::sendEvent(w, &fim);
             }
             w->update();
+        }
+    }
+    if (evento->type() == QEvent::Paint && !FPintandoVista) {
+        if (QAbstractItemView* vista = vistaFocadaSemItem(alvo)) {
+            bool feito = false;
+            {
+                const QScopedValueRollback<bool> pintando(FPintandoVista, true);
+                feito = QCoreApplication::sendEvent(alvo, evento);
+            }
+            marcaFocoVista(vista);
+            return feito;
         }
     }
     // A window gets the look when it is first shown while the look is active.

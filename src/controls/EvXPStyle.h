@@ -43,4 +43,5 @@ private:
     void InitAll();
     bool FActive = true;
     int FSkipTag = 0;
+    bool FPintandoVista = false;  // a view paints itself before its focus mark goes on
 };

@@ -147,6 +147,7 @@ void TFrmGerador::criarControles() {
     sb = new QToolButton(this);
     sb->setObjectName(QStringLiteral("sb"));
     sb->setText(QStringLiteral("..."));
+    sb->setFocusPolicy(Qt::NoFocus);  // a speed button: no Tab stop
     auto* local = new QHBoxLayout;
     local->addWidget(EdtLocal, 1);
     local->addWidget(sb);

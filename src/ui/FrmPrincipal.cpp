@@ -158,6 +158,8 @@ QToolButton* TFrmPrincipalNOVRA2018::botao(const QString& nome, const QString& t
     b->setIconSize({24, 24});
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
+    // A speed button: clicked, never focused.
+    b->setFocusPolicy(Qt::NoFocus);
     plat::setTag(b, kTagSemEstilo);
     return b;
 }
@@ -190,6 +192,7 @@ void TFrmPrincipalNOVRA2018::montaFaixaSuperior() {
     SpeedButton1->setIconSize({32, 32});
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     // A dark face of its own in every state: Fusion's hover face is near-white, where the
     // white caption vanished.
     SpeedButton1->setStyleSheet(QStringLiteral(

@@ -1,10 +1,13 @@
 // The generator window under the program's own look.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QToolButton>
 #include <memory>
 
 #include "GeradorTeste.h"
 #include "controls/EvXPStyle.h"
+#include "support/PercursoTab.h"
 
 using namespace testegerador;
 
@@ -80,4 +83,31 @@ TEST_F(Gerador, TheLookFramesTheEdits) {
     auto* edit = j.findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->grab().toImage().pixelColor(0, edit->height() / 2), QColor(117, 157, 195));
+}
+
+TEST_F(Gerador, EveryTabStopShowsTheFocusAndTheFolderButtonIsNone) {
+    // The period's dates (before 2020, the ninth reference), "Gerar Exigibilidade" and the
+    // consolidated check (2020), the later layout.
+    const struct { int ano, referencia; } casos[] = {{2019, 8}, {2020, 3}, {2021, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ano);
+        iniciar(c.ano);
+        auto estilo = std::make_unique<TEvXPStyle>();
+        estilo->setSkipTag(66);
+        TFrmGerador& j = abrirJanela();
+        j.CbRef->setCurrentIndex(c.referencia);
+        QApplication::processEvents();
+        EXPECT_EQ(j.sb->focusPolicy(), Qt::NoFocus) << "a speed button takes no focus";
+
+        const testsupport::PercursoTab tab = testsupport::percorreComTab(&j);
+        const std::string paradas = tab.paradas.join(' ').toStdString();
+        EXPECT_TRUE(tab.semMarca.isEmpty()) << "unmarked: " << tab.semMarca.join(' ').toStdString();
+        for (const char* nome : {"CbRef", "CbEnt", "EdtLocal", "lstArqs", "RzBitBtn1"})
+            EXPECT_TRUE(tab.paradas.contains(QLatin1String(nome))) << nome << " in " << paradas;
+        EXPECT_EQ(tab.paradas.contains(QStringLiteral("EvDataIni")), c.ano == 2019) << paradas;
+        EXPECT_FALSE(tab.paradas.contains(QStringLiteral("sb"))) << paradas;
+        delete janela.data();
+        db.exec(QStringLiteral("DELETE FROM TABEMPRESA"));
+        db.exec(QStringLiteral("DELETE FROM CADCLI"));
+    }
 }

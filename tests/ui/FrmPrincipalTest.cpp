@@ -35,6 +35,7 @@
 #include "support/GeracaoHeadless.h"
 #include "support/PastaSomenteLeitura.h"
 #include "support/PdfText.h"
+#include "support/PercursoTab.h"
 #include "ui/DMImg.h"
 #include "ui/DmCadVinculo.h"
 #include "ui/FrmCadVinculo.h"
@@ -793,4 +794,24 @@ TEST(FrmPrincipal, MappingButtonsOpenTheirScreensModally) {
         EXPECT_TRUE(certa);
     }
     EXPECT_TRUE(p.SpeedButton10->isHidden());
+}
+
+// Its buttons are speed buttons: clicked, never focused. With the generator open, Tab walks the
+// generator's controls, and each shows the focus.
+TEST(FrmPrincipal, TabVisitsNoButtonAndOnlyMarkedControls) {
+    SuiteUi suite;
+    TFrmPrincipalNOVRA2018& p = *suite.abrePadrao().principal;
+    for (QToolButton* b : p.findChildren<QToolButton*>())
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->text().toStdString();
+
+    testsupport::PercursoTab tab = testsupport::percorreComTab(&p);
+    EXPECT_TRUE(tab.semMarca.isEmpty()) << tab.semMarca.join(' ').toStdString();
+
+    p.SpeedButton3->click();
+    ASSERT_TRUE(p.filhaVisivel());
+    tab = testsupport::percorreComTab(&p);
+    const std::string paradas = tab.paradas.join(' ').toStdString();
+    EXPECT_TRUE(tab.semMarca.isEmpty()) << tab.semMarca.join(' ').toStdString();
+    EXPECT_TRUE(tab.paradas.contains(QStringLiteral("CbRef"))) << paradas;
+    EXPECT_TRUE(tab.paradas.contains(QStringLiteral("RzBitBtn2"))) << paradas;
 }
