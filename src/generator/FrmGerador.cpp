@@ -25,6 +25,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FbStatement.h"
+#include "platform/ItemDelegate.h"
 #include "platform/Value.h"
 
 namespace {
@@ -175,9 +176,9 @@ void TFrmGerador::criarControles() {
                               QStringLiteral("Data"), QStringLiteral("Tamanho")});
     const int larguras[] = {300, 180, 90, 70, 90, 102};
     for (int i = 0; i < 6; ++i) lstArqs->setColumnWidth(i, larguras[i]);
-    lstArqs->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                       "border-bottom: 1px solid #d0d0d0; }"));
+    auto* linhas = new plat::ItemDelegate(lstArqs);
+    linhas->setGridLines(true);
+    lstArqs->setItemDelegate(linhas);
     raiz->addWidget(lstArqs, 1);
 
     auto* legenda = new QHBoxLayout;
