@@ -7,7 +7,9 @@
 
 #include "GeradorTeste.h"
 #include "controls/EvXPStyle.h"
+#include "controls/LarguraColunas.h"
 #include "generator/ImagensEstado.h"
+#include "platform/ItemDelegate.h"
 #include "support/PixelsTexto.h"
 
 using namespace testegerador;
@@ -92,6 +94,44 @@ TEST_F(Gerador, TheSelectedFileRowReadsInEveryColumnWithOrWithoutTheFocus) {
                     << (focoNaLista ? " focused" : " unfocused");
             }
         }
+}
+
+TEST_F(Gerador, FileListColumnsFitTheirTextsAndGiveTheRoomToNameAndStatus) {
+    iniciar(2021, 2);
+    TFrmGerador& j = abrirJanela();
+    QTreeWidget& lista = *j.lstArqs;
+    linhasDeUmaExecucao(lista);
+    QApplication::processEvents();
+    auto* delegado = qobject_cast<plat::ItemDelegate*>(lista.itemDelegate());
+    ASSERT_TRUE(delegado);
+    const QHeaderView* titulos = lista.header();
+    for (int c = 0; c < lista.columnCount(); ++c) {
+        EXPECT_GE(titulos->sectionSize(c), titulos->sectionSizeHint(c)) << "title " << c;
+        for (int r = 0; r < lista.topLevelItemCount(); ++r) {
+            const QModelIndex i = lista.model()->index(r, c);
+            QStyleOptionViewItem opcao;
+            opcao.initFrom(lista.viewport());
+            opcao.rect = lista.visualRect(i);
+            opcao.widget = &lista;
+            opcao.font = lista.font();
+            EXPECT_FALSE(delegado->cutsText(opcao, i)) << "row " << r << " column " << c;
+        }
+    }
+    // The designed widths, in the program's font; the spare room to the name and status.
+    const int larguras[] = {300, 180, 90, 70, 90, 102};
+    for (int c = 2; c < 6; ++c)
+        EXPECT_EQ(lista.columnWidth(c),
+                  std::max(LarguraNaFonte(larguras[c], lista.font()), titulos->sectionSizeHint(c)))
+            << "column " << c;
+    for (int c = 0; c < 2; ++c)
+        EXPECT_GT(lista.columnWidth(c), LarguraNaFonte(larguras[c], lista.font())) << c;
+    EXPECT_EQ(titulos->length(), lista.viewport()->width());
+    // Narrower than the columns: they keep their widths and the list scrolls.
+    const int antes = lista.columnWidth(1);
+    j.resize(500, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(lista.columnWidth(1), LarguraNaFonte(180, lista.font()));
+    EXPECT_LT(lista.columnWidth(1), antes);
 }
 
 TEST_F(Gerador, TheOverallBarRestsEmptyAndItsPercentageReadsOnBothParts) {

@@ -1,26 +1,10 @@
 #include "support/PixelsTexto.h"
 
 #include <QHash>
-#include <cmath>
+
+#include "controls/Contraste.h"
 
 namespace testsupport {
-
-namespace {
-
-double luminancia(const QColor& c) {
-    const auto canal = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(c.red()) + 0.7152 * canal(c.green()) + 0.0722 * canal(c.blue());
-}
-
-}  // namespace
-
-double contraste(const QColor& a, const QColor& b) {
-    const double la = luminancia(a), lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QColor fundo(const QImage& imagem, const QRect& r) {
     QHash<QRgb, int> contagem;
@@ -43,7 +27,7 @@ int pixelsDeTexto(const QImage& imagem, const QRect& r) {
     int n = 0;
     for (int y = dentro.top(); y <= dentro.bottom(); ++y)
         for (int x = dentro.left(); x <= dentro.right(); ++x)
-            if (contraste(imagem.pixelColor(x, y), f) >= 2.0) ++n;
+            if (Contraste(imagem.pixelColor(x, y), f) >= 2.0) ++n;
     return n;
 }
 
@@ -53,7 +37,7 @@ double contrasteDoTexto(const QImage& imagem, const QRect& r) {
     double maior = 1.0;
     for (int y = dentro.top(); y <= dentro.bottom(); ++y)
         for (int x = dentro.left(); x <= dentro.right(); ++x)
-            maior = std::max(maior, contraste(imagem.pixelColor(x, y), f));
+            maior = std::max(maior, Contraste(imagem.pixelColor(x, y), f));
     return maior;
 }
 
