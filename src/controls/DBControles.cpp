@@ -10,6 +10,8 @@
 #include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 
+#include "controls/Contraste.h"
+#include "controls/EvXPDesenho.h"
 #include "controls/LimiteTexto.h"
 #include "platform/Application.h"
 #include "platform/RecordSet.h"
@@ -244,10 +246,22 @@ void filtroNaFrente(QWidget* editor, QObject* filtro) {
     editor->installEventFilter(filtro);
 }
 
+// A grid disabled while its window edits a record keeps titles that read (4.5:1) on their
+// face, drawn by the look or by the platform, yet greyer than the enabled ones.
+void titulosLegiveis(QHeaderView* cabecalho) {
+    QPalette p = cabecalho->palette();
+    const QColor cinza = CorLegivel(
+        p.color(QPalette::Disabled, QPalette::ButtonText), p.color(QPalette::Active, QPalette::ButtonText),
+        {xp::cor(xp::Cor::clGridHeaderFace), p.color(QPalette::Disabled, QPalette::Button)}, 4.5);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, cinza);
+    cabecalho->setPalette(p);
+}
+
 }  // namespace
 
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
     setVerticalHeader(new IndicadorRegistro(this));
+    titulosLegiveis(horizontalHeader());
     // A title click selects no column (it would move the current cell past an open editor).
     horizontalHeader()->setSectionsClickable(false);
 }

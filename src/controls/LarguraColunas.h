@@ -1,11 +1,29 @@
 #pragma once
-// Column widths of a grid over a record set: each column as wide as its contents, but where
-// they pass the grid's width the long text columns (names, descriptions) give way, so that
-// codes, keys and mapping columns stay in sight; a long column clips its text.
-class QTableView;
+// Column widths of the program's lists and grids. Each column has a base width: the width the
+// window's design gives it, scaled from the original's font to the program's, or, for a grid
+// over a record set, the width of its contents. The room the view has beyond the base widths
+// goes to its text columns (in proportion to their widths), never to short codes and numbers;
+// short of room, a grid's long text columns (names, descriptions) give way, never below their
+// titles, so that codes, keys and mapping columns stay in sight; a cut cell shows its whole
+// text on hover (plat::ItemDelegate). A width set later by the program or the user becomes
+// that column's base.
+#include <vector>
 
-// Sizes every column to its contents, then fits them with EncaixaColunas.
+class QAbstractItemView;
+class QFont;
+class QTableView;
+class QTreeView;
+
+// The width that `largura` pixels laid out for the original's 8-point dialog font (its letters
+// 6 pixels wide on average) take in `fonte`.
+int LarguraNaFonte(int largura, const QFont& fonte);
+
+// Gives the list the designed widths (scaled to its font, never narrower than their titles)
+// and its spare room to the columns `texto`; these never narrow below their designed width.
+void DistribuiColunas(QTreeView* lista, const std::vector<int>& larguras,
+                      const std::vector<int>& texto);
+
+// Sizes every column to its contents and fits them to the grid as above.
 void AjustaLarguraColunas(QTableView* grade);
-// Narrows the long text columns, each in proportion to its width and never below its
-// title, until all columns fit the grid's width (as far as the titles allow).
+// Fits the columns again after the program changed some widths (which become their bases).
 void EncaixaColunas(QTableView* grade);

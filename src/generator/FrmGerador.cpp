@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "controls/EvDateEdit.h"
+#include "controls/LarguraColunas.h"
 #include "core/Geral.h"
 #include "core/Mensagens.h"
 #include "generator/DmGerador.h"
@@ -25,6 +26,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FbStatement.h"
+#include "platform/ItemDelegate.h"
 #include "platform/Value.h"
 
 namespace {
@@ -174,11 +176,11 @@ void TFrmGerador::criarControles() {
     lstArqs->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Status"),
                               QStringLiteral("Tipo de Arquivo"), QStringLiteral("Registros"),
                               QStringLiteral("Data"), QStringLiteral("Tamanho")});
-    const int larguras[] = {300, 180, 90, 70, 90, 102};
-    for (int i = 0; i < 6; ++i) lstArqs->setColumnWidth(i, larguras[i]);
-    lstArqs->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                       "border-bottom: 1px solid #d0d0d0; }"));
+    // Room beyond the columns goes to the file's name and status.
+    DistribuiColunas(lstArqs, {300, 180, 90, 70, 90, 102}, {0, 1});
+    auto* linhas = new plat::ItemDelegate(lstArqs);
+    linhas->setGridLines(true);
+    lstArqs->setItemDelegate(linhas);
     raiz->addWidget(lstArqs, 1);
 
     auto* legenda = new QHBoxLayout;

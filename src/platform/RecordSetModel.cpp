@@ -278,7 +278,7 @@ void RecordSetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               const QModelIndex& index) const {
     const auto* model = qobject_cast<const RecordSetModel*>(index.model());
     if (!model || !model->cellColors) {
-        QStyledItemDelegate::paint(painter, option, index);
+        ItemDelegate::paint(painter, option, index);
         return;
     }
     QStyleOptionViewItem opt = option;

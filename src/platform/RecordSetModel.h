@@ -5,13 +5,13 @@
 // follows the record set's cursor both ways.
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/DataSource.h"
+#include "platform/ItemDelegate.h"
 
 class QTableView;
 
@@ -106,9 +106,9 @@ private:
 };
 
 // Paints cells with the colours the model's cellColors gives for their draw state.
-class RecordSetDelegate : public QStyledItemDelegate {
+class RecordSetDelegate : public ItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ItemDelegate::ItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 };

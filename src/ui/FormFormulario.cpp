@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/DBControles.h"
+#include "controls/LarguraColunas.h"
 #include "core/TabelasModulo.h"
 #include "platform/Application.h"
 #include "platform/Field.h"
@@ -67,7 +68,12 @@ void TFormFormulario::FormShow() {
         };
     preencheTela();
     ModoNavegacao();
+    recarrega();
+}
+
+void TFormFormulario::recarrega() {
     modulo_->iniciaForm();
+    AjustaLarguraColunas(DBGrid1);
 }
 
 void TFormFormulario::DBGrid1DblClick() {
@@ -100,13 +106,13 @@ void TFormFormulario::BtnOkClick() {
     DsDetalhe->updateRecord();
     if (modulo_->botaoConfirmar() != 0) return;
     ModoNavegacao();
-    modulo_->iniciaForm();
+    recarrega();
 }
 
 void TFormFormulario::BtnCancelClick() {
     if (!modulo_) return;  // the module could not be created
     modulo_->botaoCancelar();
-    modulo_->iniciaForm();
+    recarrega();
     ModoNavegacao();
 }
 
@@ -114,7 +120,7 @@ void TFormFormulario::BtnExcluirClick() {
     if (!modulo_) return;  // the module could not be created
     const int r = modulo_->botaoExcluir();
     if (r == 0) ModoNavegacao();
-    if (r == 0 || recarregaAposRecusa()) modulo_->iniciaForm();
+    if (r == 0 || recarregaAposRecusa()) recarrega();
 }
 
 void TFormFormulario::preparaJanela(int largura, int altura) {

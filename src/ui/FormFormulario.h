@@ -66,5 +66,7 @@ protected:
                          const QStringList& campos);
 
 private:
+    // Reads the list again and sizes its columns to what it holds.
+    void recarrega();
     TdmFormulario* modulo_ = nullptr;
 };

@@ -38,9 +38,6 @@ TFrmCadSubGrupo::TFrmCadSubGrupo(plat::FbConnection& conexao, QWidget* parent)
                                    {QStringLiteral("SUBGRUPO"), QStringLiteral("SubGrupo")},
                                    {QStringLiteral("DESCRICAO"), QString::fromUtf8("Descrição")},
                                    {QStringLiteral("DESDOBRA"), QStringLiteral("Desdobra")}});
-    // The names take the room; the codes and the marker are short.
-    for (int c : {0, 1}) DBGrid1->setColumnWidth(c, 70);
-    DBGrid1->setColumnWidth(2, 300);
 
     connect(SpeedButton1, &QToolButton::clicked, this,
             plat::guarded([this](bool) { SpeedButton1Click(); }));

@@ -50,10 +50,3 @@ void TFrmLocSubGrupo::RzBitBtn1Click() {
     }
     if (auto* dm = static_cast<TdmLocSubGrupo*>(modulo())) dm->botaoNovo();
 }
-
-void TFrmLocSubGrupo::showEvent(QShowEvent* event) {
-    TFrmConsulta::showEvent(event);
-    // Its name takes the room.
-    for (int c : {0, 1, 3}) DBGrid1->setColumnWidth(c, 72);
-    DBGrid1->setColumnWidth(2, 300);
-}

@@ -23,9 +23,6 @@ public:
 
     void RzBitBtn1Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     plat::FbConnection& conexao_;
 };

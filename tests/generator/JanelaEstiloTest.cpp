@@ -1,13 +1,19 @@
 // The generator window under the program's own look.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <memory>
 
 #include "GeradorTeste.h"
 #include "controls/EvXPStyle.h"
+#include "controls/LarguraColunas.h"
+#include "generator/ImagensEstado.h"
+#include "platform/ItemDelegate.h"
 #include "support/PercursoTab.h"
+#include "support/PixelsTexto.h"
 
 using namespace testegerador;
 
@@ -23,7 +29,113 @@ bool textoTeal(QColor c) {
     return c.red() < 80 && c.green() > 90 && std::abs(c.green() - c.blue()) < 25;
 }
 
+// Rows as a run leaves them: state image, file, status, type, records, date and size.
+void linhasDeUmaExecucao(QTreeWidget& lista) {
+    const struct {
+        int imagem;
+        QStringList textos;
+    } linhas[] = {
+        {1, {"SubFuncao.xml", "Arquivo Gerado com Sucesso", "Relacional", "5", "13/12/2026",
+             "1.149 Kb"}},
+        {4, {"AtribContContabeis.xml", "Arquivo com Erros Impeditivos", "Relacional", "80",
+             "13/12/2026", "37.386 Kb"}},
+        {0, {"LoaDespesa.xml", "Arquivo com Erros Indicativos", QString::fromUtf8("Orçamento"),
+             "9", "13/12/2026", "65.860 Kb"}},
+    };
+    for (const auto& l : linhas) {
+        auto* item = new QTreeWidgetItem(&lista, l.textos);
+        item->setIcon(0, imagemEstado(l.imagem));
+    }
+}
+
+// The rectangle of a cell in the list's viewport, less its grid lines and (in the first
+// column) its state image.
+QRect celula(const QTreeWidget& lista, QTreeWidgetItem* item, int coluna) {
+    const QRect linha = lista.visualItemRect(item);
+    const int esquerda = lista.header()->sectionViewportPosition(coluna);
+    QRect r(esquerda, linha.top(), lista.header()->sectionSize(coluna), linha.height());
+    if (coluna == 0) r.setLeft(r.left() + 22);
+    return r.adjusted(2, 1, -2, -2);
+}
+
 }  // namespace
+
+TEST_F(Gerador, TheSelectedFileRowReadsInEveryColumnWithOrWithoutTheFocus) {
+    iniciar(2021, 2);
+    auto estilo = std::make_unique<TEvXPStyle>();
+    estilo->setSkipTag(66);
+    TFrmGerador& j = abrirJanela();
+    j.activateWindow();
+    QApplication::setActiveWindow(&j);
+    QTreeWidget& lista = *j.lstArqs;
+    linhasDeUmaExecucao(lista);
+    for (int linha = 0; linha < lista.topLevelItemCount(); ++linha)
+        for (const bool focoNaLista : {true, false}) {
+            QTreeWidgetItem* item = lista.topLevelItem(linha);
+            lista.setCurrentItem(item);
+            if (focoNaLista)
+                lista.setFocus(Qt::OtherFocusReason);
+            else
+                j.EdtLocal->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(item->isSelected());
+            ASSERT_EQ(lista.hasFocus(), focoNaLista);
+            const QImage img = lista.viewport()->grab().toImage();
+            // Marked as selected: not the background of the rows that are not.
+            const QTreeWidgetItem* outro = lista.topLevelItem(linha == 0 ? 1 : 0);
+            EXPECT_NE(testsupport::fundo(img, celula(lista, item, 1)),
+                      testsupport::fundo(img, celula(lista, const_cast<QTreeWidgetItem*>(outro), 1)))
+                << "row " << linha << (focoNaLista ? " focused" : " unfocused");
+            for (int c = 0; c < lista.columnCount(); ++c) {
+                const QRect r = celula(lista, item, c);
+                EXPECT_GT(testsupport::pixelsDeTexto(img, r), 20)
+                    << "row " << linha << " column " << c
+                    << (focoNaLista ? " focused" : " unfocused");
+                // The platform's own selection (white on its highlight blue) reads at 3.3 to 3.7:1.
+                EXPECT_GE(testsupport::contrasteDoTexto(img, r), 3.0)
+                    << "row " << linha << " column " << c
+                    << (focoNaLista ? " focused" : " unfocused");
+            }
+        }
+}
+
+TEST_F(Gerador, FileListColumnsFitTheirTextsAndGiveTheRoomToNameAndStatus) {
+    iniciar(2021, 2);
+    TFrmGerador& j = abrirJanela();
+    QTreeWidget& lista = *j.lstArqs;
+    linhasDeUmaExecucao(lista);
+    QApplication::processEvents();
+    auto* delegado = qobject_cast<plat::ItemDelegate*>(lista.itemDelegate());
+    ASSERT_TRUE(delegado);
+    const QHeaderView* titulos = lista.header();
+    for (int c = 0; c < lista.columnCount(); ++c) {
+        EXPECT_GE(titulos->sectionSize(c), titulos->sectionSizeHint(c)) << "title " << c;
+        for (int r = 0; r < lista.topLevelItemCount(); ++r) {
+            const QModelIndex i = lista.model()->index(r, c);
+            QStyleOptionViewItem opcao;
+            opcao.initFrom(lista.viewport());
+            opcao.rect = lista.visualRect(i);
+            opcao.widget = &lista;
+            opcao.font = lista.font();
+            EXPECT_FALSE(delegado->cutsText(opcao, i)) << "row " << r << " column " << c;
+        }
+    }
+    // The designed widths, in the program's font; the spare room to the name and status.
+    const int larguras[] = {300, 180, 90, 70, 90, 102};
+    for (int c = 2; c < 6; ++c)
+        EXPECT_EQ(lista.columnWidth(c),
+                  std::max(LarguraNaFonte(larguras[c], lista.font()), titulos->sectionSizeHint(c)))
+            << "column " << c;
+    for (int c = 0; c < 2; ++c)
+        EXPECT_GT(lista.columnWidth(c), LarguraNaFonte(larguras[c], lista.font())) << c;
+    EXPECT_EQ(titulos->length(), lista.viewport()->width());
+    // Narrower than the columns: they keep their widths and the list scrolls.
+    const int antes = lista.columnWidth(1);
+    j.resize(500, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(lista.columnWidth(1), LarguraNaFonte(180, lista.font()));
+    EXPECT_LT(lista.columnWidth(1), antes);
+}
 
 TEST_F(Gerador, TheOverallBarRestsEmptyAndItsPercentageReadsOnBothParts) {
     iniciar(2021, 2);
