@@ -198,6 +198,10 @@ TEST(QtDialogs, ALongUnbrokenTextWrapsWithinTheScreenAndShowsWhole) {
         label->setSelection(0, int(mostrado.size()));
         QKeyEvent copia(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
         QApplication::sendEvent(label, &copia);
+        // The application takes the modifiers of the last key pressed as held until another
+        // key comes: a key without them, or a later test's view would see Control held.
+        QKeyEvent solta(QEvent::KeyPress, Qt::Key_F35, Qt::NoModifier);
+        QApplication::sendEvent(label, &solta);
         copiado = QGuiApplication::clipboard()->text();
         box->done(0);
     });
