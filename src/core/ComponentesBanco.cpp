@@ -1,6 +1,22 @@
 #include "core/ComponentesBanco.h"
 
 #include "platform/Exceptions.h"
+#include "platform/UserAction.h"
+
+namespace {
+// The user action in which a connection failed to open; 0: none.
+std::uint64_t acaoSemConexao = 0;
+
+// A connection failed to open in the running user action (never outside one).
+bool conexaoFalhouNestaAcao() {
+    const std::uint64_t acao = plat::UserAction::current();
+    return acao != 0 && acao == acaoSemConexao;
+}
+}  // namespace
+
+EConexaoIndisponivel::EConexaoIndisponivel()
+    : plat::EAbort(QString::fromUtf8(
+          "A conexão com a base de dados falhou nesta operação; tente novamente.")) {}
 
 TConexao::TConexao(const QString& nome, QObject* owner) : QObject(owner) {
     setObjectName(nome);
@@ -18,6 +34,16 @@ TConexao::~TConexao() {
 
 void TConexao::Open() {
     if (fb_.isOpen()) return;
+    if (conexaoFalhouNestaAcao()) throw EConexaoIndisponivel();
+    try {
+        abre();
+    } catch (...) {
+        acaoSemConexao = plat::UserAction::current();
+        throw;
+    }
+}
+
+void TConexao::abre() {
     if (BeforeConnect && !preparando_) {
         // The preparation closes the connection itself: no second preparation from there.
         preparando_ = true;

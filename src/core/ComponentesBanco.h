@@ -8,10 +8,20 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Exceptions.h"
 #include "platform/FbConnection.h"
 #include "platform/FbStatement.h"
 
 class TConsultaSql;
+
+// Once a connection could not be opened (a reconnection among them) inside a user action
+// (platform/UserAction.h), the rest of that action fails at once: every later opening raises
+// this, without another attempt, wait or box; the next action tries again. An abort, so
+// nobody shows it: the failure was told once.
+class EConexaoIndisponivel : public plat::EAbort {
+public:
+    EConexaoIndisponivel();
+};
 
 class TConexao : public QObject {
     Q_OBJECT
@@ -25,13 +35,16 @@ public:
     // Runs just before the connection opens (and may leave it unable to open).
     std::function<void()> BeforeConnect;
 
-    // Prepares (BeforeConnect) and opens; raises the access layer's error when it fails.
+    // Prepares (BeforeConnect) and opens; raises the access layer's error when it fails, and
+    // EConexaoIndisponivel when a connection already failed to open in this user action.
     void Open();
     void Close();
     bool Connected() const { return fb_.isOpen(); }
 
 private:
     friend class TConsultaSql;
+    void abre();
+
     plat::FbConnection fb_;
     bool preparando_ = false;
     // Statements bound here: they let go of their prepared statements before fb_ goes.

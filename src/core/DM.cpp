@@ -32,6 +32,12 @@ constexpr int kTagReconexao = 33;
 void erroBase(const QString& texto, const QString& motivo = {}) {
     MensagemErroFatal(motivo.isEmpty() ? texto : texto + QLatin1Char('\r') + motivo, kErroBase);
 }
+
+// A server that did not answer the database test would not answer the open that follows
+// either: the open fails at once with the test's error instead of waiting a second time.
+void naoEsperaDeNovo(const std::exception_ptr& falhaDoTeste) {
+    if (plat::isConnectTimeout(falhaDoTeste)) std::rethrow_exception(falhaDoTeste);
+}
 }  // namespace
 
 TDM::TDM(QObject* owner) : QObject(owner) {
@@ -133,15 +139,18 @@ void TDM::ConexaoBeforeConnect() {
 
     const QString arquivo = QStringLiteral("ZORP") + ano + QStringLiteral(".FDB");
     QString motivo;
-    if (!TestaConexao(arquivo, QStringLiteral("D"), &motivo)) {
-        if (plat::tag(Conexao) != kTagReconexao) {
+    std::exception_ptr falha;
+    if (!TestaConexao(arquivo, QStringLiteral("D"), &motivo, &falha)) {
+        const bool reconexao = plat::tag(Conexao) == kTagReconexao;
+        if (!reconexao) {
             plat::setTag(Conexao, 0);
             erroBase(u("Base de Dados do sistema não encontrada ") + arquivo +
                          u("!!! O Sistema será finalizado."),
                      motivo);
             plat::requestTerminate(1);
-            return;
         }
+        naoEsperaDeNovo(falha);
+        if (!reconexao) return;
     }
     Conexao->Close();
     plat::FbConnectionParams& p = Conexao->Params();
@@ -156,11 +165,13 @@ void TDM::ConexaoPCASPBeforeConnect() {
     const QString dll = leZorp(QStringLiteral("DLL"), QString());
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
     QString motivo;
-    if (!TestaConexao(arquivo, QStringLiteral("TD"), &motivo)) {
+    std::exception_ptr falha;
+    if (!TestaConexao(arquivo, QStringLiteral("TD"), &motivo, &falha)) {
         erroBase(u("Base de Dados com os Eventos Contábeis não encontrada ") + arquivo +
                      u("!!! O Sistema será finalizado."),
                  motivo);
         plat::requestTerminate(1);
+        naoEsperaDeNovo(falha);
         return;
     }
     plat::FbConnectionParams& p = ConexaoPCASP->Params();
@@ -170,8 +181,10 @@ void TDM::ConexaoPCASPBeforeConnect() {
     p.database = LocalBancoDados(RetornaCaminho(QStringLiteral("TB")) + arquivo);
 }
 
-bool TestaConexao(const QString& arquivo, const QString& codigo, QString* motivo) {
+bool TestaConexao(const QString& arquivo, const QString& codigo, QString* motivo,
+                  std::exception_ptr* erro) {
     if (motivo) motivo->clear();
+    if (erro) *erro = nullptr;
     try {
         const QString dll = leZorp(QStringLiteral("DLL"), QString());
         QString codigoBanco = codigo;
@@ -184,6 +197,7 @@ bool TestaConexao(const QString& arquivo, const QString& codigo, QString* motivo
         return true;
     } catch (const std::exception& e) {
         if (motivo) *motivo = plat::textOf(e);
+        if (erro) *erro = std::current_exception();
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <exception>
 #include <memory>
 
 class RelLog;
@@ -87,7 +88,8 @@ extern TDM* DM;
 
 // True when a throw-away connection to the file in the folder of the code opens ("D" is
 // asked as "B", "TD" as "TB"). When it does not, *motivo (if given) receives the client's
-// reason.
-bool TestaConexao(const QString& arquivo, const QString& codigo, QString* motivo = nullptr);
+// reason and *erro (if given) the error itself.
+bool TestaConexao(const QString& arquivo, const QString& codigo, QString* motivo = nullptr,
+                  std::exception_ptr* erro = nullptr);
 // The installation filter of DM's reader; empty when there is no DM or reader.
 QString RetornaFiltroDB(const QString& alias, const QString& conector);

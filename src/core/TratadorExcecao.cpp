@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Tag.h"
+#include "platform/UserAction.h"
 
 using textoerro::ateQuebra;
 using textoerro::copia;
@@ -33,6 +34,20 @@ void caixa(const QString& texto, const QString& titulo = kAtencao,
 
 QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// The user action in which the connection message was shown; 0: none.
+std::uint64_t acaoAvisada = 0;
+
+// The lost connection's message, before its reconnection. Shown once per user action: the
+// rest of the action shows no second one and reopens nothing (`calaRepetida`); a
+// reconnection's own failure is always shown.
+bool falhaDeConexao(const QString& msg, bool calaRepetida) {
+    const std::uint64_t acao = plat::UserAction::current();
+    if (calaRepetida && acao != 0 && acao == acaoAvisada) return false;
+    acaoAvisada = acao;
+    caixa(kFalhaConexao + msg);
+    return true;
 }
 
 // The field name between the apostrophes that follow "Field ".
@@ -88,7 +103,7 @@ QString valorForaDaFaixa(const QString& msg) {
 
 // Errors of the record set, its provider and resolver. Returns true when the connection is
 // to be reopened (without the reconnection mark).
-bool trataErroDataSet(const QString& msg) {
+bool trataErroDataSet(const QString& msg, bool calaRepetida) {
     const QString mai = maiusculasAscii(msg);
     auto contem = [&](const char* s) { return msg.contains(QLatin1String(s)); };
     auto igual = [&](const char* s) { return msg == QLatin1String(s); };
@@ -142,17 +157,16 @@ bool trataErroDataSet(const QString& msg) {
               "retornar o conteúdo anterior"));
     else if (contem("is not a valid value for field"))
         caixa(valorForaDaFaixa(msg));
-    else if (mai.contains(QLatin1String("UNABLE TO COMPLETE"))) {
-        caixa(kFalhaConexao + msg);
-        return true;
-    } else if (!msg.isEmpty())
+    else if (mai.contains(QLatin1String("UNABLE TO COMPLETE")))
+        return falhaDeConexao(msg, calaRepetida);
+    else if (!msg.isEmpty())
         caixa(msg);
     return false;
 }
 
 // Any other exception (the access layer's errors among them). Returns true when the
 // connection is to be reopened with the reconnection mark.
-bool trataErroGeral(const QString& msg) {
+bool trataErroGeral(const QString& msg, bool calaRepetida) {
     const QString mai = maiusculasAscii(msg);
     if (const qsizetype p = pos(QStringLiteral("TABLE UNKNOWN"), mai)) {
         caixa(u("A Tabela ") + kAspas + ateQuebra(msg, p + 14) + kAspas +
@@ -177,8 +191,7 @@ bool trataErroGeral(const QString& msg) {
                     "internet\" ou pelo site."),
               kEstrutura);
     } else if (mai.contains(QLatin1String("UNABLE TO COMPLETE"))) {
-        caixa(kFalhaConexao + msg);
-        return true;
+        return falhaDeConexao(msg, calaRepetida);
     } else {
         caixa(u("O seguinte erro ocorreu...\rErro:") + msg);
     }
@@ -271,13 +284,12 @@ void TfrmAppException::trata(const std::exception_ptr& erro, bool reconectar) {
             // The client error class belongs to the record-set family (its numeric code is
             // only tried first): its lost connection reopens as that family's does.
             if (plat::isLostConnection({e.errorCode()})) {
-                caixa(kFalhaConexao + e.message());
-                reabre = 1;
+                if (falhaDeConexao(e.message(), reconectar)) reabre = 1;
             } else {
                 TrataErroIB(e);
             }
         } catch (const plat::EDatabaseError& e) {
-            if (trataErroDataSet(e.message())) reabre = 1;
+            if (trataErroDataSet(e.message(), reconectar)) reabre = 1;
         } catch (const plat::EConvertError& e) {
             caixa(u("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
                     "faixa permitida! O seguinte Erro Ocorreu:") +
@@ -286,17 +298,16 @@ void TfrmAppException::trata(const std::exception_ptr& erro, bool reconectar) {
             // The Firebird 3 client's lost connection never reads "Unable to complete": its
             // codes tell it.
             if (e.lostConnection()) {
-                caixa(kFalhaConexao + e.message());
-                reabre = 33;
-            } else if (trataErroGeral(e.message())) {
+                if (falhaDeConexao(e.message(), reconectar)) reabre = 33;
+            } else if (trataErroGeral(e.message(), reconectar)) {
                 reabre = 33;
             }
         } catch (const plat::Exception& e) {
-            if (trataErroGeral(e.message())) reabre = 33;
+            if (trataErroGeral(e.message(), reconectar)) reabre = 33;
         } catch (const std::exception& e) {
-            if (trataErroGeral(QString::fromLocal8Bit(e.what()))) reabre = 33;
+            if (trataErroGeral(QString::fromLocal8Bit(e.what()), reconectar)) reabre = 33;
         } catch (...) {
-            trataErroGeral(QString());
+            trataErroGeral(QString(), reconectar);
         }
     } catch (...) {
         // Showing a box must never let an exception out of the handler.

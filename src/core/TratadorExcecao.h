@@ -19,7 +19,9 @@ public:
 
 private:
     // The rules; `reconectar` false while a reconnection's own error is being reported, so
-    // that a reopen that fails again is shown once and does not reopen again.
+    // that a reopen that fails again is shown once and does not reopen again. Within one
+    // user action the connection message shows once: a later lost connection of the same
+    // action is silent and reopens nothing.
     void trata(const std::exception_ptr& erro, bool reconectar);
     // Closes the main connection and opens it again; with the mark (Tag 33) a failed
     // database test of its preparation is ignored. The events connection is closed, to

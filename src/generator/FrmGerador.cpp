@@ -21,6 +21,7 @@
 #include "controls/LarguraColunas.h"
 #include "core/Geral.h"
 #include "core/Mensagens.h"
+#include "core/PrimeiraExibicao.h"
 #include "generator/DmGerador.h"
 #include "generator/ImagensEstado.h"
 #include "platform/Application.h"
@@ -240,7 +241,7 @@ void TFrmGerador::setGlifos(const QIcon& gerar, const QIcon& cancelar, QSize tam
 
 void TFrmGerador::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!_dmGerador) plat::runGuarded([this] { FormShow(); });
+    if (!_dmGerador) PreparaOuFecha(*this, [this] { FormShow(); });
 }
 
 void TFrmGerador::FormShow() {

@@ -5,6 +5,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/UserAction.h"
 
 namespace plat {
 
@@ -178,6 +179,7 @@ bool notifyGuarded(QObject* receiver, QEvent* event) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    const UserAction action;  // an event from the main loop begins a user action
     return notifyGuarded(receiver, event);
 }
 

@@ -89,7 +89,8 @@ auto guarded(F f) {
 // application object's notify).
 bool notifyGuarded(QObject* receiver, QEvent* event);
 
-// The program's application object: its notify hands exceptions to the handler.
+// The program's application object: its notify hands exceptions to the handler, and each
+// event delivered from the main loop is one user action (UserAction.h).
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -49,6 +49,9 @@ public:
 class EAbort : public Exception {
 public:
     EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+
+protected:
+    explicit EAbort(QString message) : Exception(std::move(message)) {}
 };
 
 // A database client error carrying the client's numeric error code.

@@ -2,6 +2,7 @@
 
 #include <ibase.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <atomic>
 
@@ -23,6 +24,28 @@ int defaultConnectTimeoutSeconds() {
 
 void setDefaultConnectTimeoutForTests(int seconds) {
     connectTimeout = seconds;
+}
+
+namespace {
+QString semResposta(int seconds) {
+    return seconds == 1 ? QStringLiteral("O servidor não respondeu em 1 segundo")
+                        : QStringLiteral("O servidor não respondeu em %1 segundos").arg(seconds);
+}
+}  // namespace
+
+ConnectTimeoutError::ConnectTimeoutError(int seconds, const SqlError& client)
+    : SqlError(semResposta(seconds) + QStringLiteral(": ") + client.message(), client.gdsCodes(),
+               client.sqlCode(), client.sqlState()) {}
+
+bool isConnectTimeout(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ConnectTimeoutError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 FbConnection::FbConnection() = default;
@@ -101,13 +124,23 @@ void FbConnection::attach(bool create, int pageSize) {
     const unsigned length = dpb->getBufferLength(st.get());
     const unsigned char* buffer = dpb->getBuffer(st.get());
     st.check();
+    QElapsedTimer waited;
+    waited.start();
     Firebird::IAttachment* att =
         create
             ? client_->provider()->createDatabase(st.get(), location.constData(), length, buffer)
             : client_->provider()->attachDatabase(st.get(), location.constData(), length, buffer);
     if (st.failed()) {
         if (att) att->release();
-        st.check();
+        const SqlError error = st.error();
+        st.clear();
+        // The client's own connect timeout reads as a refusal: a refusal comes at once, the
+        // timeout only once the whole time has gone.
+        const int timeout = params_.connectTimeoutSeconds;
+        if (timeout > 0 && error.hasCode(isc_connect_reject) &&
+            waited.elapsed() >= timeout * 1000 - 500)
+            throw ConnectTimeoutError(timeout, error);
+        throw error;
     }
     attachment_ = att;
 }

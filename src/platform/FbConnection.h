@@ -4,8 +4,11 @@
 // CURRENT_USER and SQL permissions apply.
 #include <QString>
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <vector>
+
+#include "platform/Exceptions.h"
 
 namespace Firebird {
 class IAttachment;
@@ -22,6 +25,16 @@ class FbTransaction;
 // minutes. Tests that wait on such a server shorten it, and put it back.
 int defaultConnectTimeoutSeconds();
 void setDefaultConnectTimeoutForTests(int seconds);
+
+// A server that took the connection and did not answer within the connect timeout. The
+// client reports it as a refusal ("connection rejected by remote interface"); the text says
+// what happened, the client's text after it.
+class ConnectTimeoutError : public SqlError {
+public:
+    ConnectTimeoutError(int seconds, const SqlError& client);
+};
+// The error is a connect that the server did not answer (it may be null).
+bool isConnectTimeout(const std::exception_ptr& error);
 
 struct FbConnectionParams {
     QString database;  // "server:path" or a plain path

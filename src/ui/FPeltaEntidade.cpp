@@ -9,6 +9,7 @@
 #include "controls/DBControles.h"
 #include "controls/LarguraColunas.h"
 #include "core/EstadoEdicao.h"
+#include "core/PrimeiraExibicao.h"
 #include "core/TrataErroBanco.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -138,7 +139,7 @@ TFPeltaEntidade::~TFPeltaEntidade() {
 void TFPeltaEntidade::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (dm_) return;
-    plat::runGuarded([this] { FormShow(); });
+    PreparaOuFecha(*this, [this] { FormShow(); });
 }
 
 void TFPeltaEntidade::FormShow() {

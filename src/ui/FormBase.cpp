@@ -9,6 +9,7 @@
 
 #include "core/EstadoEdicao.h"
 #include "core/Geral.h"
+#include "core/PrimeiraExibicao.h"
 #include "platform/Application.h"
 #include "ui/DMImg.h"
 
@@ -200,7 +201,7 @@ void TFormBase::showEvent(QShowEvent* event) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    plat::runGuarded([this] { FormShow(); });
+    PreparaOuFecha(*this, [this] { FormShow(); });
 }
 
 void TFormBase::keyPressEvent(QKeyEvent* event) {

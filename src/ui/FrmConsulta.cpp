@@ -9,6 +9,7 @@
 #include "controls/DBControles.h"
 #include "controls/LarguraColunas.h"
 #include "core/Geral.h"
+#include "core/PrimeiraExibicao.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Tag.h"
@@ -107,7 +108,7 @@ void TFrmConsulta::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (modulo_) return;
     setWindowTitle(QStringLiteral("NOVRA (Vrs. ") + VersaoArquivo() + QLatin1Char(')'));
-    plat::runGuarded([this] {
+    PreparaOuFecha(*this, [this] {
         modulo_ = fabrica_(this);
         Ds->setDataSet(&modulo_->Registros());
         DBGrid1->setDataSource(Ds, colunas_);

@@ -170,7 +170,8 @@ TEST(DM, DatabaseThatCannotBeOpenedEndsTheProgramSayingWhy) {
 }
 
 // A server that takes the connection and never answers: the test connection gives up after
-// its connect timeout (here shortened) and the message names the client's reason.
+// its connect timeout (here shortened), the message says so with the client's reason after
+// it, and the open that follows does not wait again.
 TEST(DM, ServerThatNeverAnswersEndsTheStartUpAfterTheConnectTimeout) {
     struct TempoCurto {
         TempoCurto() { plat::setDefaultConnectTimeoutForTests(1); }
@@ -187,8 +188,11 @@ TEST(DM, ServerThatNeverAnswersEndsTheStartUpAfterTheConnectTimeout) {
     EXPECT_FALSE(mudo.esgotou()) << "the client waited past its connect timeout";
     ASSERT_EQ(dlg.records().size(), 1u);
     EXPECT_EQ(dlg.records()[0].text,
-              naoEncontrada("ZORP2020.FDB") + u("\rconnection rejected by remote interface"));
+              naoEncontrada("ZORP2020.FDB") +
+                  u("\rO servidor não respondeu em 1 segundo: connection rejected by remote "
+                    "interface"));
     EXPECT_TRUE(saida.texto().contains("connection rejected by remote interface"));
+    EXPECT_EQ(mudo.conexoes(), 1);
     EXPECT_TRUE(plat::terminateRequested());
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
@@ -16,8 +18,10 @@
 #include "platform/RecordSet.h"
 #include "platform/Resolver.h"
 #include "platform/Tag.h"
+#include "platform/UserAction.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorFirebird.h"
+#include "support/ServidorMudo.h"
 #include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
@@ -36,6 +40,52 @@ plat::SqlError erroDeRede(const plat::FbConnectionParams& base) {
     ADD_FAILURE() << "the open of localhost:/x did not fail";
     return plat::SqlError(QString());
 }
+
+// The program's database module on the tests' own server: the year's database with a client
+// and a power, the events database with an event, the settings pointing at the server; and
+// three readings, of a statement, a record set and the events connection.
+struct ModuloNoServidor {
+    testsupport::ServidorFirebird servidor;
+    testsupport::SuiteTemporaria suite;
+    std::unique_ptr<TDM> m;
+    QString cliente, lista, evento;
+
+    ModuloNoServidor() {
+        testsupport::TempDatabase& banco = suite.bancoDoAno();
+        banco.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2020', 'CLIENTE')"));
+        banco.exec(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'A')"));
+        banco.disconnect();  // from now on the server's alone
+        testsupport::TempDatabase& bancoEventos = suite.bancoEventos();
+        bancoEventos.exec(
+            QStringLiteral("INSERT INTO EVENTO (EVENTO, NOME, SEQ_EVENTO, ANO, UF) VALUES "
+                           "('1.1', 'Evento', 1, 2020, 'SP')"));
+        bancoEventos.disconnect();
+        suite.iniPadrao(QStringLiteral("Servidor=") + servidor.endereco() +
+                        QStringLiteral("\r\nDiretorio_Servidor=%1\r\n"));
+        InstalaTratadorExcecao();
+        // Owned by the application as the program's is.
+        m.reset(new TDM(QCoreApplication::instance()));
+        m->QrAux->SQL = QStringLiteral("SELECT CLNT1 FROM CADCLI");
+    }
+    void consulta() {
+        m->QrAux->Open();
+        cliente =
+            m->QrAux->statement().next() ? m->QrAux->statement().value(0).toString() : QString();
+        m->QrAux->Close();
+    }
+    void listagem() {
+        m->AbreConsulta(*m->CdsAux, QStringLiteral("SELECT CLNT1, MEXER FROM CADCLI"));
+        lista = m->CdsAux->fieldByName(QStringLiteral("MEXER")).text();
+        m->CdsAux->close();
+    }
+    // The events connection, on the same server.
+    void eventos() {
+        m->sqlEventos->Open({2020, QStringLiteral("SP")});
+        evento = m->sqlEventos->statement().next() ? m->sqlEventos->statement().value(1).toString()
+                                                   : QString();
+        m->sqlEventos->Close();
+    }
+};
 
 // A stand-in owner named like the database module, owned by the application.
 struct ModuloComConexao {
@@ -194,29 +244,15 @@ TEST(Reconexao, LostConnectionCodesReopenOtherCodesDoNot) {
 // after the restart fails with the connection message and reopens the connection; the next
 // actions work, on the statements, record sets, resolver and transaction made before.
 TEST(Reconexao, AfterTheServerRestartsTheFirstActionSaysSoAndTheNextOnesWork) {
-    testsupport::ServidorFirebird servidor;
-    testsupport::SuiteTemporaria suite;
-    testsupport::TempDatabase& banco = suite.bancoDoAno();
-    banco.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2020', 'CLIENTE')"));
-    banco.exec(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'A')"));
-    banco.disconnect();  // from now on the server's alone
-    testsupport::TempDatabase& bancoEventos = suite.bancoEventos();
-    bancoEventos.exec(
-        QStringLiteral("INSERT INTO EVENTO (EVENTO, NOME, SEQ_EVENTO, ANO, UF) VALUES "
-                       "('1.1', 'Evento', 1, 2020, 'SP')"));
-    bancoEventos.disconnect();
-    suite.iniPadrao(QStringLiteral("Servidor=") + servidor.endereco() +
-                    QStringLiteral("\r\nDiretorio_Servidor=%1\r\n"));
+    ModuloNoServidor programa;
+    testsupport::ServidorFirebird& servidor = programa.servidor;
+    const std::unique_ptr<TDM>& m = programa.m;
     testsupport::ScriptedDialogs dlg;
-    InstalaTratadorExcecao();
-    // The program's database module, owned by the application as the program's is.
-    const std::unique_ptr<TDM> m(new TDM(QCoreApplication::instance()));
     ASSERT_TRUE(plat::runGuarded([&] { m->Conexao->Open(); }));
     ASSERT_TRUE(m->Conexao->Params().database.startsWith(servidor.endereco() + QLatin1Char(':')));
 
     // What the screens keep from one action to the next.
     plat::FbConnection& fb = m->Conexao->fb();
-    m->QrAux->SQL = QStringLiteral("SELECT CLNT1 FROM CADCLI");
     plat::RecordSet poderes;
     plat::Provider provedor(fb);
     plat::Resolver resolver(fb);
@@ -225,25 +261,10 @@ TEST(Reconexao, AfterTheServerRestartsTheFirstActionSaysSoAndTheNextOnesWork) {
     int falhasDeLinha = 0;
     resolver.onUpdateError = [&](plat::RecordSet&, const plat::RowError&) { ++falhasDeLinha; };
     plat::FbTransaction td(fb);
-    QString cliente, lista, evento;
-    const std::function<void()> consulta = [&] {
-        m->QrAux->Open();
-        cliente =
-            m->QrAux->statement().next() ? m->QrAux->statement().value(0).toString() : QString();
-        m->QrAux->Close();
-    };
-    const std::function<void()> listagem = [&] {
-        m->AbreConsulta(*m->CdsAux, QStringLiteral("SELECT CLNT1, MEXER FROM CADCLI"));
-        lista = m->CdsAux->fieldByName(QStringLiteral("MEXER")).text();
-        m->CdsAux->close();
-    };
-    // The events connection, on the same server.
-    const std::function<void()> eventos = [&] {
-        m->sqlEventos->Open({2020, QStringLiteral("SP")});
-        evento = m->sqlEventos->statement().next() ? m->sqlEventos->statement().value(1).toString()
-                                                   : QString();
-        m->sqlEventos->Close();
-    };
+    QString &cliente = programa.cliente, &lista = programa.lista, &evento = programa.evento;
+    const std::function<void()> consulta = [&] { programa.consulta(); };
+    const std::function<void()> listagem = [&] { programa.listagem(); };
+    const std::function<void()> eventos = [&] { programa.eventos(); };
     const std::function<void()> edita = [&] {
         provedor.open(poderes, QStringLiteral("SELECT PODER, NOME FROM TABPODER"));
         poderes.edit();
@@ -325,4 +346,82 @@ TEST(Reconexao, AfterTheServerRestartsTheFirstActionSaysSoAndTheNextOnesWork) {
         EXPECT_TRUE(plat::runGuarded(*acao));
     EXPECT_EQ(cliente, QStringLiteral("CLIENTE"));
     EXPECT_TRUE(dlg.records().empty()) << dlg.records()[0].text.toStdString();
+}
+
+// The server gone while the program runs, either silent (a listener on its port that takes
+// the connection and never answers, as a switched-off host or a dropped network looks) or
+// with nothing on its port. One user action of three readings waits at most once, shows the
+// connection message and the failed reopen once each, and the rest of it fails without
+// another attempt; the next action tries once again; once the server is back, it works.
+TEST(Reconexao, AServerGoneCostsAnActionOneWaitAndAtMostTwoMessages) {
+    struct TempoCurto {
+        TempoCurto() { plat::setDefaultConnectTimeoutForTests(2); }
+        ~TempoCurto() { plat::setDefaultConnectTimeoutForTests(15); }
+    } tempo;
+    ModuloNoServidor programa;
+    testsupport::ScriptedDialogs dlg;
+    const std::function<void()> leituras[] = {[&] { programa.consulta(); },
+                                             [&] { programa.listagem(); },
+                                             [&] { programa.eventos(); }};
+    // Every reading of one action; how many worked.
+    auto acao = [&] {
+        const plat::UserAction acao;
+        int funcionaram = 0;
+        for (const auto& leitura : leituras) funcionaram += plat::runGuarded(leitura);
+        return funcionaram;
+    };
+    const QString semResposta =
+        QString::fromUtf8("O seguinte erro ocorreu...\rErro:O servidor não respondeu em 2 "
+                          "segundos: connection rejected by remote interface");
+    const QString semServidor =
+        kFalha + QStringLiteral("Unable to complete network request to host \"127.0.0.1\".");
+    struct Caso {
+        const char* nome;
+        bool mudo;
+    };
+    for (const Caso c : {Caso{"mudo", true}, Caso{"nada escuta", false}}) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_EQ(acao(), 3);
+        programa.servidor.para();
+        std::optional<testsupport::ServidorMudo> mudo;
+        if (c.mudo) mudo.emplace(60, programa.servidor.porta());
+        dlg.clear();
+        EXPECT_EQ(acao(), 0);
+        ASSERT_EQ(dlg.records().size(), 2u) << dlg.texts().back().toStdString();
+        const QString perdida = dlg.records()[0].text;
+        EXPECT_TRUE(perdida == kFalha + QStringLiteral("Error reading data from the connection.") ||
+                    perdida == kFalha + QStringLiteral("Error writing data to the connection."))
+            << perdida.toStdString();
+        if (c.mudo) {
+            EXPECT_EQ(dlg.records()[1].text, semResposta);
+            // The reconnection's database test alone: its open did not wait again.
+            EXPECT_EQ(mudo->conexoes(), 1);
+        } else {
+            EXPECT_TRUE(dlg.records()[1].text.startsWith(semServidor))
+                << dlg.records()[1].text.toStdString();
+        }
+
+        // The next action tries again, once.
+        dlg.clear();
+        EXPECT_EQ(acao(), 0);
+        ASSERT_EQ(dlg.records().size(), 1u) << dlg.texts().back().toStdString();
+        if (c.mudo) {
+            EXPECT_EQ(dlg.records()[0].text, semResposta);
+            EXPECT_EQ(mudo->conexoes(), 2);
+            EXPECT_FALSE(mudo->esgotou());
+        } else {
+            EXPECT_TRUE(dlg.records()[0].text.startsWith(semServidor))
+                << dlg.records()[0].text.toStdString();
+        }
+
+        // The server back: the next action works.
+        mudo.reset();
+        programa.servidor.inicia();
+        dlg.clear();
+        programa.cliente.clear();
+        EXPECT_EQ(acao(), 3);
+        EXPECT_TRUE(dlg.records().empty()) << dlg.texts().front().toStdString();
+        EXPECT_EQ(programa.cliente, QStringLiteral("CLIENTE"));
+        EXPECT_EQ(programa.evento, QStringLiteral("Evento"));
+    }
 }

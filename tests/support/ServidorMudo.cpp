@@ -2,12 +2,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QtGlobal>
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 namespace testsupport {
 
@@ -21,11 +23,13 @@ sockaddr_in enderecoLocal(int porta) {
     return endereco;
 }
 
-// A socket bound to 127.0.0.1 on a port the system chooses.
+// A socket bound to 127.0.0.1 on the port given, or on one the system chooses (0).
 int socketLocal(int* porta) {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0) throw std::runtime_error("socket() failed");
-    sockaddr_in endereco = enderecoLocal(0);
+    const int sim = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+    sockaddr_in endereco = enderecoLocal(*porta);
     socklen_t tamanho = sizeof endereco;
     if (::bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 ||
         ::getsockname(s, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0) {
@@ -54,34 +58,36 @@ bool portaAtende(int porta) {
     return ok;
 }
 
-ServidorMudo::ServidorMudo(int limiteSegundos) {
+ServidorMudo::ServidorMudo(int limiteSegundos, int porta) : porta_(porta) {
     socket_ = socketLocal(&porta_);
     if (::listen(socket_, 16) != 0) {
         ::close(socket_);
         throw std::runtime_error("listen() failed");
     }
     guarda_ = std::thread([this, limiteSegundos] {
-        std::unique_lock<std::mutex> trava(mutex_);
-        if (!acabou_.wait_for(trava, std::chrono::seconds(limiteSegundos),
-                              [this] { return encerrando_; }))
-            esgotou_ = true;
-        fecha();
+        std::vector<int> tomadas;
+        const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(limiteSegundos);
+        while (!encerrando_) {
+            if (std::chrono::steady_clock::now() >= prazo) {
+                esgotou_ = true;
+                break;
+            }
+            pollfd espera{socket_, POLLIN, 0};
+            if (::poll(&espera, 1, 50) <= 0) continue;
+            const int c = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0) continue;
+            tomadas.push_back(c);
+            ++conexoes_;
+        }
+        // Closed without reading what the clients sent: they are reset.
+        for (int c : tomadas) ::close(c);
+        ::close(socket_);
     });
 }
 
 ServidorMudo::~ServidorMudo() {
-    {
-        std::lock_guard<std::mutex> trava(mutex_);
-        encerrando_ = true;
-    }
-    acabou_.notify_all();
+    encerrando_ = true;
     guarda_.join();
-}
-
-void ServidorMudo::fecha() {
-    // Closing a listening socket resets the connections it never accepted.
-    if (socket_ >= 0) ::close(socket_);
-    socket_ = -1;
 }
 
 }  // namespace testsupport
