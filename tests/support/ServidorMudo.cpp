@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -76,6 +77,16 @@ ServidorMudo::~ServidorMudo() {
     }
     acabou_.notify_all();
     guarda_.join();
+}
+
+int ServidorMudo::esperando() {
+    std::lock_guard<std::mutex> trava(mutex_);
+    if (socket_ < 0) return 0;
+    // For a listening socket the system gives its queue's length as the unacknowledged count.
+    tcp_info info{};
+    socklen_t tamanho = sizeof info;
+    if (::getsockopt(socket_, IPPROTO_TCP, TCP_INFO, &info, &tamanho) != 0) return 0;
+    return int(info.tcpi_unacked);
 }
 
 void ServidorMudo::fecha() {

@@ -26,6 +26,8 @@ public:
     ServidorMudo& operator=(const ServidorMudo&) = delete;
 
     int porta() const { return porta_; }
+    // The connections made and waiting for their answer (the listening socket's queue).
+    int esperando();
     bool esgotou() const { return esgotou_; }
 
 private:
