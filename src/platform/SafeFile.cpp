@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Exceptions.h"
 #include "platform/MotivoDoSistema.h"
+#include "platform/PendingFiles.h"
 
 namespace plat {
 
@@ -70,12 +72,17 @@ void SafeFile::open() {
     path_ = linkTarget(path_);
     const QByteArray target = QFile::encodeName(path_);
     temp_ = target + ".XXXXXX";
+    // Registered, so that a forced end of the process removes it (PendingFiles.h).
+    pendente_ = pendingFiles::reserve();
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         const int error = errno;
+        pendingFiles::fill(pendente_, nullptr);
+        pendente_ = -1;
         temp_.clear();
         fail(error);
     }
+    if (!pendingFiles::fill(pendente_, temp_.constData())) pendente_ = -1;
     written_ = 0;
     // A replaced file keeps its permissions; a new one gets those of a plain new file, not
     // the temporary file's private ones. A file system without permissions (a shared
@@ -119,6 +126,10 @@ void SafeFile::commit(const QString& target) {
         const int error = errno;
         fail(error);
     }
+    // The process is ending from outside this thread and removing the file: it is not put
+    // in place, and this thread waits for the end.
+    if (!pendingFiles::release(std::exchange(pendente_, -1)))
+        for (;;) ::pause();
     if (::rename(temp_.constData(), QFile::encodeName(path_).constData()) != 0) fail(errno);
     temp_.clear();
     syncFolder(path_);
@@ -130,6 +141,7 @@ void SafeFile::discard() {
         fd_ = -1;
     }
     if (!temp_.isEmpty()) {
+        pendingFiles::release(std::exchange(pendente_, -1));
         ::unlink(temp_.constData());
         temp_.clear();
     }

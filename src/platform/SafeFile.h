@@ -47,6 +47,7 @@ private:
     QString path_;
     QByteArray temp_;  // the temporary file's name, encoded for the file system
     int fd_ = -1;
+    int pendente_ = -1;  // the temporary file's slot among the pending files
     qint64 written_ = 0;
 };
 

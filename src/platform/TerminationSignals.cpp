@@ -2,14 +2,20 @@
 
 #include <fcntl.h>
 #include <ibase.h>
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <thread>
 
 #include "platform/Exceptions.h"
+#include "platform/PendingFiles.h"
 
 namespace plat {
 
@@ -21,14 +27,98 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 std::atomic<int> writeEnd{-1};
 int readEnd = -1;
 
-void handler(int signo) {
-    const int saved = errno;
-    const int fd = writeEnd.load();
+// The watchdog's pipe: the handler writes the signal's number, the watcher's end a 0.
+std::atomic<int> watchdogWrite{-1};
+int watchdogRead = -1;
+std::thread watchdog;
+std::atomic<bool> signalled{false};
+
+void writeByte(int fd, unsigned char b) {
     if (fd >= 0) {
-        const unsigned char b = static_cast<unsigned char>(signo);
         [[maybe_unused]] const ssize_t n = ::write(fd, &b, 1);
     }
+}
+
+void handler(int signo) {
+    const int saved = errno;
+    signalled.store(true);
+    writeByte(writeEnd.load(), static_cast<unsigned char>(signo));
+    writeByte(watchdogWrite.load(), static_cast<unsigned char>(signo));
     errno = saved;
+}
+
+long long nowMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
+
+// Waits for the first signal; when the process has not ended `kGraceMs` after it (the
+// window's thread blocked in the database client, which does not give up on a silent server),
+// removes the temporary files being written and ends the process with 128 + the signal.
+void watch(const int fd) {
+    unsigned char signo = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, &signo, 1);
+        if (n == 1) break;
+        if (n < 0 && errno == EINTR) continue;
+        return;
+    }
+    if (signo == 0) return;  // the watcher ended without a signal
+    const long long deadline = nowMs() + TerminationSignals::kGraceMs;
+    for (long long left; (left = deadline - nowMs()) > 0;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, int(left)) > 0) {
+            unsigned char more[16];
+            // Later signals change nothing; a pipe closed under us is not a reason to stop.
+            if (::read(fd, more, sizeof more) <= 0) {
+                const timespec rest{0, 10000000};
+                ::nanosleep(&rest, nullptr);
+            }
+        }
+    }
+    pendingFiles::removeAll();
+    char text[160];
+    const int n = std::snprintf(text, sizeof text,
+                                "NOVRA: sinal %d; a janela não terminou em %d ms e o programa "
+                                "foi encerrado sem ela\n",
+                                int(signo), TerminationSignals::kGraceMs);
+    if (n > 0) {
+        [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, text, size_t(n));
+    }
+    ::_exit(128 + signo);
+}
+
+// The watchdog starts with the termination signals blocked, so that their handler runs on
+// the other threads.
+void startWatchdog() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw Exception(QStringLiteral("Não foi possível preparar o tratamento de sinais"));
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    watchdogRead = fds[0];
+    watchdogWrite.store(fds[1]);
+    sigset_t blocked, old;
+    sigemptyset(&blocked);
+    for (int s : kSignals) sigaddset(&blocked, s);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &old);
+    watchdog = std::thread(watch, fds[0]);
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Without a signal the watchdog is stopped with the watcher; after one it stays armed until
+// the process is gone, since what follows (the modules' end, the database's detach) may
+// block as well.
+void stopWatchdog() {
+    if (signalled.load()) {
+        watchdog.detach();
+        return;
+    }
+    writeByte(watchdogWrite.load(), 0);
+    watchdog.join();
+    ::close(watchdogWrite.exchange(-1));
+    ::close(watchdogRead);
+    watchdogRead = -1;
 }
 
 void setHandlers(void (*h)(int)) {
@@ -62,11 +152,13 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
         return true;
     }();
     (void)registered;
+    startWatchdog();
     setHandlers(handler);
 }
 
 TerminationSignals::~TerminationSignals() {
     setHandlers(SIG_DFL);
+    stopWatchdog();
     delete notifier_;
     ::close(writeEnd.exchange(-1));
     ::close(readEnd);

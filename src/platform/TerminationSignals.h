@@ -8,6 +8,13 @@
 // shutdown" on every later action). While a watcher lives, the client is told to refuse a
 // shutdown caused by a signal, and `reclaim` (called once the database is attached) puts our
 // handlers back in place of the client's.
+//
+// The window's thread may be blocked inside the database client (a server that stopped
+// answering, a connect to a silent host), where no call reaches it. So a watchdog thread,
+// started with the watcher and woken by the handler, ends the process itself when the orderly
+// end has not happened `kGraceMs` after the first signal: it removes the temporary files of
+// the saves in progress (PendingFiles.h), so only whole files stay, and exits with 128 + the
+// signal, the status of the orderly end.
 #include <QObject>
 #include <functional>
 
@@ -25,6 +32,9 @@ public:
 
     // Installs the handlers again over any installed since (the database client's).
     static void reclaim();
+
+    // How long the orderly end has after a signal before the watchdog ends the process.
+    static constexpr int kGraceMs = 1500;
 
 private:
     void readPipe();

@@ -153,6 +153,16 @@ void ServidorFirebird::inicia() {
     falha(QStringLiteral("the Firebird server took no connection in 30 s"));
 }
 
+void ServidorFirebird::suspende() {
+    if (processo_ && processo_->state() != QProcess::NotRunning)
+        ::kill(pid_t(processo_->processId()), SIGSTOP);
+}
+
+void ServidorFirebird::retoma() {
+    if (processo_ && processo_->state() != QProcess::NotRunning)
+        ::kill(pid_t(processo_->processId()), SIGCONT);
+}
+
 void ServidorFirebird::para() {
     if (!processo_ || processo_->state() == QProcess::NotRunning) return;
     // At once, as a crash or a power cut would: asked with SIGTERM, the server now and then

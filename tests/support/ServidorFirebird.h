@@ -30,6 +30,11 @@ public:
     void para();
     // Starts it again on the same port and waits until it takes connections.
     void inicia();
+    // Stops it where it is (SIGSTOP), as a hung server or a cut network look: connections
+    // stay open and nothing answers; `retoma` lets it go on (SIGCONT). The destructor ends it
+    // stopped or not.
+    void suspende();
+    void retoma();
 
     // The folder the package is unpacked into.
     static QString pastaDoPacote();

@@ -1,14 +1,16 @@
 // SIGTERM, SIGINT and SIGHUP end the program as "Sair" does, without asking, wherever it is:
 // idle, during a run (which stops at its cancel test without leaving a half file), with a
-// message box open, and during start-up before the main loop runs. The child process is this
-// test program running the program's own start-up (ExecutaNovra) on a temporary suite; the
-// parent signals it once it has reached the point its mode names.
+// message box open, during start-up before the main loop runs, and within 3 s while the
+// window's thread is blocked inside the database client (a silent server, a stopped one).
+// The child process is this test program running the program's own start-up (ExecutaNovra)
+// on a temporary suite; the parent signals it once it has reached the point its mode names.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 
 #include "SuiteUi.h"
 #include "core/ComponentesBanco.h"
@@ -30,6 +33,8 @@
 #include "platform/RecordSet.h"
 #include "support/CodigoDeSaida.h"
 #include "support/GeracaoHeadless.h"
+#include "support/ServidorFirebird.h"
+#include "support/ServidorMudo.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/InicioNovra.h"
 
@@ -38,6 +43,8 @@ namespace {
 // The child's folder (set only in the child) and what it does there.
 constexpr const char* kPastaFilho = "NOVRA_TESTE_SINAL_PASTA";
 constexpr const char* kModoFilho = "NOVRA_TESTE_SINAL_MODO";
+// The server of the child's settings ("127.0.0.1/<port>"); local mode when empty.
+constexpr const char* kServidorFilho = "NOVRA_TESTE_SINAL_SERVIDOR";
 
 QString pastaFilho() {
     return qEnvironmentVariable(kPastaFilho) + QLatin1Char('/');
@@ -97,6 +104,25 @@ void produtorRapido(TdmGerador& m) {
     m.salvarArquivo(m.Tipo_Arq, QStringLiteral("Rapido.xml"), cds, cds.recordCount());
 }
 
+// The child's producer on a server the parent stops: its file's first record written (the
+// temporary file made), then, once the parent has stopped the server, a query that waits for
+// it.
+void produtorDoServidor(TdmGerador& m) {
+    static const DefinicaoLayout layout{"Servidor", {{"Campo", CampoLayout::Tipo::Texto, 50}}};
+    m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Servidor.xml"));
+    plat::RecordSet& cds = m.abrirLayout(layout, TdmGerador::Gravacao::AoPostar);
+    cds.append();
+    cds.fieldByName(QStringLiteral("Campo")).setValue(QStringLiteral("registro"));
+    cds.post();
+    marca("escrevendo");
+    const QDeadlineTimer prazo(60000);
+    while (!QFile::exists(pastaFilho() + QStringLiteral("parado")) && !prazo.hasExpired())
+        QThread::msleep(10);
+    marca("consultando");
+    m.abrirConsulta(QStringLiteral("SELECT CLNT1 FROM CADCLI"), false);
+    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("Servidor.xml"), cds, cds.recordCount());
+}
+
 // Opens the generator from the main window and starts a run of the slow producer.
 void iniciaGeracao() {
     TFrmPrincipalNOVRA2018* principal = nullptr;
@@ -117,7 +143,9 @@ void iniciaGeracao() {
     const auto sempre = [](const QString&, int) { return true; };
     if (modo("geracao-entre") || modo("geracao-fim"))
         m.Produtores.push_back({"geraRapido", "Rapido.xml", true, sempre, produtorRapido});
-    if (!modo("geracao-fim"))
+    if (modo("geracao-servidor"))
+        m.Produtores.push_back({"geraServidor", "Servidor.xml", true, sempre, produtorDoServidor});
+    else if (!modo("geracao-fim"))
         m.Produtores.push_back({"geraLento", "Lento.xml", true, sempre, produtorLento});
     gerador->RzBitBtn1->click();
 }
@@ -136,6 +164,9 @@ TEST(EncerramentoPorSinal, ProcessoFilho) {
         if (nomeModo.endsWith(QLatin1String("caixa")) || modo("geracao-fim"))
             plat::setDialogs(nullptr);
         if (modo("semconfig")) QFile::remove(suite.pastaPrograma() + QStringLiteral("ZORP.INI"));
+        if (const QString servidor = qEnvironmentVariable(kServidorFilho); !servidor.isEmpty())
+            suite.iniPadrao(QStringLiteral("Servidor=") + servidor +
+                            QStringLiteral("\r\nDiretorio_Servidor=%1\r\n"));
         if (!modo("sembanco") && !modo("inicio-caixa")) {
             suite.banco().exec(
                 QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES "
@@ -177,11 +208,13 @@ TEST(EncerramentoPorSinal, ProcessoFilho) {
 
 namespace {
 
-// The child started in a mode, with its own folder.
-void iniciaFilho(QProcess& filho, const QTemporaryDir& pasta, const char* modo) {
+// The child started in a mode, with its own folder (and a server in its settings).
+void iniciaFilho(QProcess& filho, const QTemporaryDir& pasta, const char* modo,
+                 const QString& servidor = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kPastaFilho), pasta.path());
     env.insert(QString::fromLatin1(kModoFilho), QString::fromLatin1(modo));
+    if (!servidor.isEmpty()) env.insert(QString::fromLatin1(kServidorFilho), servidor);
     filho.setProcessEnvironment(env);
     filho.setStandardOutputFile(QProcess::nullDevice());
     filho.start(QCoreApplication::applicationFilePath(),
@@ -215,23 +248,40 @@ TEST(EncerramentoPorSinal, AFatalStartUpFailureExitsNonZero) {
 
 namespace {
 
+// Waits, while the child runs, until `pronto` holds (a minute at most).
+bool espera(QProcess& filho, const std::function<bool()>& pronto) {
+    filho.waitForStarted();
+    const QDeadlineTimer prazo(60000);
+    while (!pronto() && filho.state() == QProcess::Running && !prazo.hasExpired())
+        filho.waitForFinished(20);
+    return pronto();
+}
+
+bool existe(const QTemporaryDir& pasta, const char* nome) {
+    return QFile::exists(pasta.path() + QLatin1Char('/') + QLatin1String(nome));
+}
+
+// Signals the child and expects it to end within 3 s, whatever its window's thread is
+// doing, with 128 + the signal.
+void sinalizaEEspera(QProcess& filho, int sinal) {
+    ::kill(pid_t(filho.processId()), sinal);
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(terminou(filho, 3000)) << "still running 3 s after the signal";
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(filho.exitCode(), 128 + sinal) << filho.readAllStandardError().toStdString();
+    ::testing::Test::RecordProperty("milissegundos", int(relogio.elapsed()));
+}
+
 // Starts the child in `modo`, waits until it has left the file `marcador`, signals it and
 // expects it to end with 128 + the signal.
 void sinalizaEmModo(const QTemporaryDir& pasta, const char* modo, const char* marcador,
                     int sinal) {
     QProcess filho;
     iniciaFilho(filho, pasta, modo);
-    ASSERT_TRUE(filho.waitForStarted());
-    const QString marca = pasta.path() + QLatin1Char('/') + QLatin1String(marcador);
-    const QDeadlineTimer prazo(60000);
-    while (!QFile::exists(marca) && filho.state() == QProcess::Running && !prazo.hasExpired())
-        filho.waitForFinished(50);
-    ASSERT_TRUE(QFile::exists(marca)) << filho.readAllStandardError().toStdString();
-
-    ::kill(pid_t(filho.processId()), sinal);
-    ASSERT_TRUE(terminou(filho, 30000)) << "still running after the signal";
-    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(filho.exitCode(), 128 + sinal);
+    ASSERT_TRUE(espera(filho, [&] { return existe(pasta, marcador); }))
+        << filho.readAllStandardError().toStdString();
+    sinalizaEEspera(filho, sinal);
 }
 
 // The period's folder of the child's runs: its files, temporary ones included.
@@ -317,4 +367,41 @@ TEST(EncerramentoPorSinal, TheProgramsOwnRequestToEndIsNotLostDuringARun) {
     EXPECT_EQ(filho.exitCode(), 1);
     EXPECT_TRUE(QFile::exists(pasta.path() + QStringLiteral("/cancelado")));
     EXPECT_EQ(arquivosDaRemessa(pasta), QStringList());
+}
+
+// The window's thread blocked in the start-up's connect to a server that takes the connection
+// and never answers (the client would wait 15 s, and a signal restarted its wait).
+TEST(EncerramentoPorSinal, EndsTheProgramBlockedInAConnectThatIsNeverAnswered) {
+    testsupport::ServidorMudo mudo;
+    QTemporaryDir pasta;
+    QProcess filho;
+    iniciaFilho(filho, pasta, "conexao-muda",
+                QStringLiteral("127.0.0.1/") + QString::number(mudo.porta()));
+    ASSERT_TRUE(espera(filho, [&] { return mudo.conexoes() > 0; }))
+        << filho.readAllStandardError().toStdString();
+    sinalizaEEspera(filho, SIGTERM);
+}
+
+// The window's thread blocked on a query of a server stopped with SIGSTOP (a hung server, a
+// cut network: nothing answers, without limit) while a court file is being written: the
+// program ends all the same, and the file's temporary file goes with it.
+TEST(EncerramentoPorSinal, EndsTheProgramBlockedOnAStoppedServerWithoutLeavingItsFile) {
+    testsupport::ServidorFirebird servidor;
+    QTemporaryDir pasta;
+    QProcess filho;
+    iniciaFilho(filho, pasta, "geracao-servidor", servidor.endereco());
+    ASSERT_TRUE(espera(filho, [&] { return existe(pasta, "escrevendo"); }))
+        << filho.readAllStandardError().toStdString();
+    const QStringList escrevendo = arquivosDaRemessa(pasta);
+    ASSERT_EQ(escrevendo.size(), 1);
+    EXPECT_TRUE(escrevendo.first().startsWith(QStringLiteral("Servidor.xml.")));
+
+    servidor.suspende();
+    QFile(pasta.path() + QStringLiteral("/parado")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(espera(filho, [&] { return existe(pasta, "consultando"); }));
+    QThread::msleep(200);  // into the query
+    sinalizaEEspera(filho, SIGTERM);
+    servidor.retoma();
+    EXPECT_EQ(arquivosDaRemessa(pasta), QStringList())
+        << arquivosDaRemessa(pasta).join(QLatin1Char(' ')).toStdString();
 }
