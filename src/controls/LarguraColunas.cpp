@@ -58,6 +58,25 @@ public:
             if (atuais || base_[size_t(c)] == 0) base_[size_t(c)] = cabecalho_->sectionSize(c);
     }
 
+    // The width the columns may take: the viewport's, less a vertical scroll bar that the
+    // rows will need but that the view has not shown yet.
+    int larguraUtil() const {
+        int largura = vista_->viewport()->width();
+        QScrollBar* barra = vista_->verticalScrollBar();
+        if (auto* grade = qobject_cast<QTableView*>(vista_.data()))
+            if (!barra->isVisible() &&
+                grade->verticalHeader()->length() > grade->viewport()->height())
+                largura -= grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grade);
+        return largura;
+    }
+
+    int somaBases() const {
+        int soma = 0;
+        for (int c = 0; c < cabecalho_->count() && c < int(base_.size()); ++c)
+            if (!cabecalho_->isSectionHidden(c)) soma += base_[size_t(c)];
+        return soma;
+    }
+
     void aplica() {
         const int n = cabecalho_->count();
         if (int(base_.size()) < n) define(elasticas_, encolhe_, false);
@@ -101,18 +120,6 @@ protected:
     }
 
 private:
-    // The width the columns may take: the viewport's, less a vertical scroll bar that the
-    // rows will need but that the view has not shown yet.
-    int larguraUtil() const {
-        int largura = vista_->viewport()->width();
-        QScrollBar* barra = vista_->verticalScrollBar();
-        if (auto* grade = qobject_cast<QTableView*>(vista_.data()))
-            if (!barra->isVisible() &&
-                grade->verticalHeader()->length() > grade->viewport()->height())
-                largura -= grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grade);
-        return largura;
-    }
-
     QPointer<QAbstractItemView> vista_;
     QHeaderView* cabecalho_;
     std::vector<int> base_;
@@ -193,4 +200,9 @@ void AjustaLarguraColunas(QTableView* grade) {
 
 void EncaixaColunas(QTableView* grade) {
     encaixa(grade, false);
+}
+
+int FaltaParaAsColunas(QTableView* grade) {
+    const Distribuidor* d = Distribuidor::de(grade, grade->horizontalHeader());
+    return std::max(0, d->somaBases() - d->larguraUtil());
 }

@@ -27,3 +27,8 @@ void DistribuiColunas(QTreeView* lista, const std::vector<int>& larguras,
 void AjustaLarguraColunas(QTableView* grade);
 // Fits the columns again after the program changed some widths (which become their bases).
 void EncaixaColunas(QTableView* grade);
+
+// How much wider the grid must be for every column to show at its base width (its whole
+// contents after AjustaLarguraColunas), a vertical scroll bar included; 0 when it is wide
+// enough.
+int FaltaParaAsColunas(QTableView* grade);

@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/DBControles.h"
 #include "controls/LarguraColunas.h"
@@ -117,6 +119,21 @@ void TFrmConsulta::showEvent(QShowEvent* event) {
         modulo_->iniciaForm();
         AjustaLarguraColunas(DBGrid1);
     });
+    if (modulo_) alargaParaAsColunas();
+}
+
+void TFrmConsulta::alargaParaAsColunas() {
+    // The user chooses a row by its texts: the window widens, up to most of the screen, until
+    // every column shows whole, and stays centred where it was.
+    const int falta = FaltaParaAsColunas(DBGrid1);
+    if (falta == 0) return;
+    const QRect tela = screen()->availableGeometry();
+    const int largura = std::min(width() + falta, tela.width() * 9 / 10);
+    if (largura <= width()) return;
+    const int esquerda =
+        std::clamp(x() - (largura - width()) / 2, tela.left(), tela.right() + 1 - largura);
+    resize(largura, height());
+    move(esquerda, y());
 }
 
 bool TFrmConsulta::escolhe() {

@@ -81,6 +81,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void alargaParaAsColunas();
+
     Fabrica fabrica_;
     std::vector<plat::GridColumn> colunas_;
     TdmConsulta* modulo_ = nullptr;

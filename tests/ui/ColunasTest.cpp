@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QToolTip>
 #include <functional>
 #include <memory>
@@ -121,6 +122,32 @@ TEST_F(ColunasTest, EveryTextIsWholeAndTheSelectedRowReadsInEveryCell) {
         EXPECT_LT(larguraCodigos, titulos->length()) << "some column took the spare room";
         EXPECT_EQ(titulos->length(), grade->viewport()->width());
     }
+}
+
+// A look-up's own size was drawn for a smaller font: the window widens, within the screen,
+// until the texts the user chooses by are whole.
+TEST_F(ColunasTest, ALookUpWidensWithinTheScreenUntilItsTextsAreWhole) {
+    db.exec(QStringLiteral("UPDATE NOVRA_SUBGRUPO SET DESCRICAO = ? WHERE SUBGRUPO = '02'"),
+            {u("FUNDEB - Fundo de Manutenção e Desenvolvimento da Educação Básica")});
+    TFrmLocSubGrupo janela(db.connection());
+    const int desenhada = janela.width();
+    activate(&janela);
+    TDBGrid* grade = gradeDe(janela);
+    ASSERT_TRUE(grade);
+    auto* delegado = qobject_cast<plat::ItemDelegate*>(grade->itemDelegate());
+    ASSERT_TRUE(delegado);
+    EXPECT_GT(janela.width(), desenhada);
+    EXPECT_TRUE(janela.screen()->availableGeometry().contains(janela.frameGeometry()));
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        for (int r = 0; r < grade->model()->rowCount(); ++r) {
+            QStyleOptionViewItem opcao;
+            opcao.initFrom(grade->viewport());
+            opcao.rect = grade->visualRect(grade->model()->index(r, c));
+            opcao.widget = grade;
+            opcao.font = grade->font();
+            EXPECT_FALSE(delegado->cutsText(opcao, grade->model()->index(r, c)))
+                << "row " << r << " column " << c;
+        }
 }
 
 TEST_F(ColunasTest, ACutCellShowsItsWholeTextOnHover) {
