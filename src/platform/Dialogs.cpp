@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -15,7 +17,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBoundaryFinder>
+#include <QStyle>
 #include <QToolBar>
+#include <QTreeView>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -270,13 +274,36 @@ int QtDialogService::messageBox(const QString& text, const QString& caption, Msg
     return runBox(text, caption, icon, buttons, defaultButton);
 }
 
+namespace {
+
+// Qt's folder dialog keeps its columns at fixed widths and cuts the dates, the headings and
+// the places beside the list: each column takes its contents' width, the name the rest.
+void showFolderColumnsWhole(QFileDialog& dialog) {
+    if (auto* lista = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* titulos = lista->header();
+        titulos->setStretchLastSection(false);
+        titulos->setSectionResizeMode(QHeaderView::ResizeToContents);
+        titulos->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (auto* lugares = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
+        const int largura = lugares->sizeHintForColumn(0) + 2 * lugares->frameWidth() +
+                            lugares->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        lugares->setMinimumWidth(largura);
+    }
+}
+
+}  // namespace
+
 QString QtDialogService::selectFolder(const QString& caption, const QString& startFolder) {
     // Qt's own dialog, not the desktop's: its texts are Portuguese whatever the desktop's
     // language.
     const ActivationKeeper activation;
-    return QFileDialog::getExistingDirectory(
-        activation.window(), caption, startFolder,
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(activation.window(), caption, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    showFolderColumnsWhole(dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 void QtDialogService::previewReport(const QString& title, const QPageLayout& page,

@@ -5,17 +5,24 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -167,6 +174,56 @@ TEST(QtDialogs, ADialogRightAfterABoxBelongsToTheWindowAndGivesItTheKeysBack) {
         EXPECT_EQ(QApplication::activeWindow(), &janela);
         EXPECT_EQ(QApplication::focusWidget(), campo);
     }
+}
+
+// The folder dialog's list shows its dates and headings whole, the places beside it too.
+TEST(QtDialogs, TheFolderDialogShowsItsColumnsWhole) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("Remessa do segundo bimestre de 2024")));
+    // Qt's dialog brings back the widths it was last closed with: narrow ones here.
+    QSettings ajustes(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QVariant titulosAntes = ajustes.value(QStringLiteral("FileDialog/treeViewHeader"));
+    const QVariant lugaresAntes = ajustes.value(QStringLiteral("FileDialog/sidebarWidth"));
+    {
+        QStandardItemModel modelo(0, 4);
+        QHeaderView estreitos(Qt::Horizontal);
+        estreitos.setModel(&modelo);
+        for (int c = 0; c < 4; ++c) estreitos.resizeSection(c, 30);
+        ajustes.setValue(QStringLiteral("FileDialog/treeViewHeader"), estreitos.saveState());
+        ajustes.setValue(QStringLiteral("FileDialog/sidebarWidth"), 20);
+        ajustes.sync();
+    }
+    std::vector<std::pair<int, int>> colunas;  // width, what its contents and heading need
+    int lugares = 0, lugaresPrecisam = 0;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo) return;
+        auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!lista || lista->model()->rowCount(lista->rootIndex()) == 0) return;
+        QApplication::processEvents();
+        espera.stop();
+        const QAbstractItemView* vista = lista;
+        for (int c = 1; c < lista->header()->count(); ++c)
+            if (!lista->isColumnHidden(c))
+                colunas.emplace_back(lista->columnWidth(c),
+                                     std::max(vista->sizeHintForColumn(c),
+                                              lista->header()->sectionSizeHint(c)));
+        auto* barra = dialogo->findChild<QListView*>(QStringLiteral("sidebar"));
+        lugares = barra->viewport()->width();
+        lugaresPrecisam = barra->sizeHintForColumn(0);
+        dialogo->reject();
+    });
+    espera.start(20);
+    QTimer::singleShot(10000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    plat::QtDialogService().selectFolder(QStringLiteral("Pasta"), pasta.path());
+    ajustes.setValue(QStringLiteral("FileDialog/treeViewHeader"), titulosAntes);
+    ajustes.setValue(QStringLiteral("FileDialog/sidebarWidth"), lugaresAntes);
+    ASSERT_EQ(colunas.size(), 3u);
+    for (const auto& [largura, precisa] : colunas) EXPECT_GE(largura, precisa);
+    EXPECT_GE(lugares, lugaresPrecisam);
 }
 
 // A long path in a box (the start-up's database path, a file's) wraps within the screen:
