@@ -83,6 +83,22 @@ QRect celula(const TDBGrid& grade, int linha, int coluna) {
     return grade.visualRect(grade.model()->index(linha, coluna)).adjusted(1, 1, -2, -2);
 }
 
+// The cells of the column whose text the grid's delegate cuts, as "row r".
+QStringList cortadas(TDBGrid& grade, int coluna) {
+    QStringList linhas;
+    const auto* delegado = qobject_cast<plat::ItemDelegate*>(grade.itemDelegate());
+    for (int r = 0; delegado && r < grade.model()->rowCount(); ++r) {
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(grade.viewport());
+        opcao.rect = grade.visualRect(grade.model()->index(r, coluna));
+        opcao.widget = &grade;
+        opcao.font = grade.font();
+        if (delegado->cutsText(opcao, grade.model()->index(r, coluna)))
+            linhas << QStringLiteral("row %1").arg(r);
+    }
+    return linhas;
+}
+
 }  // namespace
 
 TEST_F(ColunasTest, EveryTextIsWholeAndTheSelectedRowReadsInEveryCell) {
@@ -97,22 +113,13 @@ TEST_F(ColunasTest, EveryTextIsWholeAndTheSelectedRowReadsInEveryCell) {
         grade->setFocus(Qt::OtherFocusReason);
         grade->selectRow(0);
         QApplication::processEvents();
-        auto* delegado = qobject_cast<plat::ItemDelegate*>(grade->itemDelegate());
-        ASSERT_TRUE(delegado);
+        ASSERT_TRUE(qobject_cast<plat::ItemDelegate*>(grade->itemDelegate()));
         const QHeaderView* titulos = grade->horizontalHeader();
         const QImage img = grade->viewport()->grab().toImage();
         int larguraCodigos = 0;
         for (int c = 0; c < grade->model()->columnCount(); ++c) {
             EXPECT_GE(titulos->sectionSize(c), titulos->sectionSizeHint(c)) << "title " << c;
-            for (int r = 0; r < grade->model()->rowCount(); ++r) {
-                QStyleOptionViewItem opcao;
-                opcao.initFrom(grade->viewport());
-                opcao.rect = grade->visualRect(grade->model()->index(r, c));
-                opcao.widget = grade;
-                opcao.font = grade->font();
-                EXPECT_FALSE(delegado->cutsText(opcao, grade->model()->index(r, c)))
-                    << "row " << r << " column " << c;
-            }
+            EXPECT_EQ(cortadas(*grade, c), QStringList()) << "column " << c;
             EXPECT_GT(testsupport::pixelsDeTexto(img, celula(*grade, 0, c)), 10) << "column " << c;
             // Codes, keys and markers keep their own width; the room went elsewhere.
             const QAbstractItemView* vista = grade;
@@ -134,20 +141,11 @@ TEST_F(ColunasTest, ALookUpWidensWithinTheScreenUntilItsTextsAreWhole) {
     activate(&janela);
     TDBGrid* grade = gradeDe(janela);
     ASSERT_TRUE(grade);
-    auto* delegado = qobject_cast<plat::ItemDelegate*>(grade->itemDelegate());
-    ASSERT_TRUE(delegado);
+    ASSERT_TRUE(qobject_cast<plat::ItemDelegate*>(grade->itemDelegate()));
     EXPECT_GT(janela.width(), desenhada);
     EXPECT_TRUE(janela.screen()->availableGeometry().contains(janela.frameGeometry()));
     for (int c = 0; c < grade->model()->columnCount(); ++c)
-        for (int r = 0; r < grade->model()->rowCount(); ++r) {
-            QStyleOptionViewItem opcao;
-            opcao.initFrom(grade->viewport());
-            opcao.rect = grade->visualRect(grade->model()->index(r, c));
-            opcao.widget = grade;
-            opcao.font = grade->font();
-            EXPECT_FALSE(delegado->cutsText(opcao, grade->model()->index(r, c)))
-                << "row " << r << " column " << c;
-        }
+        EXPECT_EQ(cortadas(*grade, c), QStringList()) << "column " << c;
 }
 
 TEST_F(ColunasTest, ACutCellShowsItsWholeTextOnHover) {
