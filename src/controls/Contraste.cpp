@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/EvXPDesenho.h"
+
 namespace {
 
 double luminancia(const QColor& c) {
@@ -11,11 +13,6 @@ double luminancia(const QColor& c) {
         return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * canal(c.red()) + 0.7152 * canal(c.green()) + 0.0722 * canal(c.blue());
-}
-
-QColor mistura(const QColor& a, const QColor& b, int porCento) {
-    const auto m = [porCento](int x, int y) { return x + (y - x) * porCento / 100; };
-    return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()));
 }
 
 }  // namespace
@@ -32,6 +29,6 @@ QColor CorLegivel(const QColor& cor, const QColor& forte, const std::vector<QCol
                            [&](const QColor& f) { return Contraste(c, f) >= razao; });
     };
     for (int p = 0; p < 100; p += 5)
-        if (const QColor c = mistura(cor, forte, p); le(c)) return c;
+        if (const QColor c = xp::MixColors(cor, forte, p); le(c)) return c;
     return forte;
 }

@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QToolBar>
 #include <QTreeView>
 #include <algorithm>
@@ -107,6 +107,22 @@ void offerNoPageChoices(QPrintPreviewDialog& preview) {
             else
                 previous = a;
         }
+    }
+}
+
+// Qt's folder dialog keeps its columns at fixed widths and cuts the dates, the headings and
+// the places beside the list: each column takes its contents' width, the name the rest.
+void showFolderColumnsWhole(QFileDialog& dialog) {
+    if (auto* lista = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* titulos = lista->header();
+        titulos->setStretchLastSection(false);
+        titulos->setSectionResizeMode(QHeaderView::ResizeToContents);
+        titulos->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (auto* lugares = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
+        const int largura = lugares->sizeHintForColumn(0) + 2 * lugares->frameWidth() +
+                            lugares->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        lugares->setMinimumWidth(largura);
     }
 }
 
@@ -273,26 +289,6 @@ int QtDialogService::messageBox(const QString& text, const QString& caption, Msg
                                 MsgDlgButtons buttons, unsigned defaultButton) {
     return runBox(text, caption, icon, buttons, defaultButton);
 }
-
-namespace {
-
-// Qt's folder dialog keeps its columns at fixed widths and cuts the dates, the headings and
-// the places beside the list: each column takes its contents' width, the name the rest.
-void showFolderColumnsWhole(QFileDialog& dialog) {
-    if (auto* lista = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        QHeaderView* titulos = lista->header();
-        titulos->setStretchLastSection(false);
-        titulos->setSectionResizeMode(QHeaderView::ResizeToContents);
-        titulos->setSectionResizeMode(0, QHeaderView::Stretch);
-    }
-    if (auto* lugares = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
-        const int largura = lugares->sizeHintForColumn(0) + 2 * lugares->frameWidth() +
-                            lugares->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        lugares->setMinimumWidth(largura);
-    }
-}
-
-}  // namespace
 
 QString QtDialogService::selectFolder(const QString& caption, const QString& startFolder) {
     // Qt's own dialog, not the desktop's: its texts are Portuguese whatever the desktop's

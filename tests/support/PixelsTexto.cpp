@@ -1,16 +1,27 @@
 #include "support/PixelsTexto.h"
 
 #include <QHash>
+#include <algorithm>
+#include <functional>
 
 #include "controls/Contraste.h"
 
 namespace testsupport {
 
-QColor fundo(const QImage& imagem, const QRect& r) {
-    QHash<QRgb, int> contagem;
+namespace {
+
+// Each pixel of the rectangle that lies in the image.
+void cadaPixel(const QImage& imagem, const QRect& r, const std::function<void(int, int)>& f) {
     const QRect dentro = r & imagem.rect();
     for (int y = dentro.top(); y <= dentro.bottom(); ++y)
-        for (int x = dentro.left(); x <= dentro.right(); ++x) ++contagem[imagem.pixel(x, y)];
+        for (int x = dentro.left(); x <= dentro.right(); ++x) f(x, y);
+}
+
+}  // namespace
+
+QColor fundo(const QImage& imagem, const QRect& r) {
+    QHash<QRgb, int> contagem;
+    cadaPixel(imagem, r, [&](int x, int y) { ++contagem[imagem.pixel(x, y)]; });
     QRgb maior = 0;
     int vezes = -1;
     for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
@@ -23,21 +34,19 @@ QColor fundo(const QImage& imagem, const QRect& r) {
 
 int pixelsDeTexto(const QImage& imagem, const QRect& r) {
     const QColor f = fundo(imagem, r);
-    const QRect dentro = r & imagem.rect();
     int n = 0;
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
-        for (int x = dentro.left(); x <= dentro.right(); ++x)
-            if (Contraste(imagem.pixelColor(x, y), f) >= 2.0) ++n;
+    cadaPixel(imagem, r, [&](int x, int y) {
+        if (Contraste(imagem.pixelColor(x, y), f) >= 2.0) ++n;
+    });
     return n;
 }
 
 double contrasteDoTexto(const QImage& imagem, const QRect& r) {
     const QColor f = fundo(imagem, r);
-    const QRect dentro = r & imagem.rect();
     double maior = 1.0;
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
-        for (int x = dentro.left(); x <= dentro.right(); ++x)
-            maior = std::max(maior, Contraste(imagem.pixelColor(x, y), f));
+    cadaPixel(imagem, r, [&](int x, int y) {
+        maior = std::max(maior, Contraste(imagem.pixelColor(x, y), f));
+    });
     return maior;
 }
 
