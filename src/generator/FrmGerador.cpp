@@ -81,7 +81,9 @@ protected:
 };
 
 // Items side by side, each kept whole, going on to a new line where the width ends: the
-// legend reads on one line on a wide screen and on two on a small one.
+// legend reads on one line on a wide screen and on two on a small one. Its height follows the
+// width it was last given (not a height for width, which a scrolled window would take at the
+// list's preferred height rather than its least).
 class LayoutFluxo : public QLayout {
 public:
     LayoutFluxo(QWidget* pai, int espaco) : QLayout(pai), espaco_(espaco) {
@@ -97,30 +99,36 @@ public:
         return i >= 0 && i < itens_.size() ? itens_.takeAt(i) : nullptr;
     }
     Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int largura) const override {
-        return dispoe(QRect(0, 0, largura, 0), false);
-    }
     QSize sizeHint() const override {
-        QSize s;
+        int largura = 0;
         for (const QLayoutItem* i : itens_)
-            s = QSize(s.width() + (s.width() > 0 ? espaco_ : 0) + i->sizeHint().width(),
-                      std::max(s.height(), i->sizeHint().height()));
-        return s;
+            largura += (largura > 0 ? espaco_ : 0) + i->sizeHint().width();
+        return {largura, altura()};
     }
     QSize minimumSize() const override {
-        QSize s;
-        for (const QLayoutItem* i : itens_) s = s.expandedTo(i->sizeHint());
-        return s;
+        int largura = 0;
+        for (const QLayoutItem* i : itens_) largura = std::max(largura, i->sizeHint().width());
+        return {largura, altura()};
     }
     void setGeometry(const QRect& r) override {
         QLayout::setGeometry(r);
-        dispoe(r, true);
+        const int h = dispoe(r);
+        if (h != altura_) {
+            altura_ = h;
+            invalidate();
+        }
     }
 
 private:
-    // Places the items (or only measures) and returns the height they take.
-    int dispoe(const QRect& r, bool coloca) const {
+    int altura() const {
+        if (altura_ > 0) return altura_;
+        int h = 0;
+        for (const QLayoutItem* i : itens_) h = std::max(h, i->sizeHint().height());
+        return h;
+    }
+
+    // Places the items and returns the height they take.
+    int dispoe(const QRect& r) {
         int x = r.x(), y = r.y(), alturaLinha = 0;
         for (QLayoutItem* i : itens_) {
             const QSize s = i->sizeHint();
@@ -129,7 +137,7 @@ private:
                 y += alturaLinha + espaco_ / 4;
                 alturaLinha = 0;
             }
-            if (coloca) i->setGeometry(QRect(QPoint(x, y), s));
+            i->setGeometry(QRect(QPoint(x, y), s));
             x += s.width() + espaco_;
             alturaLinha = std::max(alturaLinha, s.height());
         }
@@ -138,6 +146,7 @@ private:
 
     QList<QLayoutItem*> itens_;
     int espaco_;
+    int altura_ = 0;
 };
 
 }  // namespace

@@ -117,6 +117,11 @@ TEST_F(Tela, TheMainWindowAndTheGeneratorBeforeAndAfterARun) {
     ASSERT_TRUE(gerador);
     QApplication::processEvents();
     EXPECT_EQ(foraDeAlcance(gerador), QString()) << "idle";
+    // On these screens it fits whole: its contents need not scroll.
+    auto* rolagem = gerador->findChild<QScrollArea*>();
+    ASSERT_TRUE(rolagem);
+    EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
 
     // A closing run whose files are all listed (none is written): the list scrolls.
     testsupport::OpcoesGeracao o;
