@@ -52,10 +52,14 @@ void reparte(std::vector<int>& larguras, const std::vector<int>& pesos, int tota
 class Distribuidor : public QObject {
 public:
     Distribuidor(QAbstractItemView* vista, QHeaderView* cabecalho)
-        : QObject(cabecalho), vista_(vista), cabecalho_(cabecalho) {
+        : QObject(cabecalho),
+          vista_(vista),
+          cabecalho_(cabecalho),
+          area_(vista->viewport()),
+          areaCabecalho_(cabecalho->viewport()) {
         cabecalho_->setStretchLastSection(false);
-        vista_->viewport()->installEventFilter(this);
-        cabecalho_->viewport()->installEventFilter(this);
+        area_->installEventFilter(this);
+        areaCabecalho_->installEventFilter(this);
         connect(cabecalho_, &QHeaderView::sectionResized, this,
                 [this](int coluna, int, int largura) {
                     if (aplicando_) return;
@@ -174,8 +178,9 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (evento->type() == QEvent::Resize && alvo == vista_->viewport()) aplica();
-        if (alvo == cabecalho_->viewport()) {
+        // Addresses only: the views may be going away while their areas still send events.
+        if (evento->type() == QEvent::Resize && alvo == area_) aplica();
+        if (alvo == areaCabecalho_) {
             if (evento->type() == QEvent::MouseButtonPress) arrastando_ = true;
             if (evento->type() == QEvent::MouseButtonRelease) arrastando_ = false;
         }
@@ -185,6 +190,8 @@ protected:
 private:
     QPointer<QAbstractItemView> vista_;
     QHeaderView* cabecalho_;
+    QObject* area_;           // the view's viewport
+    QObject* areaCabecalho_;  // the header's
     std::vector<int> base_;
     std::vector<int> elasticas_;
     std::set<int> fixas_;  // widths the user dragged
