@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QMimeData>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 
 #include "controls/Contraste.h"
 #include "controls/EvXPDesenho.h"
@@ -65,8 +68,48 @@ void TDBEdit::DataChange() {
     LimitaTexto(this, TamanhoTexto(f));
     // The same text is not set again: the key that started editing keeps its place.
     const QString t = f ? f->text() : QString();
-    if (t != text()) setText(t);
-    if (hasFocus() && !FDataLink.editing()) selectAll();
+    if (t != text()) {
+        setText(t);
+        setCursorPosition(0);
+    }
+    if (hasFocus() && !FDataLink.editing()) SelecionaDoInicio();
+}
+
+void TDBEdit::SelecionaDoInicio() {
+    // Selected backwards, the caret stands at the first character and the start shows.
+    setSelection(int(text().size()), -int(text().size()));
+}
+
+bool TDBEdit::TextoCortado() const {
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    const QRect area = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &opcao, this)
+                           .marginsRemoved(textMargins());
+    // QLineEdit keeps two pixels clear on each side of its text.
+    return fontMetrics().horizontalAdvance(displayText()) > area.width() - 4;
+}
+
+bool TDBEdit::event(QEvent* e) {
+    // Disabled while browsing, it still answers the hover.
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && TextoCortado()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this, rect());
+        return true;
+    }
+    return TControleDB<QLineEdit>::event(e);
+}
+
+void TDBEdit::focusInEvent(QFocusEvent* e) {
+    TControleDB<QLineEdit>::focusInEvent(e);
+    // Entered by Tab, QLineEdit selects the whole text with the caret at its end.
+    if (!text().isEmpty() && selectedText() == text()) SelecionaDoInicio();
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* e) {
+    TControleDB<QLineEdit>::focusOutEvent(e);
+    if (!hasFocus() && e->reason() != Qt::PopupFocusReason &&
+        e->reason() != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent* event) {

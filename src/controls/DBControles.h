@@ -48,16 +48,25 @@ protected:
     bool FMostrando = false;  // the control shows the field's value; the user is not typing
 };
 
+// Its text shows from the first character (browsing, entered by Tab with the whole text
+// selected, and after it is left), and a text the edit cuts shows whole on hover.
 class TDBEdit : public TControleDB<QLineEdit> {
     Q_OBJECT
 public:
     explicit TDBEdit(QWidget* parent = nullptr);
 
+    // Whether the edit's width cuts its text.
+    bool TextoCortado() const;
+
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void DataChange();
+    void SelecionaDoInicio();
 };
 
 // A drop-down list (no typing of its own): the field holds the chosen item's text; a text

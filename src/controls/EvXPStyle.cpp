@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -84,16 +85,26 @@ const QWidget* donoDoDesenho(const QWidget* w) {
     return w;
 }
 
-// A focused view with no current item (an empty list) has nothing its items could mark: the
-// focus rectangle goes round its area, drawn after the view's own painting.
-QAbstractItemView* vistaFocadaSemItem(QObject* alvo) {
+// A focused view whose current item is not in sight (none yet, or scrolled away) has nothing
+// its items could mark: the focus rectangle goes round its area, drawn after the view's own
+// painting. Every view but a drop-down's list, the program's grids that keep Fusion included.
+QAbstractItemView* vistaSemItemVisivel(QObject* alvo) {
     auto* area = qobject_cast<QWidget*>(alvo);
     auto* vista = area ? qobject_cast<QAbstractItemView*>(area->parentWidget()) : nullptr;
-    if (!vista || vista->viewport() != area || !vista->hasFocus() ||
-        vista->currentIndex().isValid() || !TEvXPStyle::restilizado(vista))
+    if (!vista || vista->viewport() != area || vista->window()->windowType() == Qt::Popup)
         return nullptr;
     return vista;
 }
+
+bool marcaPelaMoldura(const QAbstractItemView* vista) {
+    if (!vista->hasFocus()) return false;
+    const QModelIndex atual = vista->currentIndex();
+    return !atual.isValid() || !vista->viewport()->rect().intersects(vista->visualRect(atual));
+}
+
+// Whether the view's area carries the focus rectangle now; kept so that the paint that takes
+// it away (or brings it) repaints the whole area, not only what scrolled into sight.
+const char* const kMolduraFoco = "evxpMolduraFoco";
 
 void marcaFocoVista(QAbstractItemView* vista) {
     QWidget* area = vista->viewport();
@@ -195,15 +206,29 @@ bool TEvXPStyle::eventFilter(QObject* alvo, QEvent* evento) {
             w->update();
         }
     }
+    // The focus rectangle round a view's area comes and goes with the focus.
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
+        if (auto* vista = qobject_cast<QAbstractItemView*>(alvo)) vista->viewport()->update();
     if (evento->type() == QEvent::Paint && !FPintandoVista) {
-        if (QAbstractItemView* vista = vistaFocadaSemItem(alvo)) {
-            bool feito = false;
-            {
-                const QScopedValueRollback<bool> pintando(FPintandoVista, true);
-                feito = QCoreApplication::sendEvent(alvo, evento);
+        if (QAbstractItemView* vista = vistaSemItemVisivel(alvo)) {
+            QWidget* area = vista->viewport();
+            const bool moldura = marcaPelaMoldura(vista);
+            const bool tinha = area->property(kMolduraFoco).toBool();
+            const QRegion pintada = static_cast<QPaintEvent*>(evento)->region();
+            const bool inteira = (QRegion(area->rect()) - pintada).isEmpty();
+            if (moldura != tinha || (moldura && !inteira)) {
+                area->setProperty(kMolduraFoco, moldura);
+                area->update();
             }
-            marcaFocoVista(vista);
-            return feito;
+            if (moldura) {
+                bool feito = false;
+                {
+                    const QScopedValueRollback<bool> pintando(FPintandoVista, true);
+                    feito = QCoreApplication::sendEvent(alvo, evento);
+                }
+                marcaFocoVista(vista);
+                return feito;
+            }
         }
     }
     // A window gets the look when it is first shown while the look is active.

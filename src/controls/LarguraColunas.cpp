@@ -4,12 +4,14 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/Field.h"
 #include "platform/RecordSetModel.h"
@@ -27,19 +29,44 @@ bool textoLongo(const plat::RecordSetModel& modelo, int coluna) {
                  (f->type() == plat::FieldType::String && f->size() > kTextoLongo));
 }
 
+// Adds `total` to the widths of the columns in proportion to their weights, the shares
+// summed as they go so that they add up to the whole.
+void reparte(std::vector<int>& larguras, const std::vector<int>& pesos, int total) {
+    qint64 somaPesos = 0;
+    for (int p : pesos) somaPesos += p;
+    if (somaPesos <= 0 || total == 0) return;
+    qint64 acumulado = 0, dado = 0;
+    for (size_t c = 0; c < larguras.size(); ++c) {
+        if (pesos[c] <= 0) continue;
+        acumulado += pesos[c];
+        const qint64 ate = qint64(total) * acumulado / somaPesos;
+        larguras[c] += int(ate - dado);
+        dado = ate;
+    }
+}
+
 // Keeps the columns of one view: their base widths, which of them take the spare room, and
 // whether those may narrow below their bases (down to their titles) when room is short.
+// A column is first as wide as its base and its texts need; short of room, the columns wider
+// than their texts give way first, so that no text is cut while another column has room.
 class Distribuidor : public QObject {
 public:
     Distribuidor(QAbstractItemView* vista, QHeaderView* cabecalho)
-        : QObject(cabecalho), vista_(vista), cabecalho_(cabecalho) {
+        : QObject(cabecalho),
+          vista_(vista),
+          cabecalho_(cabecalho),
+          area_(vista->viewport()),
+          areaCabecalho_(cabecalho->viewport()) {
         cabecalho_->setStretchLastSection(false);
-        vista_->viewport()->installEventFilter(this);
+        area_->installEventFilter(this);
+        areaCabecalho_->installEventFilter(this);
         connect(cabecalho_, &QHeaderView::sectionResized, this,
                 [this](int coluna, int, int largura) {
                     if (aplicando_) return;
                     if (coluna >= int(base_.size())) base_.resize(coluna + 1, 0);
                     base_[size_t(coluna)] = largura;
+                    // The user's width holds, whatever the texts need.
+                    if (arrastando_) fixas_.insert(coluna);
                 });
     }
 
@@ -53,9 +80,23 @@ public:
     void define(std::vector<int> elasticas, bool encolhe, bool atuais) {
         elasticas_ = std::move(elasticas);
         encolhe_ = encolhe;
+        if (atuais) fixas_.clear();
         base_.resize(size_t(cabecalho_->count()), 0);
         for (int c = 0; c < cabecalho_->count(); ++c)
             if (atuais || base_[size_t(c)] == 0) base_[size_t(c)] = cabecalho_->sectionSize(c);
+    }
+
+    // The texts are measured as the rows come and change (a list that fills as it goes),
+    // and the columns fitted again.
+    void acompanhaTextos() {
+        if (medeTextos_ || !vista_->model()) return;
+        medeTextos_ = true;
+        QAbstractItemModel* modelo = vista_->model();
+        const auto refaz = [this] { aplica(); };
+        connect(modelo, &QAbstractItemModel::rowsInserted, this, refaz);
+        connect(modelo, &QAbstractItemModel::rowsRemoved, this, refaz);
+        connect(modelo, &QAbstractItemModel::dataChanged, this, refaz);
+        connect(modelo, &QAbstractItemModel::modelReset, this, refaz);
     }
 
     // The width the columns may take: the viewport's, less a vertical scroll bar that the
@@ -70,62 +111,94 @@ public:
         return largura;
     }
 
-    int somaBases() const {
+    // The column's base; its width while it has none yet.
+    int base(int c) const {
+        return c < int(base_.size()) ? base_[size_t(c)] : cabecalho_->sectionSize(c);
+    }
+
+    // What the column's texts and title need (a fixed column: its width).
+    int necessaria(int c) const {
+        if (fixas_.count(c) || !medeTextos_) return base(c);
+        return std::max(cabecalho_->sectionSizeHint(c), vista_->sizeHintForColumn(c));
+    }
+
+    // Each visible column as wide as its base and what its texts need.
+    std::vector<int> larguras() const {
+        std::vector<int> l(size_t(cabecalho_->count()), 0);
+        for (int c = 0; c < cabecalho_->count(); ++c)
+            if (!cabecalho_->isSectionHidden(c)) l[size_t(c)] = std::max(base(c), necessaria(c));
+        return l;
+    }
+
+    int somaNecessaria() const {
         int soma = 0;
-        for (int c = 0; c < cabecalho_->count() && c < int(base_.size()); ++c)
-            if (!cabecalho_->isSectionHidden(c)) soma += base_[size_t(c)];
+        for (int l : larguras()) soma += l;
         return soma;
     }
 
     void aplica() {
         const int n = cabecalho_->count();
+        if (aplicando_ || n == 0) return;
         if (int(base_.size()) < n) define(elasticas_, encolhe_, false);
-        std::vector<int> elasticas;
-        int somaElasticas = 0, soma = 0;
-        for (int c = 0; c < n; ++c) {
-            if (cabecalho_->isSectionHidden(c)) continue;
-            soma += base_[size_t(c)];
-            if (std::find(elasticas_.begin(), elasticas_.end(), c) != elasticas_.end()) {
-                elasticas.push_back(c);
-                somaElasticas += base_[size_t(c)];
+        const QScopedValueRollback<bool> aplicando(aplicando_, true);
+        std::vector<int> largura = larguras();
+        int soma = 0;
+        for (int l : largura) soma += l;
+        const int util = larguraUtil();
+        if (soma > util) {
+            // Short of room: what the columns have beyond their texts goes first.
+            std::vector<int> folga(size_t(n), 0);
+            int somaFolga = 0;
+            for (int c = 0; c < n; ++c) {
+                if (cabecalho_->isSectionHidden(c) || fixas_.count(c)) continue;
+                folga[size_t(c)] = std::max(0, largura[size_t(c)] - necessaria(c));
+                somaFolga += folga[size_t(c)];
             }
+            const int corte = std::min(somaFolga, soma - util);
+            reparte(largura, folga, -corte);
+            soma -= corte;
         }
-        const int sobra = larguraUtil() - soma;
-        const bool distribui = somaElasticas > 0 && (sobra > 0 || encolhe_);
-        // Shares in proportion to the bases, summed as they go so that they add up to the
-        // whole room.
-        qint64 acumulado = 0, dado = 0;
-        aplicando_ = true;
-        for (int c = 0; c < n; ++c) {
-            if (cabecalho_->isSectionHidden(c)) continue;
-            int largura = base_[size_t(c)];
-            const bool elastica =
-                std::find(elasticas.begin(), elasticas.end(), c) != elasticas.end();
-            if (elastica && distribui) {
-                acumulado += base_[size_t(c)];
-                const qint64 ate = qint64(sobra) * acumulado / somaElasticas;
-                largura = int(std::max<qint64>(largura + ate - dado,
-                                               cabecalho_->sectionSizeHint(c)));
-                dado = ate;
-            }
-            cabecalho_->resizeSection(c, largura);
+        // The spare room, or (a grid) the room still short, to the text columns in proportion
+        // to their bases; none narrows below its title.
+        std::vector<int> pesos(size_t(n), 0);
+        for (int c : elasticas_)
+            if (c < n && !cabecalho_->isSectionHidden(c) && !fixas_.count(c))
+                pesos[size_t(c)] = base_[size_t(c)];
+        const int sobra = util - soma;
+        if (sobra > 0 || (sobra < 0 && encolhe_)) {
+            reparte(largura, pesos, sobra);
+            for (int c = 0; c < n; ++c)
+                if (pesos[size_t(c)] > 0)
+                    largura[size_t(c)] =
+                        std::max(largura[size_t(c)], cabecalho_->sectionSizeHint(c));
         }
-        aplicando_ = false;
+        for (int c = 0; c < n; ++c)
+            if (!cabecalho_->isSectionHidden(c)) cabecalho_->resizeSection(c, largura[size_t(c)]);
     }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (evento->type() == QEvent::Resize && alvo == vista_->viewport()) aplica();
+        // Addresses only: the views may be going away while their areas still send events.
+        if (evento->type() == QEvent::Resize && alvo == area_) aplica();
+        if (alvo == areaCabecalho_) {
+            if (evento->type() == QEvent::MouseButtonPress) arrastando_ = true;
+            if (evento->type() == QEvent::MouseButtonRelease) arrastando_ = false;
+        }
         return false;
     }
 
 private:
     QPointer<QAbstractItemView> vista_;
     QHeaderView* cabecalho_;
+    QObject* area_;           // the view's viewport
+    QObject* areaCabecalho_;  // the header's
     std::vector<int> base_;
     std::vector<int> elasticas_;
+    std::set<int> fixas_;  // widths the user dragged
     bool encolhe_ = false;
+    bool medeTextos_ = false;
     bool aplicando_ = false;
+    bool arrastando_ = false;
 };
 
 // A grid's text columns: its long ones, or its last when it has none.
@@ -188,6 +261,7 @@ void DistribuiColunas(QTreeView* lista, const std::vector<int>& larguras,
         lista->setColumnWidth(c, std::max(LarguraNaFonte(larguras[size_t(c)], lista->font()),
                                           cabecalho->sectionSizeHint(c)));
     d->define(texto, false, true);
+    d->acompanhaTextos();
     d->aplica();
 }
 
@@ -204,5 +278,5 @@ void EncaixaColunas(QTableView* grade) {
 
 int FaltaParaAsColunas(QTableView* grade) {
     const Distribuidor* d = Distribuidor::de(grade, grade->horizontalHeader());
-    return std::max(0, d->somaBases() - d->larguraUtil());
+    return std::max(0, d->somaNecessaria() - d->larguraUtil());
 }

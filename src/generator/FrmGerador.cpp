@@ -7,10 +7,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyleOptionProgressBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -78,6 +80,75 @@ protected:
     }
 };
 
+// Items side by side, each kept whole, going on to a new line where the width ends: the
+// legend reads on one line on a wide screen and on two on a small one. Its height follows the
+// width it was last given (not a height for width, which a scrolled window would take at the
+// list's preferred height rather than its least).
+class LayoutFluxo : public QLayout {
+public:
+    LayoutFluxo(QWidget* pai, int espaco) : QLayout(pai), espaco_(espaco) {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~LayoutFluxo() override {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+    }
+    void addItem(QLayoutItem* item) override { itens_.append(item); }
+    int count() const override { return int(itens_.size()); }
+    QLayoutItem* itemAt(int i) const override { return itens_.value(i); }
+    QLayoutItem* takeAt(int i) override {
+        return i >= 0 && i < itens_.size() ? itens_.takeAt(i) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    QSize sizeHint() const override {
+        int largura = 0;
+        for (const QLayoutItem* i : itens_)
+            largura += (largura > 0 ? espaco_ : 0) + i->sizeHint().width();
+        return {largura, altura()};
+    }
+    QSize minimumSize() const override {
+        int largura = 0;
+        for (const QLayoutItem* i : itens_) largura = std::max(largura, i->sizeHint().width());
+        return {largura, altura()};
+    }
+    void setGeometry(const QRect& r) override {
+        QLayout::setGeometry(r);
+        const int h = dispoe(r);
+        if (h != altura_) {
+            altura_ = h;
+            invalidate();
+        }
+    }
+
+private:
+    int altura() const {
+        if (altura_ > 0) return altura_;
+        int h = 0;
+        for (const QLayoutItem* i : itens_) h = std::max(h, i->sizeHint().height());
+        return h;
+    }
+
+    // Places the items and returns the height they take.
+    int dispoe(const QRect& r) {
+        int x = r.x(), y = r.y(), alturaLinha = 0;
+        for (QLayoutItem* i : itens_) {
+            const QSize s = i->sizeHint();
+            if (x > r.x() && x + s.width() > r.right() + 1) {
+                x = r.x();
+                y += alturaLinha + espaco_ / 4;
+                alturaLinha = 0;
+            }
+            i->setGeometry(QRect(QPoint(x, y), s));
+            x += s.width() + espaco_;
+            alturaLinha = std::max(alturaLinha, s.height());
+        }
+        return y + alturaLinha - r.y();
+    }
+
+    QList<QLayoutItem*> itens_;
+    int espaco_;
+    int altura_ = 0;
+};
+
 }  // namespace
 
 TFrmGerador::TFrmGerador(plat::FbConnection& conexao, QWidget* parent)
@@ -96,9 +167,21 @@ bool TFrmGerador::emExecucao() const {
 }
 
 void TFrmGerador::criarControles() {
-    auto* raiz = new QVBoxLayout(this);
+    // On a screen too small for the window (a large font) its contents scroll, so that every
+    // control can still be reached; Tab brings the control it reaches into sight.
+    auto* moldura = new QVBoxLayout(this);
+    moldura->setContentsMargins(0, 0, 0, 0);
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("Rolagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    rolagem->setWidgetResizable(true);
+    moldura->addWidget(rolagem);
+    auto* conteudo = new QWidget(rolagem);
+    conteudo->setObjectName(QStringLiteral("Conteudo"));
+    auto* raiz = new QVBoxLayout(conteudo);
 
-    PnTitulo = new QLabel(QStringLiteral("   GERADOR XML (Layout 2018 Versão 2.1)"), this);
+    PnTitulo = new QLabel(QStringLiteral("   GERADOR XML (Layout 2018 Versão 2.1)"), conteudo);
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     PnTitulo->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; "
                                            "font-size: 14pt; padding: 8px; background: ") +
@@ -106,15 +189,17 @@ void TFrmGerador::criarControles() {
     raiz->addWidget(PnTitulo);
 
     auto* grade = new QGridLayout;
-    auto rotulo = [this](const char* texto) { return new QLabel(QString::fromUtf8(texto), this); };
+    auto rotulo = [conteudo](const char* texto) {
+        return new QLabel(QString::fromUtf8(texto), conteudo);
+    };
 
-    CbRef = new QComboBox(this);
+    CbRef = new QComboBox(conteudo);
     CbRef->setObjectName(QStringLiteral("CbRef"));
     CbRef->setMinimumWidth(280);
     grade->addWidget(rotulo("Referência"), 0, 0);
     grade->addWidget(CbRef, 1, 0);
 
-    pnlData = new QWidget(this);
+    pnlData = new QWidget(conteudo);
     pnlData->setObjectName(QStringLiteral("pnlData"));
     auto* datas = new QHBoxLayout(pnlData);
     datas->setContentsMargins(0, 0, 0, 0);
@@ -128,26 +213,30 @@ void TFrmGerador::criarControles() {
     datas->addWidget(EvDataFim);
     grade->addWidget(pnlData, 1, 1);
 
-    CbEnt = new QComboBox(this);
+    CbEnt = new QComboBox(conteudo);
     CbEnt->setObjectName(QStringLiteral("CbEnt"));
-    CbEnt->setFixedWidth(kLarguraEntidade);
+    // As wide as designed where the window has the room; on a small screen narrower, down to
+    // twenty letters.
+    CbEnt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CbEnt->setMinimumContentsLength(20);
+    CbEnt->setMaximumWidth(kLarguraEntidade);
     grade->addWidget(rotulo("Entidade"), 0, 2);
     grade->addWidget(CbEnt, 1, 2);
 
-    edtNomeContrInterno = new QLineEdit(this);
+    edtNomeContrInterno = new QLineEdit(conteudo);
     edtNomeContrInterno->setObjectName(QStringLiteral("edtNomeContrInterno"));
     grade->addWidget(rotulo("Nome do(a) Controlador(a) Interno(a)"), 2, 0, 1, 2);
     grade->addWidget(edtNomeContrInterno, 3, 0, 1, 2);
 
-    edtCpfContrInterno = new QLineEdit(this);
+    edtCpfContrInterno = new QLineEdit(conteudo);
     edtCpfContrInterno->setObjectName(QStringLiteral("edtCpfContrInterno"));
     edtCpfContrInterno->setInputMask(QStringLiteral("000.000.000-00;_"));
     grade->addWidget(rotulo("CPF do(a) Controlador(a) Interno(a)"), 2, 2);
     grade->addWidget(edtCpfContrInterno, 3, 2);
 
-    EdtLocal = new QLineEdit(this);
+    EdtLocal = new QLineEdit(conteudo);
     EdtLocal->setObjectName(QStringLiteral("EdtLocal"));
-    sb = new QToolButton(this);
+    sb = new QToolButton(conteudo);
     sb->setObjectName(QStringLiteral("sb"));
     sb->setText(QStringLiteral("..."));
     sb->setFocusPolicy(Qt::NoFocus);  // a speed button: no Tab stop
@@ -157,10 +246,10 @@ void TFrmGerador::criarControles() {
     grade->addWidget(rotulo("Caminho onde os Arquivos serão Gerados"), 4, 0, 1, 3);
     grade->addLayout(local, 5, 0, 1, 3);
 
-    BtnExigibilidade = new QPushButton(QStringLiteral("Gerar Exigibilidade"), this);
+    BtnExigibilidade = new QPushButton(QStringLiteral("Gerar Exigibilidade"), conteudo);
     BtnExigibilidade->setObjectName(QStringLiteral("BtnExigibilidade"));
     BtnExigibilidade->setEnabled(false);
-    chkConsolidado = new QCheckBox(QStringLiteral("Gerar remessa 7 consolidado"), this);
+    chkConsolidado = new QCheckBox(QStringLiteral("Gerar remessa 7 consolidado"), conteudo);
     chkConsolidado->setObjectName(QStringLiteral("chkConsolidado"));
     chkConsolidado->setChecked(true);
     auto* opcoes = new QHBoxLayout;
@@ -170,7 +259,7 @@ void TFrmGerador::criarControles() {
     grade->addLayout(opcoes, 6, 0, 1, 3);
     raiz->addLayout(grade);
 
-    lstArqs = new QTreeWidget(this);
+    lstArqs = new QTreeWidget(conteudo);
     lstArqs->setObjectName(QStringLiteral("lstArqs"));
     lstArqs->setRootIsDecorated(false);
     lstArqs->setUniformRowHeights(true);
@@ -184,33 +273,35 @@ void TFrmGerador::criarControles() {
     lstArqs->setItemDelegate(linhas);
     raiz->addWidget(lstArqs, 1);
 
-    auto* legenda = new QHBoxLayout;
+    auto* legenda = new LayoutFluxo(nullptr, 16);
     const std::pair<int, const char*> itens[] = {{1, "Arquivo Gerado com Sucesso"},
                                                  {0, "Arquivo Criado com Erros Indicativos"},
                                                  {4, "Arquivo Criado com Erros Impeditivos"},
                                                  {2, "Arquivo sem Registros"}};
     for (const auto& [imagem, texto] : itens) {
-        auto* icone = new QLabel(this);
+        auto* item = new QWidget(conteudo);
+        auto* par = new QHBoxLayout(item);
+        par->setContentsMargins(0, 0, 0, 0);
+        auto* icone = new QLabel(item);
         icone->setPixmap(imagemEstado(imagem).pixmap(16, 16));
-        legenda->addWidget(icone);
-        legenda->addWidget(rotulo(texto));
-        legenda->addSpacing(16);
+        par->addWidget(icone);
+        par->addWidget(new QLabel(QString::fromUtf8(texto), item));
+        legenda->addWidget(item);
     }
-    legenda->addStretch();
     raiz->addLayout(legenda);
 
     raiz->addWidget(
         rotulo("Progresso Geral de Criação dos Arquivos de Envio ao Tribunal de Contas"));
     // Empty until a run gives it its total; after the run it keeps where the run left it.
-    p3 = new BarraGeral(this);
+    p3 = new BarraGeral(conteudo);
     p3->setObjectName(QStringLiteral("p3"));
     p3->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: ") + kGradiente +
                       QStringLiteral("; }"));
     raiz->addWidget(p3);
 
-    RzBitBtn1 = new QPushButton(QStringLiteral("&Gerar Arquivos"), this);
+    RzBitBtn1 = new QPushButton(QStringLiteral("&Gerar Arquivos"), conteudo);
     RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
-    RzBitBtn2 = new QPushButton(QStringLiteral("Cancela&r"), this);
+    RzBitBtn2 = new QPushButton(QStringLiteral("Cancela&r"), conteudo);
     RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -227,6 +318,7 @@ void TFrmGerador::criarControles() {
             plat::guarded([this](bool) { BtnExigibilidadeClick(); }));
     connect(CbRef, &QComboBox::currentIndexChanged, this,
             plat::guarded([this](int) { CbRefChange(); }));
+    rolagem->setWidget(conteudo);
 }
 
 void TFrmGerador::setGlifos(const QIcon& gerar, const QIcon& cancelar, QSize tamanho) {
@@ -269,7 +361,7 @@ void TFrmGerador::FormShow() {
     _dmGerador->Ano = QString::number(ano);
 
     pnlData->hide();
-    CbEnt->setFixedWidth(kLarguraEntidade);
+    CbEnt->setMaximumWidth(kLarguraEntidade);
     if (ano == 2020) {
         PnTitulo->setText(QStringLiteral("   GERADOR XML (Layout versão 2020.1)"));
     } else if (ano > 2020) {
@@ -330,10 +422,10 @@ void TFrmGerador::CbRefChange() {
     const int indice = CbRef->currentIndex();
     if (indice != 8) {
         pnlData->hide();
-        CbEnt->setFixedWidth(kLarguraEntidade);
+        CbEnt->setMaximumWidth(kLarguraEntidade);
     } else if (ano < 2020) {
         pnlData->show();
-        CbEnt->setFixedWidth(kLarguraEntidadeComDatas);
+        CbEnt->setMaximumWidth(kLarguraEntidadeComDatas);
     }
     if (!emExecucao()) BtnExigibilidade->setEnabled(indice == 3 || indice == 6);
     plat::processMessages();

@@ -87,7 +87,8 @@ private:
 
 // The report is laid out for its own page: the preview offers neither an orientation nor a
 // page set-up of its own (Qt's page set-up also refuses the PDF printer that stands in when no
-// printer is installed). The print dialog's printer properties stay, and print as chosen.
+// printer is installed). The print dialog's printer properties stay: a paper or orientation
+// chosen there prints the same pages, scaled to fit (Report::render).
 void offerNoPageChoices(QPrintPreviewDialog& preview) {
     const QString choices[] = {
         QCoreApplication::translate("QPrintPreviewDialog", "Portrait"),

@@ -17,12 +17,20 @@ bool ItemDelegate::cutsText(const QStyleOptionViewItem& option, const QModelInde
     // The style lays the text out inside its rectangle less a focus margin on each side.
     const QRect texto = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);
     const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-    const int largura = texto.width() - 2 * margem;
+    const QRect linhaTexto = texto.adjusted(margem, 0, -margem, 0);
+    // The view's edge cuts a cell that lies partly out of sight.
+    const auto* vista = qobject_cast<const QAbstractItemView*>(w);
+    const QRect visivel = vista ? vista->viewport()->rect() : linhaTexto;
     const QFontMetrics medida(opt.font);
     const QStringList linhas = opt.text.split(QLatin1Char('\n'));
     if (linhas.size() * medida.height() > texto.height() && linhas.size() > 1) return true;
-    for (const QString& linha : linhas)
-        if (medida.horizontalAdvance(linha) > largura) return true;
+    for (const QString& linha : linhas) {
+        const int avanco = medida.horizontalAdvance(linha);
+        if (avanco > linhaTexto.width()) return true;
+        const QRect ocupa = QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                                QSize(avanco, medida.height()), linhaTexto);
+        if (ocupa.left() < visivel.left() || ocupa.right() > visivel.right()) return true;
+    }
     return false;
 }
 

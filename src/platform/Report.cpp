@@ -104,7 +104,7 @@ public:
           data_(data),
           printer_(printer),
           pxPerMm_(printer->resolution() / 25.4),
-          pageHeight_(printer->pageLayout().paintRectPixels(printer->resolution()).height()) {
+          pageHeight_(report.pageLayout().paintRectPixels(printer->resolution()).height()) {
         const int rows = data_.rowCount();
         keys_.resize(size_t(rows));
         for (int r = 0; r < rows; ++r)
@@ -315,6 +315,22 @@ std::vector<int> printedPages(const QPrinter& printer, int pageCount) {
     return sheets;
 }
 
+// The report's own page is laid on the printer's printable area: as it is when they are the
+// same, else scaled down until it fits whole (a smaller paper, another orientation, wider
+// margins) and centred across; never enlarged.
+QTransform fitToPrinter(const Report& report, const QPrinter& printer) {
+    const int dpi = printer.resolution();
+    const QRectF target = printer.pageLayout().paintRectPixels(dpi);
+    const QRectF own = report.pageLayout().paintRectPixels(dpi);
+    if (own.isEmpty() || target.isEmpty()) return {};
+    const double scale =
+        std::min({1.0, target.width() / own.width(), target.height() / own.height()});
+    QTransform t;
+    t.translate((target.width() - own.width() * scale) / 2, 0);
+    t.scale(scale, scale);
+    return t;
+}
+
 void checkFields(const Report& report, const ReportData& data) {
     auto check = [&data](const ReportBand& band) {
         for (const ReportElement& e : band.elements)
@@ -344,6 +360,7 @@ int Report::render(QPrinter* printer, const ReportData& data) const {
     if (sheets.empty()) return 0;
     QPainter painter;
     if (!painter.begin(printer)) return 0;
+    painter.setTransform(fitToPrinter(*this, *printer));
     for (size_t i = 0; i < sheets.size(); ++i) {
         if (i > 0) printer->newPage();
         renderer.paintPage(painter, sheets[i]);

@@ -77,10 +77,12 @@ public:
 
     // The report's own page: paper, orientation and margins.
     QPageLayout pageLayout() const;
-    // Paints the report on the printer's page as it is set, so that what a print dialog
-    // chose holds: paper, orientation and margins, the page range, the page order and the
-    // copies the printer does not make itself. Returns the number of pages painted, 0 when
-    // none was (the printer cannot be painted on, or the range holds no page).
+    // Paints the report's pages, broken as on its own page whatever the printer's, so that
+    // the pages printed are those of the preview: each is laid on the printer's printable
+    // area, scaled down to fit a smaller paper or another orientation (every character on the
+    // paper). What a print dialog chose holds: the page range, the page order and the copies
+    // the printer does not make itself. Returns the number of pages painted, 0 when none was
+    // (the printer cannot be painted on, or the range holds no page).
     int render(QPrinter* printer, const ReportData& data) const;
     // Sets the printer to the report's page, then renders.
     int print(QPrinter* printer, const ReportData& data) const;

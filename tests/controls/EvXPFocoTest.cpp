@@ -21,10 +21,13 @@
 #include "WidgetDriver.h"
 #include "controls/EvDateEdit.h"
 #include "controls/EvXPStyle.h"
+#include "platform/Tag.h"
 
 using namespace controlstest;
 
 namespace {
+
+constexpr int kSaltado = 66;
 
 QTreeWidget* lista(QWidget* pai, int linhas) {
     auto* l = new QTreeWidget(pai);
@@ -35,9 +38,25 @@ QTreeWidget* lista(QWidget* pai, int linhas) {
     return l;
 }
 
+// A grid of the program (the skip tag: it keeps Fusion) of `linhas` rows.
+QTableWidget* grade(QWidget* pai, int linhas) {
+    auto* g = new QTableWidget(linhas, 2, pai);
+    plat::setTag(g, kSaltado);
+    for (int i = 0; i < linhas; ++i) g->setItem(i, 0, new QTableWidgetItem(QString::number(i)));
+    return g;
+}
+
+// The view's current row out of sight: it shows its last rows.
+void roladaAteOFim(QWidget* w) {
+    auto* v = static_cast<QAbstractItemView*>(w);
+    v->setCurrentIndex(v->model()->index(0, 0));
+    v->scrollToBottom();
+}
+
 struct Caso {
     const char* tipo;
     std::function<QWidget*(QWidget*)> cria;
+    std::function<void(QWidget*)> mostrado = {};  // once the window is shown
 };
 
 const Caso kCasos[] = {
@@ -70,6 +89,11 @@ const Caso kCasos[] = {
     {"spin box", [](QWidget* p) { return new QSpinBox(p); }},
     {"empty list", [](QWidget* p) { return lista(p, 0); }},
     {"list with rows", [](QWidget* p) { return lista(p, 2); }},
+    {"list scrolled away from its current row", [](QWidget* p) { return lista(p, 40); },
+     roladaAteOFim},
+    {"grid of the program scrolled away from its current row",
+     [](QWidget* p) { return grade(p, 40); }, roladaAteOFim},
+    {"empty grid of the program", [](QWidget* p) { return grade(p, 0); }},
     {"grid",
      [](QWidget* p) {
          auto* g = new QTableWidget(2, 2, p);
@@ -96,6 +120,7 @@ const Caso kCasos[] = {
 
 TEST(EvXPFoco, EveryKindOfControlLooksDifferentWithTheFocus) {
     auto estilo = std::make_unique<TEvXPStyle>();
+    estilo->setSkipTag(kSaltado);
     for (const Caso& c : kCasos) {
         QWidget janela;
         auto* layout = new QVBoxLayout(&janela);
@@ -105,6 +130,7 @@ TEST(EvXPFoco, EveryKindOfControlLooksDifferentWithTheFocus) {
         layout->addWidget(controle);
         janela.resize(260, 200);
         activate(&janela);
+        if (c.mostrado) c.mostrado(controle);
         outro->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         const QImage sem = controle->grab().toImage();

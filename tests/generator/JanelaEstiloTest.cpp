@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
@@ -10,8 +12,10 @@
 #include "GeradorTeste.h"
 #include "controls/EvXPStyle.h"
 #include "controls/LarguraColunas.h"
+#include "generator/Acp.h"
 #include "generator/ImagensEstado.h"
 #include "platform/ItemDelegate.h"
+#include "platform/RecordSet.h"
 #include "support/PercursoTab.h"
 #include "support/PixelsTexto.h"
 
@@ -35,17 +39,31 @@ void linhasDeUmaExecucao(QTreeWidget& lista) {
         int imagem;
         QStringList textos;
     } linhas[] = {
-        {1, {"SubFuncao.xml", "Arquivo Gerado com Sucesso", "Relacional", "5", "13/12/2026",
-             "1.149 Kb"}},
-        {4, {"AtribContContabeis.xml", "Arquivo com Erros Impeditivos", "Relacional", "80",
-             "13/12/2026", "37.386 Kb"}},
-        {0, {"LoaDespesa.xml", "Arquivo com Erros Indicativos", QString::fromUtf8("Orçamento"),
-             "9", "13/12/2026", "65.860 Kb"}},
+        {1,
+         {"SubFuncao.xml", "Arquivo Gerado com Sucesso", "07 - Encerramento", "5", "13/12/2026",
+          "1.149 Kb"}},
+        {4,
+         {"BalanceteVerificacaoConsolidado.xml", "Arquivo com Erros Impeditivos",
+          "07 - Encerramento", "80", "13/12/2026", "37.386 Kb"}},
+        {0,
+         {"LoaDespesa.xml", "Arquivo com Erros Indicativos", "07 - Encerramento", "9", "13/12/2026",
+          "65.860 Kb"}},
     };
     for (const auto& l : linhas) {
         auto* item = new QTreeWidgetItem(&lista, l.textos);
         item->setIcon(0, imagemEstado(l.imagem));
     }
+}
+
+// One file line per call, the list given the focus as every producer gives it.
+void produtorDeUmaLinha(TdmGerador& m) {
+    static const DefinicaoLayout layout{"Linha", {{"Campo", CampoLayout::Tipo::Texto, 5}}};
+    m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Linha.xml"));
+    plat::RecordSet& cds = m.abrirLayout(layout);
+    cds.append();
+    cds.fieldByName(QStringLiteral("Campo")).setValue(QStringLiteral("X"));
+    cds.post();
+    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("Linha.xml"), cds, 1);
 }
 
 // The rectangle of a cell in the list's viewport, less its grid lines and (in the first
@@ -108,33 +126,55 @@ TEST_F(Gerador, FileListColumnsFitTheirTextsAndGiveTheRoomToNameAndStatus) {
     auto* delegado = qobject_cast<plat::ItemDelegate*>(lista.itemDelegate());
     ASSERT_TRUE(delegado);
     const QHeaderView* titulos = lista.header();
-    for (int c = 0; c < lista.columnCount(); ++c) {
-        EXPECT_GE(titulos->sectionSize(c), titulos->sectionSizeHint(c)) << "title " << c;
-        for (int r = 0; r < lista.topLevelItemCount(); ++r) {
-            const QModelIndex i = lista.model()->index(r, c);
-            QStyleOptionViewItem opcao;
-            opcao.initFrom(lista.viewport());
-            opcao.rect = lista.visualRect(i);
-            opcao.widget = &lista;
-            opcao.font = lista.font();
-            EXPECT_FALSE(delegado->cutsText(opcao, i)) << "row " << r << " column " << c;
-        }
-    }
-    // The designed widths, in the program's font; the spare room to the name and status.
+    const auto cortadas = [&] {
+        QStringList cortes;
+        for (int c = 0; c < lista.columnCount(); ++c)
+            for (int r = 0; r < lista.topLevelItemCount(); ++r) {
+                const QModelIndex i = lista.model()->index(r, c);
+                QStyleOptionViewItem opcao;
+                opcao.initFrom(lista.viewport());
+                opcao.rect = lista.visualRect(i);
+                opcao.widget = &lista;
+                opcao.font = lista.font();
+                if (delegado->cutsText(opcao, i)) cortes << i.data().toString();
+            }
+        return cortes.join(QLatin1Char('|')).toStdString();
+    };
+    // What a column's texts and title need, and whether another column has more than that.
+    const auto precisa = [&](int c) {
+        return std::max(titulos->sectionSizeHint(c),
+                        static_cast<const QAbstractItemView&>(lista).sizeHintForColumn(c));
+    };
+    EXPECT_EQ(cortadas(), "");
+    // The designed widths in the program's font, or what the texts need; the spare room to
+    // the name and status.
     const int larguras[] = {300, 180, 90, 70, 90, 102};
     for (int c = 2; c < 6; ++c)
         EXPECT_EQ(lista.columnWidth(c),
-                  std::max(LarguraNaFonte(larguras[c], lista.font()), titulos->sectionSizeHint(c)))
+                  std::max(LarguraNaFonte(larguras[c], lista.font()), precisa(c)))
             << "column " << c;
     for (int c = 0; c < 2; ++c)
         EXPECT_GT(lista.columnWidth(c), LarguraNaFonte(larguras[c], lista.font())) << c;
     EXPECT_EQ(titulos->length(), lista.viewport()->width());
-    // Narrower than the columns: they keep their widths and the list scrolls.
-    const int antes = lista.columnWidth(1);
-    j.resize(500, 800);
-    QApplication::processEvents();
-    EXPECT_EQ(lista.columnWidth(1), LarguraNaFonte(180, lista.font()));
-    EXPECT_LT(lista.columnWidth(1), antes);
+    // Narrower than the designed widths: the columns wider than their texts give way, and no
+    // text is cut while a column has room; narrower than the texts, the list scrolls.
+    for (const int largura : {900, 700, 400}) {
+        j.resize(largura, 800);
+        QApplication::processEvents();
+        bool cortada = false, folga = false;
+        int somaPrecisa = 0;
+        for (int c = 0; c < lista.columnCount(); ++c) {
+            cortada = cortada || lista.columnWidth(c) < precisa(c);
+            folga = folga || lista.columnWidth(c) > precisa(c);
+            somaPrecisa += precisa(c);
+        }
+        EXPECT_FALSE(cortada) << largura;
+        const bool rola = titulos->length() > lista.viewport()->width();
+        EXPECT_EQ(rola, somaPrecisa > lista.viewport()->width()) << largura;
+        if (rola) {
+            EXPECT_FALSE(folga) << largura;
+        }
+    }
 }
 
 TEST_F(Gerador, TheOverallBarRestsEmptyAndItsPercentageReadsOnBothParts) {
@@ -222,4 +262,25 @@ TEST_F(Gerador, EveryTabStopShowsTheFocusAndTheFolderButtonIsNone) {
         db.exec(QStringLiteral("DELETE FROM TABEMPRESA"));
         db.exec(QStringLiteral("DELETE FROM CADCLI"));
     }
+}
+
+TEST_F(Gerador, AfterARunTheFocusedFileListShowsTheFocus) {
+    iniciar(2021);
+    auto estilo = std::make_unique<TEvXPStyle>();
+    estilo->setSkipTag(66);
+    TFrmGerador& j = abrirJanela();
+    j.activateWindow();
+    QApplication::setActiveWindow(&j);
+    ASSERT_EQ(testsupport::preencherJanela(j, opcoes(QStringLiteral("07"))), QString());
+    for (EntradaProdutor& p : dm().Produtores) p.gera = produtorDeUmaLinha;
+    j.RzBitBtn1->click();
+    QApplication::processEvents();
+    // More lines than the list shows: it ends scrolled to the last, the focus on it.
+    ASSERT_GT(j.lstArqs->verticalScrollBar()->maximum(), 0);
+    ASSERT_EQ(QApplication::focusWidget(), j.lstArqs);
+
+    const testsupport::PercursoTab tab = testsupport::percorreComTab(&j);
+    EXPECT_TRUE(tab.paradas.contains(QStringLiteral("lstArqs")))
+        << tab.paradas.join(' ').toStdString();
+    EXPECT_TRUE(tab.semMarca.isEmpty()) << "unmarked: " << tab.semMarca.join(' ').toStdString();
 }

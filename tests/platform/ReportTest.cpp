@@ -236,22 +236,48 @@ TEST_F(ReportTest, WhatThePrintDialogChoseIsWhatIsPrinted) {
     }
 }
 
-TEST_F(ReportTest, ThePagesFollowThePaperAndOrientationOfThePrinter) {
-    // 24 rows of 10 mm below two headers: one portrait A4 page (body 277 mm), two landscape
-    // ones (body 190 mm).
-    const ReportTable data = rows({{"A", 24}});
-    const Report report = groupedReport(false, false);
-    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-        SCOPED_TRACE(orientation);
+TEST_F(ReportTest, ThePagesPrintedAreThePreviewsOnAnyPaperAndWholeOnIt) {
+    // Groups on pages of their own: 24 rows of 10 mm below two headers fill the first A4
+    // portrait page (body 277 mm), the second holds the group B. "FIM" ends at the right
+    // margin of every page.
+    const ReportTable data = rows({{"A", 24}, {"B", 3}});
+    Report report = groupedReport(true, false);
+    ReportElement fim = ReportElement::label(QStringLiteral("FIM"), {150, 0, 40, 8}, font(12));
+    fim.alignment = Qt::AlignRight | Qt::AlignTop;
+    report.pageHeader.add(fim);
+    const struct {
+        QPageSize::PageSizeId papel;
+        QPageLayout::Orientation orientacao;
+    } casos[] = {{QPageSize::A4, QPageLayout::Portrait},
+                 {QPageSize::A5, QPageLayout::Portrait},
+                 {QPageSize::A4, QPageLayout::Landscape},
+                 {QPageSize::A5, QPageLayout::Landscape}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QPageSize(c.papel).name().toStdString() + (c.orientacao ? " landscape" : ""));
+        // Chosen in the print dialog's printer properties, after the report set its page.
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf("o.pdf"));
         printer.setPageLayout(report.pageLayout());
-        printer.setPageOrientation(orientation);
-        const int pages = report.render(&printer, data);
-        EXPECT_EQ(pages, orientation == QPageLayout::Portrait ? 1 : 2);
-        EXPECT_EQ(int(pdfPages(pdf("o.pdf")).size()), pages);
-        EXPECT_EQ(printer.pageLayout().orientation(), orientation);  // not undone
+        printer.setPageSize(QPageSize(c.papel));
+        printer.setPageOrientation(c.orientacao);
+        QFile::remove(pdf("o.pdf"));
+        ASSERT_EQ(report.render(&printer, data), 2);
+        const QStringList paginas = pdfPages(pdf("o.pdf"));
+        ASSERT_EQ(paginas.size(), 2);
+        EXPECT_EQ(pageOf(paginas, QStringLiteral("A-24")), 1);
+        EXPECT_EQ(pageOf(paginas, QStringLiteral("B-1")), 2);
+        EXPECT_EQ(printer.pageLayout().orientation(), c.orientacao);  // not undone
+        // Every word on the paper: the page's last row and the end of the widest line.
+        QSizeF papel = QPageSize(c.papel).sizePoints();
+        if (c.orientacao == QPageLayout::Landscape) papel.transpose();
+        int fins = 0;
+        for (const auto& w : pdfWords(pdf("o.pdf"))) {
+            EXPECT_TRUE(QRectF(QPointF(0, 0), papel).contains(w.box))
+                << w.text.toStdString() << " on page " << w.page;
+            fins += w.text == QStringLiteral("FIM");
+        }
+        EXPECT_EQ(fins, 2);
     }
 }
 

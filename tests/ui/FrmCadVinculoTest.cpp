@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "TabelasVinculo.h"
 #include "controls/DBControles.h"
@@ -427,4 +429,55 @@ TEST_F(CadVinculoTest, ARowDeletedByAnotherConnectionFailsThroughTheTranslator) 
     EXPECT_TRUE(j.EmEdicao());
     EXPECT_EQ(campo("DESCRICAO"), QStringLiteral("Alterado"));
     EXPECT_EQ(coluna("DESCRICAO", "09", "50", "001", "2023").toString(), u("Convênio da Praça"));
+}
+
+TEST_F(CadVinculoTest, ALongPurposeShowsFromItsFirstCharacterAndWholeOnHover) {
+    const QString longa =
+        u("Aplicação mínima de 25% das receitas de impostos na manutenção e "
+          "desenvolvimento do ensino.");
+    db.exec(QStringLiteral("UPDATE NOVRA_VINCULO SET FINALIDADE = ? WHERE DESDOBRO = '070'"),
+            {longa});
+    const int piscar = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);  // the caret stays drawn: grabs compare
+    TFrmCadVinculo& j = abre();
+    TDBEdit& finalidade = *j.DBEdit5;
+    // The edit as it is drawn, and as it is drawn with its caret on the first character (the
+    // selection kept): the same when it shows the text from its start.
+    const auto doInicio = [&](const char* quando) {
+        QApplication::processEvents();
+        const QImage visto = finalidade.grab().toImage();
+        const int selecionados = int(finalidade.selectedText().size());
+        if (selecionados > 0)
+            finalidade.setSelection(finalidade.selectionStart() + selecionados, -selecionados);
+        else
+            finalidade.setCursorPosition(0);
+        EXPECT_EQ(visto, finalidade.grab().toImage()) << quando;
+    };
+    const auto dica = [](QWidget* w) {
+        QHelpEvent pairar(QEvent::ToolTip, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w, &pairar);
+        // An edit with no hover text lets the event go by (to its window, which has none).
+        const QString texto =
+            pairar.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return texto;
+    };
+
+    abreLinha("02", "02", "070", "2024");
+    ASSERT_TRUE(j.EmEdicao());
+    ASSERT_TRUE(finalidade.TextoCortado());
+    doInicio("editing, not yet entered");
+    controlstest::key(j.DBComboBox1, Qt::Key_Tab);
+    ASSERT_TRUE(finalidade.hasFocus());
+    EXPECT_EQ(finalidade.selectedText(), longa);
+    doInicio("entered by Tab, the whole text selected");
+    controlstest::key(&finalidade, Qt::Key_End);
+    controlstest::key(&finalidade, Qt::Key_Tab);
+    doInicio("left after its end was shown");
+    j.BtnCancel->click();
+    ASSERT_FALSE(finalidade.isEnabled());
+    doInicio("browsing");
+    EXPECT_EQ(dica(&finalidade), longa);
+    EXPECT_EQ(dica(j.DBEdit4), QString()) << "a text that fits has no hover text";
+    QApplication::setCursorFlashTime(piscar);
 }
