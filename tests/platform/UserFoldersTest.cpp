@@ -1,13 +1,13 @@
 // The embedded engine's lock folder: a folder of the user's own unless FIREBIRD_LOCK names
 // one; and one process at a time on a database file, whatever lock folder each one has.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -23,26 +23,30 @@ constexpr const char* kModoFilho = "NOVRA_TESTE_TRAVAS";
 constexpr const char* kDatabaseInUse =
     "Database already opened with engine instance, incompatible with current";
 
-// unshare's options for a mount namespace of the child's own (an ordinary user maps itself to
-// root in a user namespace of its own to mount there).
-QStringList namespaceOwn() {
-    QStringList opcoes{QStringLiteral("--mount"), QStringLiteral("--propagation"),
-                       QStringLiteral("private")};
-    if (::geteuid() != 0) opcoes << QStringLiteral("--map-root-user");
-    return opcoes;
+// Runs a program in a mount namespace of its own (an ordinary user maps itself to root in a
+// user namespace of its own to mount there) where /tmp is a new file system and the engine's
+// default lock folder /tmp/firebird a file, which no user, root included, can use as a folder.
+void iniciaSemTmp(QProcess& processo, const QStringList& programa) {
+    QStringList argumentos{QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                           QStringLiteral("private")};
+    if (::geteuid() != 0) argumentos << QStringLiteral("--map-root-user");
+    argumentos << QStringLiteral("sh") << QStringLiteral("-c")
+               << QStringLiteral(
+                      "mount -t tmpfs -o mode=1777 tmpfs /tmp && : > /tmp/firebird && "
+                      "exec \"$0\" \"$@\"")
+               << programa;
+    processo.start(QStringLiteral("unshare"), argumentos);
 }
 
 }  // namespace
 
-// Run only as the child of the test below, in a mount namespace of its own: /tmp is a new
-// file system there, and the engine's default lock folder /tmp/firebird a file, which no user
-// (root included) can use as a folder. It creates a database and prints the lock folder it
-// got, whether the engine keeps its locks there and the folder's mode.
+// Run only as the child of the test below, where iniciaSemTmp put it: it creates a database
+// and prints the lock folder it got, whether the engine keeps its locks there and the
+// folder's mode.
 TEST(FbLockFolder, ProcessoFilho) {
-    if (qEnvironmentVariableIsEmpty(kModoFilho)) GTEST_SKIP() << "the child of FbLockFolder";
-    ASSERT_EQ(::mount("tmpfs", "/tmp", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777,size=64m"), 0)
-        << std::strerror(errno);
-    ASSERT_TRUE(QFile(QStringLiteral("/tmp/firebird")).open(QIODevice::WriteOnly));
+    if (qEnvironmentVariableIsEmpty(kModoFilho) ||
+        !QFileInfo(QStringLiteral("/tmp/firebird")).isFile())
+        GTEST_SKIP() << "the child of FbLockFolder";
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) {
         ASSERT_TRUE(QDir().mkpath(runtime));
@@ -72,7 +76,7 @@ TEST(FbLockFolder, ProcessoFilho) {
 TEST(FbLockFolder, AFolderOfTheUsersOwnUnlessFirebirdLockIsSet) {
     QProcess sonda;
     sonda.setProcessChannelMode(QProcess::MergedChannels);
-    sonda.start(QStringLiteral("unshare"), namespaceOwn() << QStringLiteral("true"));
+    iniciaSemTmp(sonda, {QStringLiteral("true")});
     if (!sonda.waitForFinished(10000) || sonda.exitStatus() != QProcess::NormalExit ||
         sonda.exitCode() != 0)
         GTEST_SKIP() << "no mount namespace of its own here: " << sonda.readAll().toStdString();
@@ -102,9 +106,8 @@ TEST(FbLockFolder, AFolderOfTheUsersOwnUnlessFirebirdLockIsSet) {
                    c.modoExecucao ? QString::fromLatin1(c.modoExecucao) : QStringLiteral("-"));
         QProcess filho;
         filho.setProcessEnvironment(env);
-        filho.start(QStringLiteral("unshare"),
-                    namespaceOwn() << QCoreApplication::applicationFilePath()
-                                   << QStringLiteral("--gtest_filter=FbLockFolder.ProcessoFilho"));
+        iniciaSemTmp(filho, {QCoreApplication::applicationFilePath(),
+                             QStringLiteral("--gtest_filter=FbLockFolder.ProcessoFilho")});
         ASSERT_TRUE(filho.waitForFinished(60000));
         const QString saida = QString::fromLocal8Bit(filho.readAllStandardOutput());
         EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
