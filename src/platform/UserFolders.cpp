@@ -73,4 +73,11 @@ void ensureFbLockFolder() {
     Q_UNUSED(feito);
 }
 
+void ensureUserRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QString pasta = userCacheFolder() + QStringLiteral("/novra/runtime");
+    if (makePrivateFolder(pasta).isEmpty())
+        setenv("XDG_RUNTIME_DIR", QFile::encodeName(pasta).constData(), 1);
+}
+
 }  // namespace plat

@@ -28,4 +28,9 @@ QString defaultFbLockFolder();
 // program at its start, before any thread).
 void ensureFbLockFolder();
 
+// Points XDG_RUNTIME_DIR at novra/runtime of the user's cache folder when it is not set (a
+// session opened with su has none): the toolkit would make /tmp/runtime-<user> otherwise, a
+// folder of /tmp left behind. Before the application object.
+void ensureUserRuntimeFolder();
+
 }  // namespace plat
