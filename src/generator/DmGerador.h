@@ -138,6 +138,10 @@ public:
     void atualizarTela();
     QString getCaminhoLogXML() const;
     void imprimirLog();
+    // The "design" argument (the program's second): every layout is also saved as a data
+    // packet, under its file's name, in a QV folder of the user's own.
+    static bool comCopiaDepuracao();
+    static QString pastaCopiaDepuracao();
 
     // The court file's writer and normaliser, as the producers call them.
     static QString formatarCampo(const QString& tipo, int tamanho, const QString& valor);
@@ -278,6 +282,12 @@ private:
     // The period's sub-folder of the output folder, made when missing; false (its message
     // shown) when it cannot be made or written.
     bool criarPastaPeriodo();
+    // The message when the debug copies' folder cannot be made or is not the user's own;
+    // empty when it can be used (or there are no copies).
+    QString falhaPastaDepuracao() const;
+    // A run's check of that folder, before the run touches a file: false, its message
+    // shown, when it cannot be used.
+    bool pastaDepuracaoPronta();
     void produzir();
     void encerrarExecucao(bool produziu, bool concluiu);
     bool perguntarProsseguir();

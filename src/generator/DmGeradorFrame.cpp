@@ -24,6 +24,7 @@
 #include "platform/Provider.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportRecordSet.h"
+#include "platform/UserFolders.h"
 #include "platform/Value.h"
 
 namespace {
@@ -83,8 +84,7 @@ plat::RecordSet& TdmGerador::abrirLayout(const DefinicaoLayout& definicao, Grava
     sequencial_.reset();
     plat::RecordSet& layout = _dmACP->abrirVazio(definicao);
     // The "design" copy is saved from the records, so they stay in memory.
-    if (gravacao == Gravacao::AoPostar && !Cancelar &&
-        plat::commandLineArguments().value(2) != QLatin1String("design"))
+    if (gravacao == Gravacao::AoPostar && !Cancelar && !comCopiaDepuracao())
         sequencial_ = std::make_unique<ArquivoSequencial>(Caminho, Arquivo, layout);
     return layout;
 }
@@ -305,12 +305,6 @@ void TdmGerador::salvarArquivo(const QString& tipoArq, const QString& nomeArquiv
         return;
     }
 
-    if (plat::commandLineArguments().value(2) == QLatin1String("design")) {
-        const QString qv = QDir::tempPath() + QStringLiteral("/QV/");
-        QDir().mkpath(qv);
-        plat::datapacket::saveToFile(cds, qv + nomeArquivo);
-    }
-
     apagarArquivo(Caminho, nomeArquivo);
     QString erroEscrita;
     bool gravado = false;
@@ -379,6 +373,30 @@ void TdmGerador::salvarArquivo(const QString& tipoArq, const QString& nomeArquiv
     comandoProgresso(QStringLiteral("INCREMENTAR"), 0, tela.p3);
     atualizarTela();
     Erro = false;
+
+    // Last, once the court file is in its place and its line complete: a copy that fails
+    // ends the run without costing a file of the period.
+    if (comCopiaDepuracao()) {
+        const QString falha = falhaPastaDepuracao();
+        if (!falha.isEmpty()) throw plat::Exception(falha);
+        plat::datapacket::saveToFile(cds, pastaCopiaDepuracao() + nomeArquivo);
+    }
+}
+
+bool TdmGerador::comCopiaDepuracao() {
+    return plat::commandLineArguments().value(2) == QLatin1String("design");
+}
+
+QString TdmGerador::pastaCopiaDepuracao() {
+    return plat::userCacheFolder() + QStringLiteral("/novra/QV/");
+}
+
+QString TdmGerador::falhaPastaDepuracao() const {
+    if (!comCopiaDepuracao()) return {};
+    const QString motivo = plat::makePrivateFolder(pastaCopiaDepuracao());
+    if (motivo.isEmpty()) return {};
+    return QString::fromUtf8("Não é possível gravar no diretório: ") + pastaCopiaDepuracao() +
+           QLatin1Char('\r') + motivo;
 }
 
 void TdmGerador::arquivoNaoImplementado(const QString& nomeArquivo) {

@@ -217,7 +217,7 @@ void TdmGerador::botaoGerarArquivos() {
     // A run in progress lets the window process messages: a second click must not start
     // another run over the one that is running.
     if (executando_) return;
-    if (!verificar([this] { return verificarEntradas(); })) return;
+    if (!verificar([this] { return verificarEntradas() && pastaDepuracaoPronta(); })) return;
 
     executando_ = true;
     bool produziu = false;
@@ -337,6 +337,13 @@ bool TdmGerador::criarPastaPeriodo() {
         return false;
     }
     Mensagem(texto + Caminho + QLatin1Char('\r') + motivo, MsgDlgType::Error, plat::mbOK);
+    return false;
+}
+
+bool TdmGerador::pastaDepuracaoPronta() {
+    const QString falha = falhaPastaDepuracao();
+    if (falha.isEmpty()) return true;
+    Mensagem(falha, MsgDlgType::Error, plat::mbOK);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Exceptions.h"
+#include "platform/UserFolders.h"
 
 namespace plat {
 
@@ -50,6 +51,7 @@ FbClient& FbClient::forLibrary(const QString& libraryName) {
     auto& all = clients();
     auto it = all.find(key);
     if (it != all.end()) return *it->second;
+    ensureFbLockFolder();
     Firebird::IMaster* master = nullptr;
     if (key.isEmpty()) {
         master = Firebird::fb_get_master_interface();

@@ -27,7 +27,11 @@ protected:
         qunsetenv("USERDOMAIN");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(raiz + QStringLiteral("config")));
     }
-    void TearDown() override { plat::setProgramFilePath({}); }
+    void TearDown() override {
+        plat::setProgramFilePath({});
+        // The folder goes with the test: later tests write in the process's own again.
+        qputenv("XDG_CONFIG_HOME", configAnterior);
+    }
 
     // Writes the settings file beside the program (UTF-8 text, CR LF).
     void ini(const QString& corpo, const QString& nome = QStringLiteral("ZORP.INI")) {
@@ -42,6 +46,7 @@ protected:
     QTemporaryDir tmp;
     QString raiz = tmp.path() + QLatin1Char('/');
     QString programa = raiz + QStringLiteral("prog/");
+    const QByteArray configAnterior = qgetenv("XDG_CONFIG_HOME");
 };
 
 }  // namespace

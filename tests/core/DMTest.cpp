@@ -307,7 +307,7 @@ TEST(DM, LostConnectionIsReopenedByTheHandlerWithTheMark) {
     QString rede;
     try {
         plat::FbConnectionParams p = db.params();
-        p.database = QStringLiteral("localhost:/x");
+        p.database = testsupport::servidorAusente() + QStringLiteral(":/x");
         plat::FbConnection(p).open();
     } catch (const plat::SqlError& e) {
         rede = e.message();
@@ -326,7 +326,7 @@ TEST(DM, LostConnectionIsReopenedByTheHandlerWithTheMark) {
 
     // Now the settings name a server that does not answer: the marked preparation ignores
     // its failed test, the reopen fails, and that error is shown once.
-    suite.iniPadrao(QStringLiteral("Servidor=localhost\r\n"));
+    suite.iniPadrao(QStringLiteral("Servidor=%1\r\n").arg(testsupport::servidorAusente()));
     dlg.clear();
     plat::handleException(std::make_exception_ptr(plat::SqlError(rede)));
     ASSERT_EQ(dlg.records().size(), 2u);

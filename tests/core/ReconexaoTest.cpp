@@ -31,13 +31,13 @@ const QString kFalha = QString::fromUtf8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")
 // The error of a real failed open of a server that is not there.
 plat::SqlError erroDeRede(const plat::FbConnectionParams& base) {
     plat::FbConnection c(base);
-    c.params().database = QStringLiteral("localhost:/x");
+    c.params().database = testsupport::servidorAusente() + QStringLiteral(":/x");
     try {
         c.open();
     } catch (const plat::SqlError& e) {
         return e;
     }
-    ADD_FAILURE() << "the open of localhost:/x did not fail";
+    ADD_FAILURE() << "the open of a server that is not there did not fail";
     return plat::SqlError(QString());
 }
 
@@ -140,7 +140,7 @@ TEST(Reconexao, FailedReopenIsShownOnceWithoutReenteringTheHandler) {
     // From now on the server is unreachable: the reopen fails with the network error again.
     m.conexao->BeforeConnect = [&] {
         ++m.preparacoes;
-        m.conexao->Params().database = QStringLiteral("localhost:/x");
+        m.conexao->Params().database = testsupport::servidorAusente() + QStringLiteral(":/x");
     };
     testsupport::ScriptedDialogs dlg;
     TfrmAppException tratador;

@@ -1,8 +1,12 @@
 // The generation run: input checks, period table and overall totals, pre-checks, the end of
 // the run in its ways, cancel and the error log beside the program.
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -783,6 +787,84 @@ TEST_F(Gerador, APeriodFolderThatCannotBeMadeOrWrittenStopsTheRunOnce) {
     j.RzBitBtn1->click();
     EXPECT_EQ(dialogos.mensagens, QStringList{kIndicativos});
     EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("Unico.xml")));
+}
+
+namespace {
+
+// The names and contents of a folder's files.
+QMap<QString, QByteArray> arquivosDaPasta(const QString& pasta) {
+    QMap<QString, QByteArray> arquivos;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files)) {
+        QFile a(f.absoluteFilePath());
+        if (a.open(QIODevice::ReadOnly)) arquivos.insert(f.fileName(), a.readAll());
+    }
+    return arquivos;
+}
+
+}  // namespace
+
+// With the "design" argument every layout is also saved in a QV folder of the user's own.
+// A QV folder that cannot be used stops both runs at their checks, before they touch a file.
+TEST_F(Gerador, DebugCopiesGoToAFolderOfTheUsersOwnAndOneUnusableCostsNoFile) {
+    iniciar(2020);
+    TFrmGerador& j = abrirJanela();
+    testsupport::preencherJanela(j, opcoes(QStringLiteral("00"), 1));
+    tabela(dm(), {{"geraFuncao", "Unico.xml", produtorDeTeste}});
+    gTipoErro.clear();
+    plat::setCommandLineArguments(
+        {QStringLiteral("novra"), QStringLiteral("x"), QStringLiteral("design")});
+    const QString qv = TdmGerador::pastaCopiaDepuracao();
+    EXPECT_EQ(qv, qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/novra/QV/"));
+    j.RzBitBtn1->click();
+    EXPECT_EQ(dialogos.mensagens, QStringList{QStringLiteral("Arquivos gerados com sucesso!")});
+    EXPECT_TRUE(QFile::exists(qv + QStringLiteral("Unico.xml")));
+    EXPECT_EQ(QFile::permissions(qv) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+
+    // The previous run's files, the header among them.
+    const QString pasta = saida + QStringLiteral("ORC_INICIAL/");
+    QFile cabecalho(pasta + QStringLiteral("InfoRemessa.xml"));
+    ASSERT_TRUE(cabecalho.open(QIODevice::WriteOnly));
+    cabecalho.write("<SICAP></SICAP>");
+    cabecalho.close();
+    const auto periodo = arquivosDaPasta(pasta);
+    const auto raizSaida = arquivosDaPasta(saida);
+    const QString naoGrava = QString::fromUtf8("Não é possível gravar no diretório: ") + qv + '\r';
+    struct Caso {
+        const char* nome;
+        QString motivo;
+        std::function<bool()> preparar;  // false: cannot be set up here
+    } casos[] = {
+        {"a file in its place", QString::fromUtf8("Já existe um arquivo com esse nome"),
+         [&] {
+             QFile f(qv.chopped(1));
+             return f.open(QIODevice::WriteOnly);
+         }},
+        {"another user's folder", QString::fromUtf8("A pasta pertence a outro usuário"),
+         [&] {
+             QDir().mkpath(qv);
+             return ::geteuid() == 0 &&
+                    ::chown(QFile::encodeName(qv).constData(), 65534, 65534) == 0;
+         }},
+    };
+    for (const Caso& c : casos) {
+        QDir(qv).removeRecursively();
+        if (!c.preparar()) continue;  // a folder of another user needs root
+        for (QPushButton* botao : {j.RzBitBtn1, j.BtnExigibilidade}) {
+            const bool exigibilidade = botao == j.BtnExigibilidade;
+            const QString periodo = QString::fromLatin1(exigibilidade ? "03" : "00");
+            testsupport::preencherJanela(j, opcoes(periodo, 1));
+            dialogos.mensagens.clear();
+            botao->click();
+            EXPECT_EQ(dialogos.mensagens, QStringList{naoGrava + c.motivo}) << c.nome;
+            EXPECT_TRUE(controlesHabilitados(j)) << c.nome;
+        }
+        EXPECT_EQ(arquivosDaPasta(pasta), periodo) << c.nome;
+        EXPECT_EQ(arquivosDaPasta(saida), raizSaida) << c.nome;
+        QFile::remove(qv.chopped(1));
+    }
+    QDir(qv).removeRecursively();
 }
 
 // NOVRAPARAM.INI keeps a folder and a name that Windows-1252 cannot hold: the next opening

@@ -186,10 +186,8 @@ TEST_F(Gerador, WritingReplacesAnyCaseAndReportsAFileItCouldNotWrite) {
                     .contains(QStringLiteral("Falha.xml")));
     // The writer told the user too.
     EXPECT_TRUE(dialogos.mensagens.last().contains(QStringLiteral("Falha")));
-    // The debug copy of the layout goes to the temporary folder's QV/.
-    const QString copia = QDir::tempPath() + QStringLiteral("/QV/Falha.xml");
-    EXPECT_TRUE(QFile::exists(copia));
-    QFile::remove(copia);
+    // The debug copy of the layout is made all the same.
+    EXPECT_TRUE(QFile::exists(TdmGerador::pastaCopiaDepuracao() + QStringLiteral("Falha.xml")));
 }
 
 TEST_F(Gerador, FileBarOverTheStatusCellRepaintsByPercentage) {

@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "support/ServidorMudo.h"
 #include "support/TempDatabase.h"
 
 using plat::FbConnection;
@@ -140,7 +141,7 @@ TEST_F(FbErrors, AConflictingUpdateWaitsThenFailsAtTheLockTimeout) {
 TEST(FbLocations, AServerLocationWithoutAServerFailsPromptlyWithTheNetworkError) {
     testsupport::ensureFirebirdLock();
     FbConnection c;
-    c.params().database = QStringLiteral("localhost:/tmp/novra-none.fdb");
+    c.params().database = testsupport::servidorAusente() + QStringLiteral(":/dados/nenhum.fdb");
     QElapsedTimer timer;
     timer.start();
     try {
@@ -197,7 +198,7 @@ TEST(FbLocations, ServerLocationsAreToldFromPlainPaths) {
 TEST(FbLocations, AServerWithAPortIsReachedOverTheNetwork) {
     testsupport::ensureFirebirdLock();
     FbConnection c;
-    c.params().database = QStringLiteral("localhost/3099:/tmp/novra-none.fdb");
+    c.params().database = testsupport::servidorAusente() + QStringLiteral(":/dados/nenhum.fdb");
     try {
         c.open();
         FAIL() << "opened";

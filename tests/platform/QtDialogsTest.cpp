@@ -182,6 +182,9 @@ TEST(QtDialogs, TheFolderDialogShowsItsColumnsWhole) {
     ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("Remessa do segundo bimestre de 2024")));
     // Qt's dialog brings back the widths it was last closed with: narrow ones here.
     QSettings ajustes(QSettings::UserScope, QStringLiteral("QtProject"));
+    // The test process's own settings (its configuration folder), never the user's.
+    ASSERT_FALSE(ajustes.fileName().startsWith(QDir::homePath() + QLatin1Char('/')))
+        << ajustes.fileName().toStdString();
     const QVariant titulosAntes = ajustes.value(QStringLiteral("FileDialog/treeViewHeader"));
     const QVariant lugaresAntes = ajustes.value(QStringLiteral("FileDialog/sidebarWidth"));
     {

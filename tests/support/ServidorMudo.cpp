@@ -48,6 +48,10 @@ int portaLivre() {
     return porta;
 }
 
+QString servidorAusente() {
+    return QStringLiteral("localhost/%1").arg(portaLivre());
+}
+
 bool portaAtende(int porta) {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Ports of 127.0.0.1 for the connection tests: one where nothing listens, and one that takes
 // connections and never answers.
+#include <QString>
 #include <atomic>
 #include <thread>
 
@@ -10,6 +11,9 @@ namespace testsupport {
 int portaLivre();
 // True when a connection to the port of 127.0.0.1 is taken.
 bool portaAtende(int porta);
+// "localhost/<port>": a server where none answers, on a free port (a real server may run on
+// the default port).
+QString servidorAusente();
 
 // A listening socket on 127.0.0.1 that takes connections and never answers: a client
 // connects and then waits for an answer that never comes (a switched-off host or a dropped

@@ -9,6 +9,7 @@
 
 #include "platform/FbScript.h"
 #include "platform/FbStatement.h"
+#include "support/PastasDoTeste.h"
 
 namespace testsupport {
 
@@ -42,7 +43,8 @@ QString templateFor(TempDatabase::Schema schema) {
 
 void ensureFirebirdLock() {
     static bool done = false;
-    if (done) return;
+    // The test main has set it for the process and its children.
+    if (done || PastasDoTeste::ativas()) return;
     QTemporaryDir& dir = processFolder();
     if (!dir.isValid()) throw std::runtime_error("cannot create the test folder");
     const QString lock = dir.path() + QStringLiteral("/lock");
