@@ -305,7 +305,7 @@ void TfrmAppException::trata(const std::exception_ptr& erro, bool reconectar) {
         } catch (const plat::Exception& e) {
             if (trataErroGeral(e.message(), reconectar)) reabre = 33;
         } catch (const std::exception& e) {
-            if (trataErroGeral(QString::fromLocal8Bit(e.what()), reconectar)) reabre = 33;
+            if (trataErroGeral(plat::textOf(e), reconectar)) reabre = 33;
         } catch (...) {
             trataErroGeral(QString(), reconectar);
         }

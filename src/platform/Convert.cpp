@@ -1,9 +1,8 @@
 #include "platform/Convert.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
@@ -149,13 +148,20 @@ bool parseNumberText(const QString& text, NumberText* out) {
 bool tryStrToFloat(const QString& text, long double* out) {
     NumberText n;
     if (!parseNumberText(text, &n)) return false;
-    // No decimal point in what strtold reads: the C locale's separator does not matter.
+    // from_chars reads the same whatever the C library's locale (strtold would take its
+    // decimal separator from LC_NUMERIC).
     const QByteArray c = ((n.negative ? QStringLiteral("-") : QString()) + n.digits +
                           QLatin1Char('e') + QString::number(n.exponent))
                              .toLatin1();
-    errno = 0;
-    const long double v = std::strtold(c.constData(), nullptr);
-    if (errno == ERANGE && std::isinf(v)) return false;
+    long double v = 0;
+    const auto [end, erro] = std::from_chars(c.constData(), c.constData() + c.size(), v);
+    if (erro == std::errc::result_out_of_range) {
+        // Too large is no number; too small to hold is zero.
+        if (n.digits.size() + n.exponent > 0) return false;
+        v = n.negative ? -0.0L : 0.0L;
+    } else if (erro != std::errc() || end != c.constData() + c.size()) {
+        return false;
+    }
     *out = v;
     return true;
 }
@@ -170,10 +176,12 @@ long double strToFloat(const QString& text) {
 QString floatToFixed(long double value, int decimals) {
     if (!std::isfinite(value)) return QString::number(double(value));
     if (decimals < 0) decimals = 0;
+    // 18 significant digits, written with a point whatever the C library's locale (snprintf
+    // would write LC_NUMERIC's separator, and the text would not read back).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", value);  // 18 significant digits
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
     NumberText n;
-    parseNumberText(QString::fromLatin1(buf), QLatin1Char('.'), &n);
+    parseNumberText(QString::fromLatin1(buf, r.ptr - buf), QLatin1Char('.'), &n);
     if (n.exponent >= 0) decimals = 0;  // 10^18 and more: no fraction left
     return n.rounded(decimals, NumberText::Rounding::HalfAwayFromZero)
         .toFixed(decimals, formatSettings().decimalSeparator);

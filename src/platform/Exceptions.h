@@ -7,6 +7,8 @@
 #include <vector>
 #include <cstdint>
 
+#include "platform/MotivoDoSistema.h"
+
 namespace plat {
 
 // True when the codes of a status vector, wherever they stand, say that the connection to
@@ -26,10 +28,11 @@ private:
     QByteArray utf8_;
 };
 
-// The text of any exception: the message of ours, what() of the others.
+// The text of any exception: the message of ours, what() of the others (the C library's
+// words, in its locale's encoding).
 inline QString textOf(const std::exception& e) {
     if (const auto* p = dynamic_cast<const Exception*>(&e)) return p->message();
-    return QString::fromLocal8Bit(e.what());
+    return textoDoSistema(e.what());
 }
 
 // A text that is not a number or not a date.

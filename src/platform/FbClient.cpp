@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Exceptions.h"
+#include "platform/MotivoDoSistema.h"
 #include "platform/UserFolders.h"
 
 namespace plat {
@@ -24,7 +25,7 @@ std::map<QString, std::unique_ptr<FbClient>>& clients() {
 MasterEntry loadEntry(const QString& path, QString* error) {
     void* handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        *error = QString::fromLocal8Bit(dlerror());
+        *error = textoDoSistema(dlerror());
         return nullptr;
     }
     auto entry = reinterpret_cast<MasterEntry>(dlsym(handle, "fb_get_master_interface"));

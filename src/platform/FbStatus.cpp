@@ -3,7 +3,9 @@
 #include <ibase.h>
 
 #include <QStringList>
+#include <list>
 
+#include "platform/MotivoDoSistema.h"
 #include "platform/Win1252.h"
 
 namespace plat {
@@ -24,6 +26,56 @@ bool isLostConnection(const std::vector<std::int64_t>& gdsCodes) {
     return false;
 }
 
+namespace {
+
+// The vector with every text in UTF-8, so that the client's lines read as one encoding. A
+// value the database puts into a message comes in the connection's character set (UTF-8 when
+// valid, else Windows-1252); the system's reason for an error code the client would write
+// with strerror, in the C library's locale, and goes in already read.
+class VetorEmUtf8 {
+public:
+    explicit VetorEmUtf8(const ISC_STATUS* vector) {
+        for (const ISC_STATUS* p = vector; *p != isc_arg_end;) {
+            const ISC_STATUS kind = *p++;
+            switch (kind) {
+                case isc_arg_string:
+                case isc_arg_interpreted:
+                    guardar(kind, win1252::decodeUtf8OrWin1252(
+                                      QByteArray(reinterpret_cast<const char*>(*p++))));
+                    break;
+                case isc_arg_cstring: {
+                    const auto tamanho = qsizetype(*p++);
+                    guardar(isc_arg_string,
+                            win1252::decodeUtf8OrWin1252(
+                                QByteArray(reinterpret_cast<const char*>(*p++), tamanho)));
+                    break;
+                }
+                case isc_arg_unix:
+                    guardar(isc_arg_interpreted, textoDoErro(int(*p++)));
+                    break;
+                default:  // codes, numbers, SQLSTATE, warnings: one argument each
+                    itens_.push_back(kind);
+                    itens_.push_back(*p++);
+            }
+        }
+        itens_.push_back(isc_arg_end);
+    }
+
+    const ISC_STATUS* data() const { return itens_.data(); }
+
+private:
+    void guardar(ISC_STATUS kind, const QString& texto) {
+        textos_.push_back(texto.toUtf8());
+        itens_.push_back(kind);
+        itens_.push_back(reinterpret_cast<ISC_STATUS>(textos_.back().constData()));
+    }
+
+    std::vector<ISC_STATUS> itens_;
+    std::list<QByteArray> textos_;  // stable addresses
+};
+
+}  // namespace
+
 SqlError sqlErrorFromVector(const ISC_STATUS* vector) {
     std::vector<std::int64_t> codes;
     for (const ISC_STATUS* p = vector; *p != isc_arg_end;) {
@@ -40,11 +92,11 @@ SqlError sqlErrorFromVector(const ISC_STATUS* vector) {
     char state[6] = {0};
     fb_sqlstate(state, vector);
 
+    const VetorEmUtf8 utf8(vector);
     QStringList lines;
-    const ISC_STATUS* cursor = vector;
+    const ISC_STATUS* cursor = utf8.data();
     char buffer[1024];
-    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
-        lines << plat::win1252::decode(QByteArray(buffer));
+    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) lines << QString::fromUtf8(buffer);
     return SqlError(lines.join(QLatin1Char('\n')), std::move(codes), sqlCode,
                     QString::fromLatin1(state));
 }

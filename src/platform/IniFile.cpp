@@ -1,7 +1,6 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include "platform/Exceptions.h"
 #include "platform/SafeFile.h"
@@ -70,9 +69,7 @@ qsizetype findKey(const QStringList& lines, std::pair<qsizetype, qsizetype> rang
 }  // namespace
 
 QString decodeTextFile(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) return win1252::decode(bytes);
+    QString text = win1252::decodeUtf8OrWin1252(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text;
 }

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <cerrno>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/Win1252.h"
 
 namespace plat {
 
@@ -35,7 +39,7 @@ const Motivo kMotivos[] = {
 QString motivoDoSistema(int codigo) {
     for (const Motivo& m : kMotivos)
         if (m.codigo == codigo) return QString::fromUtf8(m.texto);
-    return qt_error_string(codigo);
+    return textoDoErro(codigo);
 }
 
 QString motivoDoArquivo(const QFileDevice& arquivo) {
@@ -46,6 +50,37 @@ QString motivoDoArquivo(const QFileDevice& arquivo) {
     for (const Motivo& m : kMotivos)
         if (texto == qt_error_string(m.codigo)) return QString::fromUtf8(m.texto);
     return texto;
+}
+
+QString textoDoSistema(const char* texto) {
+    QString out;
+    if (!texto) return out;
+    static_assert(sizeof(wchar_t) == sizeof(char32_t), "wchar_t holds a Unicode code point");
+    std::mbstate_t estado{};
+    const char* p = texto;
+    std::size_t resta = std::strlen(texto);
+    while (resta > 0) {
+        wchar_t c = 0;
+        const std::size_t n = std::mbrtowc(&c, p, resta, &estado);
+        if (n == std::size_t(-1) || n == std::size_t(-2)) {
+            out.append(win1252::decodeByte(static_cast<unsigned char>(*p)));
+            ++p;
+            --resta;
+            estado = std::mbstate_t{};
+            continue;
+        }
+        if (n == 0) break;
+        const char32_t u = static_cast<char32_t>(c);
+        out.append(QString::fromUcs4(&u, 1));
+        p += n;
+        resta -= n;
+    }
+    return out;
+}
+
+QString textoDoErro(int codigo) {
+    char buffer[256];
+    return textoDoSistema(strerror_r(codigo, buffer, sizeof buffer));
 }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/Win1252.h"
 
+#include <QStringDecoder>
 #include <array>
 
 namespace plat::win1252 {
@@ -59,6 +60,12 @@ bool canEncode(const QString& text) {
     for (QChar c : text)
         if (encodeChar(c) == '?' && c != QLatin1Char('?')) return false;
     return true;
+}
+
+QString decodeUtf8OrWin1252(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decode(bytes) : text;
 }
 
 }  // namespace plat::win1252

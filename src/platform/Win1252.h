@@ -13,5 +13,7 @@ char encodeChar(QChar c);
 QChar decodeByte(unsigned char b);
 // True when every character of the text has a byte in the code page.
 bool canEncode(const QString& text);
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252: a text that may come in either.
+QString decodeUtf8OrWin1252(const QByteArray& bytes);
 
 }  // namespace plat::win1252

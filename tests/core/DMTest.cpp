@@ -1,9 +1,11 @@
 // The database module against a temporary suite: connections prepared from the settings
 // file and the path registry, and the failures that end the program.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
 
 #include "core/CadCli.h"
 #include "core/ComponentesBanco.h"
@@ -15,6 +17,7 @@
 #include "platform/FbStatement.h"
 #include "platform/RecordSet.h"
 #include "platform/Tag.h"
+#include "support/ErrorText.h"
 #include "support/SaidaDeErro.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorMudo.h"
@@ -119,24 +122,27 @@ TEST(DM, DatabaseThatCannotBeOpenedEndsTheProgramSayingWhy) {
         QString ini;  // null: no settings file
         bool arquivoInvalido;
         const char* esperado;
-        const char* motivo;  // a part of the client's reason, on the line after the message
+        QString motivo;  // a part of the client's reason, on the line after the message
     };
+    // The system's own words, in the locale the test runs in.
+    const QString semArquivo = testsupport::systemText(ENOENT);
     const QString local = QStringLiteral("SO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n");
     const QString semServidor =
         QStringLiteral("Servidor=127.0.0.1/%1\r\nDiretorio_Servidor=/x/\r\n")
             .arg(testsupport::portaLivre());
     const Caso casos[] = {
         {"ano sem banco", QStringLiteral("Ano=2019\r\nano=2019\r\n") + local, false, "ZORP2019.FDB",
-         "ARQ2019/ZORP2019.FDB\"\nError while trying to open file\nNo such file"},
-        {"sem chave ano", local, false, "ZORP2007.FDB", "No such file or directory"},
+         QStringLiteral("ARQ2019/ZORP2019.FDB\"\nError while trying to open file\n") +
+             semArquivo},
+        {"sem chave ano", local, false, "ZORP2007.FDB", QLatin1Char('\n') + semArquivo},
         {"sem arquivo de configuracao", QString(), false, "ZORP2007.FDB",
-         "No such file or directory"},
+         QLatin1Char('\n') + semArquivo},
         {"arquivo que nao e banco", QStringLiteral("Ano=2021\r\nano=2021\r\n") + local, true,
-         "ZORP2021.FDB", "ZORP2021.FDB"},
+         "ZORP2021.FDB", QStringLiteral("ZORP2021.FDB")},
         {"servidor sem ninguem escutando",
          QStringLiteral("Ano=2020\r\nano=2020\r\n") + local + semServidor, false, "ZORP2020.FDB",
-         "Unable to complete network request to host \"127.0.0.1\".\nFailed to establish a "
-         "connection."},
+         QStringLiteral("Unable to complete network request to host \"127.0.0.1\".\nFailed to "
+                        "establish a connection.")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -157,7 +163,7 @@ TEST(DM, DatabaseThatCannotBeOpenedEndsTheProgramSayingWhy) {
         const QString texto = dlg.records()[0].text;
         EXPECT_TRUE(texto.startsWith(naoEncontrada(c.esperado) + QLatin1Char('\r')))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.motivo)) << texto.toStdString();
         EXPECT_EQ(dlg.records()[0].caption, u("Erro na Base de Dados"));
         EXPECT_EQ(dlg.records()[0].icon, plat::MsgIcon::Error);
         // The same text on standard error, its lines broken by line feeds.
@@ -213,6 +219,12 @@ TEST(DM, ReconnectionMarkSkipsTheMessageAndTheErrorReachesTheHandler) {
 }
 
 TEST(DM, ClientLibraryThatCannotBeLoaded) {
+    // The loader's own words, in the locale the test runs in.
+    const QString carregador = [] {
+        if (dlopen("/nao/existe/libfbclient.so", RTLD_NOW)) return QString();
+        return QString::fromLocal8Bit(dlerror());
+    }();
+    ASSERT_TRUE(carregador.startsWith(QStringLiteral("/nao/existe/libfbclient.so: ")));
     SuiteTemporaria suite;
     suite.iniPadrao(QStringLiteral("DLL=/nao/existe/libfbclient.so\r\n"));
     suite.bancoDoAno();
@@ -221,7 +233,7 @@ TEST(DM, ClientLibraryThatCannotBeLoaded) {
     testsupport::CapturaSaidaDeErro saida;
     EXPECT_ANY_THROW(m->Conexao->Open());
     EXPECT_TRUE(saida.texto().contains("(dbxfb.dlll)"));
-    EXPECT_TRUE(saida.texto().contains("cannot open shared object file"));
+    EXPECT_TRUE(saida.texto().contains(carregador.toUtf8()));
     ASSERT_EQ(dlg.records().size(), 2u);  // the library's message, then the database test's
     EXPECT_TRUE(dlg.records()[0].text.startsWith(
         u("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
@@ -229,9 +241,7 @@ TEST(DM, ClientLibraryThatCannotBeLoaded) {
     EXPECT_EQ(dlg.records()[0].caption, u("Erro na Base de Dados"));
     // The test connection's reason: the library itself.
     EXPECT_EQ(dlg.records()[1].text,
-              naoEncontrada("ZORP2020.FDB") +
-                  u("\r/nao/existe/libfbclient.so: cannot open shared object file: No such file "
-                    "or directory"));
+              naoEncontrada("ZORP2020.FDB") + QLatin1Char('\r') + carregador);
     EXPECT_TRUE(plat::terminateRequested());
 }
 

@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
+#include "support/LocaleDaBibliotecaC.h"
 
 namespace {
 
@@ -71,19 +72,25 @@ TEST(TextCleaning, AccentsAndBreaksInOnePassAreTheTwoPasses) {
             << c.toStdString();
 }
 
+// The program's separators are the user's; the C library's locale, which the toolkit sets
+// from the environment, changes nothing.
 TEST(Arredonda, FixedPointHalvesAwayFromZeroUnderBothSeparators) {
-    for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
-        plat::ScopedSeparators s(sep,
-                                 sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
-        EXPECT_EQ(Arredonda(2, 0.125L), 0.13L);
-        EXPECT_EQ(Arredonda(2, -0.125L), -0.13L);
-        // The double nearest to 1.005 is 1.00499999999999989...: the stored value is rounded.
-        EXPECT_EQ(Arredonda(2, static_cast<long double>(1.005)), 1.0L);
-        EXPECT_EQ(Arredonda(0, 2.5L), 3.0L);
-        EXPECT_EQ(Arredonda(1, 99.95L), 100.0L);
-        EXPECT_EQ(Arredonda(2, 1234567.891L), 1234567.89L);
-        EXPECT_EQ(Arredonda(2, -0.001L), 0.0L);
-        EXPECT_EQ(Arredonda(2, 1e20L), 1e20L);
+    for (const char* locale : testsupport::kLocalesDaBibliotecaC) {
+        testsupport::LocaleDaBibliotecaC emVigor(locale);
+        for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+            plat::ScopedSeparators s(sep,
+                                     sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+            SCOPED_TRACE(std::string(locale) + " " + char(sep.unicode()));
+            EXPECT_EQ(Arredonda(2, 0.125L), 0.13L);
+            EXPECT_EQ(Arredonda(2, -0.125L), -0.13L);
+            // The double nearest to 1.005 is 1.00499999999999989...: the stored value is rounded.
+            EXPECT_EQ(Arredonda(2, static_cast<long double>(1.005)), 1.0L);
+            EXPECT_EQ(Arredonda(0, 2.5L), 3.0L);
+            EXPECT_EQ(Arredonda(1, 99.95L), 100.0L);
+            EXPECT_EQ(Arredonda(2, 1234567.891L), 1234567.89L);
+            EXPECT_EQ(Arredonda(2, -0.001L), 0.0L);
+            EXPECT_EQ(Arredonda(2, 1e20L), 1e20L);
+        }
     }
 }
 

@@ -25,6 +25,13 @@
 
 namespace testegerador {
 
+// A size of the file list worked out by hand: kilobytes with three decimals, halves up.
+inline QString tamanhoAMao(qint64 bytes, QChar separador) {
+    const qint64 milesimos = (bytes * 2000 + 1024) / 2048;
+    return QString::number(milesimos / 1000) + separador +
+           QStringLiteral("%1 Kb").arg(milesimos % 1000, 3, 10, QLatin1Char('0'));
+}
+
 // The file's bytes; empty when it cannot be read.
 inline QByteArray ler(const QString& caminho) {
     QFile f(caminho);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
 #include <memory>
 
 #include "ArquivoTeste.h"
@@ -14,6 +15,7 @@
 #include "generator/DmGerador.h"
 #include "platform/Application.h"
 #include "platform/FbScript.h"
+#include "support/ErrorText.h"
 #include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
@@ -197,8 +199,8 @@ TEST_F(ClassificacaoArquivos, MissingEventsDatabase) {
                              "TCE_PCASP.FDB!!! O Sistema será finalizado.\rI/O error during "
                              "\"open\" operation for file \"") +
                   suite.pastaTabdef() +
-                  QStringLiteral("TCE_PCASP.FDB\"\nError while trying to open file\nNo such "
-                                 "file or directory"));
+                  QStringLiteral("TCE_PCASP.FDB\"\nError while trying to open file\n") +
+                  testsupport::systemText(ENOENT));
     EXPECT_TRUE(plat::terminateRequested());
     EXPECT_TRUE(QFile::exists(dm->Caminho + QStringLiteral("AtribContContabeis.xml")));
     EXPECT_FALSE(QFile::exists(dm->Caminho + QStringLiteral("RelEventosContabeis.xml")));

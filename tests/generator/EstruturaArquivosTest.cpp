@@ -20,9 +20,9 @@
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
 #include "platform/Application.h"
-#include "platform/Convert.h"
 #include "platform/DataPacket.h"
 #include "platform/FbScript.h"
+#include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
 #include "support/SuiteTemporaria.h"
@@ -156,8 +156,8 @@ protected:
             const QFileInfoList f = QDir(saida + pasta).entryInfoList({l.arquivo}, QDir::Files);
             EXPECT_EQ(f.size(), 1) << l.arquivo.toStdString();
             if (f.size() == 1) {
-                EXPECT_EQ(l.tamanho, plat::floatToFixed(double(f.first().size()) / 1024.0, 3) +
-                                         QStringLiteral(" Kb"));
+                EXPECT_EQ(l.tamanho, testegerador::tamanhoAMao(
+                                         f.first().size(), plat::formatSettings().decimalSeparator));
             }
         }
         return out;

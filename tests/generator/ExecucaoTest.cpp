@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/RecordSet.h"
+#include "support/LocaleDaBibliotecaC.h"
 #include "support/PastaSomenteLeitura.h"
 #include "support/PdfText.h"
 
@@ -329,7 +331,10 @@ TEST_F(Gerador, UnallocatedPaymentStopsTheRunUpToTheLastMonthOfThePeriod) {
     EXPECT_EQ(dialogos.mensagens.last(), kIndicativos);
 }
 
+// Under the users' locale too (the C library's decimal comma once made every rounded total
+// 0, and the totals always agreed).
 TEST_F(Gerador, LedgerDifferencesAskAndNoLeavesTheWindowIdle) {
+    testsupport::LocaleDaBibliotecaC usuario("pt_BR.UTF-8");
     iniciar(2021);
     // Revenue of entity 2 in the period, the ledger without it; commitments likewise.
     db.exec(QStringLiteral("INSERT INTO RECTAB (CODRE) VALUES ('1')"));
@@ -367,6 +372,7 @@ TEST_F(Gerador, LedgerDifferencesAskAndNoLeavesTheWindowIdle) {
     EXPECT_TRUE(controlesHabilitados(j));
     EXPECT_EQ(j.lstArqs->topLevelItemCount(), 0);
     EXPECT_FALSE(QFile::exists(dm().getCaminhoLogXML()));
+    EXPECT_TRUE(QDir(saida).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 
     // Yes: the expense comparison follows (equal here), then the files.
     dialogos.sim = true;

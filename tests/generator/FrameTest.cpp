@@ -1,6 +1,7 @@
 // The producer frame: file lines and their status, the entity filter, error-log rows, court
 // codes, the per-entity gate and the writing of a file.
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QThread>
@@ -8,9 +9,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "ArquivoTeste.h"
 #include "GeradorTeste.h"
-#include "platform/Convert.h"
+#include "platform/FormatSettings.h"
 #include "platform/RecordSet.h"
+#include "support/LocaleDaBibliotecaC.h"
 
 using namespace testegerador;
 
@@ -88,9 +91,28 @@ TEST_F(Gerador, EntityFilterCourtCodesAndFileLine) {
     const QByteArray xml = f.readAll();
     EXPECT_TRUE(xml.contains("<CodigoUA>1200</CodigoUA>"));
     EXPECT_TRUE(xml.contains("<CodigoUA>5000</CodigoUA>"));
-    const QString kb = plat::floatToFixed(xml.size() / 1024.0L, 3) + QStringLiteral(" Kb");
-    EXPECT_EQ(linhas[0].tamanho, kb);
+    EXPECT_EQ(linhas[0].tamanho,
+              tamanhoAMao(xml.size(), plat::formatSettings().decimalSeparator));
     EXPECT_EQ(janela->p3->value(), 1);
+}
+
+// The sizes read alike whatever the C library's locale (its decimal comma once made every
+// size "0 Kb"); only the user's separator shows.
+TEST_F(Gerador, SizesInTheFileListAreTheSameInEveryLocaleOfTheCLibrary) {
+    TdmGerador& m = moduloNaSaida(2020);
+    m.Entidade = QStringLiteral("0");
+    plat::ScopedSeparators separadores(QLatin1Char(','), QLatin1Char('.'));
+    int linha = 0;
+    for (const char* locale : testsupport::kLocalesDaBibliotecaC) {
+        testsupport::LocaleDaBibliotecaC emVigor(locale);
+        produzir(m, QStringLiteral("Teste.xml"), kEntidades, true);
+        const auto l = testsupport::linhasDaLista(*janela);
+        ASSERT_EQ(l.size(), size_t(linha + 1));
+        const qint64 bytes = QFileInfo(saida + QStringLiteral("Teste.xml")).size();
+        ASSERT_GT(bytes, 100);
+        EXPECT_EQ(l[linha].tamanho, tamanhoAMao(bytes, QLatin1Char(','))) << locale;
+        ++linha;
+    }
 }
 
 TEST_F(Gerador, StatusFollowsTheLastErrorRowAndEmptyFilesWin) {
@@ -177,7 +199,7 @@ TEST_F(Gerador, WritingReplacesAnyCaseAndReportsAFileItCouldNotWrite) {
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[1].status, QString::fromUtf8("Arquivo não Gerado"));
     EXPECT_EQ(l[1].imagem, 4);
-    EXPECT_EQ(l[1].tamanho, plat::floatToFixed(0, 3) + QStringLiteral(" Kb"));
+    EXPECT_EQ(l[1].tamanho, tamanhoAMao(0, plat::formatSettings().decimalSeparator));
     EXPECT_EQ(m.ErroTipoGeral, QStringLiteral("E"));
     m.CdsLog().last();
     EXPECT_TRUE(m.CdsLog()

@@ -3,6 +3,7 @@
 #include "platform/Convert.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "support/LocaleDaBibliotecaC.h"
 
 namespace {
 
@@ -47,6 +48,48 @@ TEST(Convert, ExactRounding) {
     ASSERT_TRUE(plat::parseNumberText(QStringLiteral("12E2"), QLatin1Char('.'), &n));
     EXPECT_EQ(n.rounded(2, NumberText::Rounding::HalfEven).toFixed(2, QLatin1Char('.')),
               QStringLiteral("1200.00"));
+}
+
+// The C library's locale (the toolkit sets it from the environment) changes nothing: only
+// the program's separators do.
+TEST(Convert, FixedTextAndReadingAreTheSameInEveryLocaleOfTheCLibrary) {
+    struct Caso {
+        long double valor;
+        int casas;
+        const char* texto;  // with "." for the decimal separator
+    };
+    const Caso casos[] = {
+        {0.125L, 2, "0.13"},
+        {-0.125L, 2, "-0.13"},
+        {static_cast<long double>(1.005), 2, "1.00"},
+        {5085172.0L, 2, "5085172.00"},
+        {1234567.891L, 2, "1234567.89"},
+        {2.5L, 0, "3"},
+        {1.0L / 1024, 3, "0.001"},  // a file of one byte, in kilobytes
+        {37386.0L / 1024, 3, "36.510"},
+        {-0.001L, 2, "0.00"},
+        {1e20L, 2, "100000000000000000000"},
+    };
+    for (const char* locale : testsupport::kLocalesDaBibliotecaC) {
+        testsupport::LocaleDaBibliotecaC emVigor(locale);
+        for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+            plat::ScopedSeparators s(sep,
+                                     sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+            for (const Caso& c : casos) {
+                const QString esperado = QString::fromLatin1(c.texto).replace(QLatin1Char('.'), sep);
+                SCOPED_TRACE(std::string(locale) + " " + c.texto);
+                EXPECT_EQ(plat::floatToFixed(c.valor, c.casas), esperado);
+                const long double lido = plat::strToFloat(esperado);
+                EXPECT_EQ(plat::floatToFixed(lido, c.casas), esperado);
+            }
+            EXPECT_EQ(plat::strToFloat(QStringLiteral(" 2") + sep + QStringLiteral("5 ")), 2.5L)
+                << locale;
+            EXPECT_EQ(plat::strToFloat(QStringLiteral("-1") + sep + QStringLiteral("0005E3")),
+                      -1000.5L)
+                << locale;
+            EXPECT_THROW(plat::strToFloat(QStringLiteral("1e99999")), plat::EConvertError);
+        }
+    }
 }
 
 TEST(Convert, StrToDateInTheShortDateFormat) {

@@ -1,11 +1,17 @@
 // Database errors, transactions and locations against real embedded databases.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 
 #include "platform/Exceptions.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "support/ErrorText.h"
+#include "support/LocaleDaBibliotecaC.h"
 #include "support/ServidorMudo.h"
 #include "support/TempDatabase.h"
 
@@ -80,6 +86,29 @@ TEST_F(FbErrors, ConstraintAndStatementErrorsCarryTheirCodesAndTexts) {
         EXPECT_EQ(e.sqlState().size(), 5);
     }
     EXPECT_EQ(errorOf(QStringLiteral("INSERT INTO PAI (ID) VALUES (1)")).sqlCode(), -803);
+}
+
+// A value the database puts into its message comes in the connection's character set and
+// reads as written, beside the client's own words, in the users' locale as in any other.
+TEST_F(FbErrors, ValuesInTheMessagesReadAsWritten) {
+    db.exec(QStringLiteral("CREATE TABLE NOMES (NOME VARCHAR(20) NOT NULL PRIMARY KEY)"));
+    db.exec(QString::fromUtf8(
+        "CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'"));
+    db.exec(QStringLiteral("CREATE TRIGGER NOMES_BLOQUEIO FOR NOMES BEFORE DELETE AS "
+                           "BEGIN EXCEPTION E_BLOQUEIO; END"));
+    db.exec(QString::fromUtf8("INSERT INTO NOMES (NOME) VALUES ('Ação Nº 5 €')"));
+    for (const char* locale : testsupport::kLocalesDaBibliotecaC) {
+        testsupport::LocaleDaBibliotecaC emVigor(locale);
+        EXPECT_TRUE(errorOf(QString::fromUtf8("INSERT INTO NOMES (NOME) VALUES ('Ação Nº 5 €')"))
+                        .message()
+                        .contains(QString::fromUtf8("\"NOME\" = 'Ação Nº 5 €'")))
+            << locale;
+        EXPECT_TRUE(errorOf(QStringLiteral("DELETE FROM NOMES"))
+                        .message()
+                        .contains(QString::fromUtf8(
+                            "E_BLOQUEIO\nOperação não permitida, banco de dados bloqueado!")))
+            << locale;
+    }
 }
 
 TEST_F(FbErrors, AFailedStatementLeavesTheTransactionForARollback) {
@@ -166,6 +195,37 @@ TEST(FbLocations, AMissingFileFailsWithTheEnginesError) {
         EXPECT_FALSE(e.hasCode(335544721)) << e.what();  // not a network error
         EXPECT_TRUE(e.message().contains(QLatin1String("/nonexistent/folder/ZORP2007.FDB")))
             << e.what();
+    }
+}
+
+// Under the users' locale the client writes the system's reason in Portuguese UTF-8, and the
+// path comes back as it was given: both read whole.
+TEST(FbLocations, TheSystemsReasonAndThePathReadWholeInTheUsersLocale) {
+    testsupport::ensureFirebirdLock();
+    testsupport::LocaleDaBibliotecaC usuario("pt_BR.UTF-8");
+    QTemporaryDir raiz;
+    const QString pasta = raiz.path() + QString::fromUtf8("/Exercício");
+    QDir().mkpath(pasta + QStringLiteral("/ZORP2020.FDB"));
+    const struct {
+        QString banco;
+        int motivo;
+    } casos[] = {{pasta + QStringLiteral("/ZORP2019.FDB"), ENOENT},
+                 {pasta + QStringLiteral("/ZORP2020.FDB"), EISDIR}};
+    for (const auto& c : casos) {
+        const QString motivo = testsupport::systemText(c.motivo);
+        ASSERT_TRUE(std::any_of(motivo.begin(), motivo.end(),
+                                [](QChar ch) { return ch.unicode() > 127; }))
+            << "the reason has no accent here: " << motivo.toStdString();
+        FbConnection conexao;
+        conexao.params().database = c.banco;
+        try {
+            conexao.open();
+            ADD_FAILURE() << "opened " << c.banco.toStdString();
+        } catch (const SqlError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1Char('"') + c.banco + QLatin1Char('"')))
+                << e.what();
+            EXPECT_TRUE(e.message().endsWith(QLatin1Char('\n') + motivo)) << e.what();
+        }
     }
 }
 

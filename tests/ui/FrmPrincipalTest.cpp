@@ -33,6 +33,7 @@
 #include "platform/Field.h"
 #include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
+#include "support/LocaleDaBibliotecaC.h"
 #include "support/PastaSomenteLeitura.h"
 #include "support/PdfText.h"
 #include "support/PercursoTab.h"
@@ -402,11 +403,17 @@ TEST(FrmPrincipal, CaptionRules) {
 TEST(FrmPrincipal, SidePanelsCentreTheClientAreaAndAreNeverNegative) {
     struct Caso {
         int janela, lado;
-    } casos[] = {{1280, 128}, {1025, 1}, {1024, 0}, {1023, 0}, {800, 0}, {1920, 448}};
-    for (const Caso& c : casos)
-        EXPECT_EQ(TFrmPrincipalNOVRA2018::larguraLateral(c.janela), c.lado) << c.janela;
+    } casos[] = {{1280, 128}, {1025, 1}, {1024, 0}, {1023, 0}, {800, 0}, {1920, 448}, {1600, 288}};
+    // The width goes through the program's rounding, whatever the C library's locale.
+    for (const char* locale : testsupport::kLocalesDaBibliotecaC) {
+        testsupport::LocaleDaBibliotecaC emVigor(locale);
+        for (const Caso& c : casos)
+            EXPECT_EQ(TFrmPrincipalNOVRA2018::larguraLateral(c.janela), c.lado)
+                << locale << " " << c.janela;
+    }
 
     SuiteUi suite;
+    testsupport::LocaleDaBibliotecaC usuario("pt_BR.UTF-8");
     ModulosNovra& m = suite.abrePadrao();
     m.principal->resize(1280, 800);
     EXPECT_EQ(m.principal->PLeft->width(), 128);
