@@ -90,7 +90,8 @@ void FbStatement::checkNotClosedUnder() const {
 
 void FbStatement::prepare(const QString& sql) {
     releaseStatement();
-    closedUnder_ = false;
+    // A statement cut by its connection's closing stays cut until it is prepared again: a
+    // reopen that fails here leaves it raising, never reading as the end of its rows.
     connection_.ensureOpen();
     FbTransaction& tx = activeTransaction();
     Firebird::IMaster* master = connection_.client().master();
@@ -118,6 +119,7 @@ void FbStatement::prepare(const QString& sql) {
         st.check();
         params_ = QVariantList(qsizetype(inCount));
         sql_ = sql;
+        closedUnder_ = false;
         // Preparing alone leaves no transaction behind.
         if (&tx == implicit_.get()) finishImplicit(true);
     } catch (...) {

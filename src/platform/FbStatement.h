@@ -7,6 +7,7 @@
 // statement without a cursor, when the cursor is closed for a query) and rolled back when
 // it fails.
 #include <QVariant>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -74,8 +75,9 @@ public:
     qint64 rowsAffected() const { return rowsAffected_; }
 
     // Called by the connection as it closes: the statement becomes unprepared, and until it
-    // is prepared again, reading, fetching or executing it raises an error: a loop that met
-    // the end of its rows there would take a cut result for a whole one.
+    // is prepared again (successfully: a failed prepare, its reopen among them, leaves it so),
+    // reading, fetching or executing it raises an error: a loop that met the end of its rows
+    // there would take a cut result for a whole one.
     void detachFromConnection();
 
 private:
@@ -103,7 +105,9 @@ private:
     bool trimChar_ = true;
     bool pendingRow_ = false;  // a singleton row waiting for next()
     bool onRow_ = false;
-    bool closedUnder_ = false;  // prepared when its connection was closed
+    // Prepared when its connection was closed, and not prepared again since. Written on the
+    // window's thread as the connection closes, read by a row stream's worker as it fetches.
+    std::atomic<bool> closedUnder_{false};
     qint64 rowsAffected_ = 0;
 };
 
