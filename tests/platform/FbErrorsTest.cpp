@@ -238,11 +238,13 @@ TEST_F(FbErrors, AQueryWhoseConnectionClosedUnderItFailsInsteadOfEnding) {
     }
     // Prepared again while its connection cannot be reopened (the server still down): the
     // prepare fails, and the statement still fails on every read.
-    db.connection().setReopen([] { throw SqlError(QStringLiteral("servidor fora")); });
+    FbConnection& conexao = db.connection();
+    conexao.close();  // connection() opened it again
+    conexao.setReopen([] { throw SqlError(QStringLiteral("servidor fora")); });
     EXPECT_THROW(st.execute(sql), SqlError);
     EXPECT_THROW(st.next(), SqlError);
     EXPECT_THROW(st.value(0), SqlError);
-    db.connection().setReopen({});
+    conexao.setReopen({});
     // Prepared again on the reopened connection, it reads every row.
     db.connection().open();
     st.execute(sql);
