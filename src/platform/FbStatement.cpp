@@ -82,10 +82,13 @@ void FbStatement::releaseStatement() {
     sql_.clear();
 }
 
+SqlError FbStatement::closedUnderError() {
+    return SqlError(
+        QStringLiteral("A conexão com o banco de dados foi fechada com o comando em uso."));
+}
+
 void FbStatement::checkNotClosedUnder() const {
-    if (closedUnder_)
-        throw SqlError(
-            QStringLiteral("A conexão com o banco de dados foi fechada com o comando em uso."));
+    if (closedUnder_) throw closedUnderError();
 }
 
 void FbStatement::prepare(const QString& sql) {
@@ -246,6 +249,7 @@ void FbStatement::close() {
 }
 
 void FbStatement::detachFromConnection() {
+    if (onDetach_) onDetach_();
     // The connection is closing: give back what the client holds, without server calls
     // that could fail on a lost connection.
     if (statement_) closedUnder_ = true;

@@ -8,9 +8,11 @@
 // it fails.
 #include <QVariant>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/Exceptions.h"
 #include "platform/FbColumn.h"
 
 namespace Firebird {
@@ -79,6 +81,11 @@ public:
     // reading, fetching or executing it raises an error: a loop that met the end of its rows
     // there would take a cut result for a whole one.
     void detachFromConnection();
+    // The error of a statement, or of rows, whose connection was closed under them.
+    static SqlError closedUnderError();
+    // Runs first when the connection closes under the statement: a row stream whose worker
+    // fetches from it stops that worker there, before the cursor goes.
+    void setOnDetach(std::function<void()> f) { onDetach_ = std::move(f); }
 
 private:
     FbTransaction& activeTransaction();
@@ -108,6 +115,7 @@ private:
     // Prepared when its connection was closed, and not prepared again since. Written on the
     // window's thread as the connection closes, read by a row stream's worker as it fetches.
     std::atomic<bool> closedUnder_{false};
+    std::function<void()> onDetach_;
     qint64 rowsAffected_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include "platform/Exceptions.h"
+#include "platform/FbRowStream.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/TempDatabase.h"
@@ -251,6 +252,28 @@ TEST_F(FbErrors, AQueryWhoseConnectionClosedUnderItFailsInsteadOfEnding) {
     int rows = 0;
     while (st.next()) ++rows;
     EXPECT_EQ(rows, 3);
+}
+
+// The window's thread closes the connection while the stream's worker is fetching or waits
+// for room: the rows not fetched make the stream fail, never end as if they were all read.
+TEST_F(FbErrors, ARowStreamWhoseConnectionClosesWhileItFetchesFailsInsteadOfEnding) {
+    for (int vez = 0; vez < 20; ++vez) {
+        SCOPED_TRACE(vez);
+        plat::FbRowStream fluxo(db.connection());
+        fluxo.open(QStringLiteral("SELECT A.RDB$TYPE FROM RDB$TYPES A, RDB$TYPES B"));
+        ASSERT_EQ(fluxo.next(10000), plat::FbRowStream::Wait::Row);
+        db.connection().close();
+        bool falhou = false;
+        try {
+            while (fluxo.next(10000) != plat::FbRowStream::Wait::End) {
+            }
+        } catch (const SqlError& e) {
+            falhou = true;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("fechada"))) << e.what();
+        }
+        EXPECT_TRUE(falhou);
+        db.connection().open();
+    }
 }
 
 TEST(FbDatabase, CreatedAsTheProgramsUserWithDialect3Win1252AndPages8192) {
