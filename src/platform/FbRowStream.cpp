@@ -68,8 +68,7 @@ void FbRowStream::connectionClosing() {
     if (fetchedAll) return;  // what is queued is whole; reading a row still raises
     stop();
     std::lock_guard lock(mutex_);
-    if (!cancelled_ && !error_)
-        error_ = std::make_exception_ptr(FbStatement::closedUnderError());
+    if (!cancelled_ && !error_) error_ = std::make_exception_ptr(FbStatement::closedUnderError());
 }
 
 const std::vector<FbColumn>& FbRowStream::columns() const {

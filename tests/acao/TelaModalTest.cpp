@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "Sessao.h"
@@ -37,29 +38,31 @@ T* aberta() {
     return qobject_cast<T*>(QApplication::activeModalWidget());
 }
 
+void executa(testsupport::TempDatabase& db, std::initializer_list<const char*> comandos) {
+    for (const char* sql : comandos) db.exec(QString::fromUtf8(sql));
+}
+
 // The unit screen's units: one used by an appropriation, so that the screen lists it.
 void umaUnidade(testsupport::TempDatabase& db) {
-    for (const char* sql :
-         {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
-          "INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PREFEITURA')",
-          "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP, CODLO) "
-          "VALUES ('02', '01', '01', 'GABINETE', NULL, '020101')",
-          "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) "
-          "VALUES (1, 1, 'N', '02', '01', '01')"})
-        db.exec(QString::fromUtf8(sql));
+    executa(db, {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
+                 "INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PREFEITURA')",
+                 "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP, CODLO) "
+                 "VALUES ('02', '01', '01', 'GABINETE', NULL, '020101')",
+                 "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) "
+                 "VALUES (1, 1, 'N', '02', '01', '01')"});
 }
 
 // Besides, a link of the entity's own (so that the court's are not imported for the year),
 // its type given and its purpose empty.
 void umVinculoProprio(testsupport::TempDatabase& db) {
     umaUnidade(db);
-    for (const char* sql :
-         {"INSERT INTO NOVRA_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('1', 'G', 'S', 'S')",
-          "INSERT INTO NOVRA_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA) "
-          "VALUES ('1', '01', 'S', 'S', 'S')",
-          "INSERT INTO NOVRA_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, ANO, DESCRICAO, TIPO, TCE) "
-          "VALUES ('1', '01', '001', '2020', 'PRÓPRIO', '03 - Municipal', 'N')"})
-        db.exec(QString::fromUtf8(sql));
+    executa(
+        db,
+        {"INSERT INTO NOVRA_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('1', 'G', 'S', 'S')",
+         "INSERT INTO NOVRA_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA) "
+         "VALUES ('1', '01', 'S', 'S', 'S')",
+         "INSERT INTO NOVRA_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, ANO, DESCRICAO, TIPO, TCE) "
+         "VALUES ('1', '01', '001', '2020', 'PRÓPRIO', '03 - Municipal', 'N')"});
 }
 
 const QString kIdentificador =
@@ -148,7 +151,8 @@ TEST(TelaModal, AnEditConfirmedWhileTheServerIsDownIsSavedOnceItIsBack) {
         }});
         salvo(id);
     }
-    mais({[&] { tecla(tela, Qt::Key_Escape); }, [&] { EXPECT_EQ(aberta<TFrmUnidOrc>(), nullptr); }});
+    mais(
+        {[&] { tecla(tela, Qt::Key_Escape); }, [&] { EXPECT_EQ(aberta<TFrmUnidOrc>(), nullptr); }});
     sessao(passos);
 }
 
@@ -206,38 +210,40 @@ TEST(TelaModal, CancelarOrEscAfterAFailureClosesTheScreenAfterItsMessage) {
         const std::vector<std::function<void()>> edicao = c.edita(tela);
         passos.insert(passos.end(), edicao.begin(), edicao.end());
         passos.insert(passos.end(), {
-            [&] {
-                programa.servidor.para();
-                dialogos.clear();
-                clica(tela->BtnOk);
-            },
-            [&] {
-                EXPECT_EQ(programa.caixas().size(), 2u);
-                EXPECT_TRUE(tela->EmEdicao());
-                dialogos.clear();
-                if (c.esc)
-                    tecla(tela, Qt::Key_Escape);
-                else
-                    clica(tela->BtnCancel);
-            },
-            [&] {
-                EXPECT_EQ(aberta<TFormBase>(), nullptr);
-                const std::vector<QString> caixas = programa.caixas();
-                ASSERT_GE(caixas.size(), 1u);
-                EXPECT_LE(caixas.size(), 2u);
-                EXPECT_TRUE(caixas[0].startsWith(kFalha)) << caixas[0].toStdString();
-                programa.servidor.inicia();
-                dialogos.clear();
-                clica(c.botao);
-            },
-            [&] {
-                TFormBase* outra = aberta<TFormBase>();
-                ASSERT_NE(outra, nullptr);
-                EXPECT_FALSE(outra->EmEdicao());
-                EXPECT_TRUE(programa.caixas().empty()) << programa.caixas().front().toStdString();
-                clica(outra->BtnSair);
-            },
-        });
+                                        [&] {
+                                            programa.servidor.para();
+                                            dialogos.clear();
+                                            clica(tela->BtnOk);
+                                        },
+                                        [&] {
+                                            EXPECT_EQ(programa.caixas().size(), 2u);
+                                            EXPECT_TRUE(tela->EmEdicao());
+                                            dialogos.clear();
+                                            if (c.esc)
+                                                tecla(tela, Qt::Key_Escape);
+                                            else
+                                                clica(tela->BtnCancel);
+                                        },
+                                        [&] {
+                                            EXPECT_EQ(aberta<TFormBase>(), nullptr);
+                                            const std::vector<QString> caixas = programa.caixas();
+                                            ASSERT_GE(caixas.size(), 1u);
+                                            EXPECT_LE(caixas.size(), 2u);
+                                            EXPECT_TRUE(caixas[0].startsWith(kFalha))
+                                                << caixas[0].toStdString();
+                                            programa.servidor.inicia();
+                                            dialogos.clear();
+                                            clica(c.botao);
+                                        },
+                                        [&] {
+                                            TFormBase* outra = aberta<TFormBase>();
+                                            ASSERT_NE(outra, nullptr);
+                                            EXPECT_FALSE(outra->EmEdicao());
+                                            EXPECT_TRUE(programa.caixas().empty())
+                                                << programa.caixas().front().toStdString();
+                                            clica(outra->BtnSair);
+                                        },
+                                    });
         sessao(passos);
         EXPECT_TRUE(programa.leNoServidor(c.leitura).toString().isEmpty());
     }

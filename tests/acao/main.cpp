@@ -1,6 +1,7 @@
 // Test main of the user actions: the program's own application object delivers every event,
 // so a click or key posted to a window is one user action, as when the program runs.
 #include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "Sessao.h"

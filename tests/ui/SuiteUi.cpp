@@ -1,10 +1,10 @@
 #include "SuiteUi.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QWindow>
-
-#include <gtest/gtest.h>
 
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
