@@ -9,8 +9,8 @@
 
 bool PreparaOuFecha(QWidget& janela, const std::function<void()>& formShow) {
     if (plat::runGuarded(formShow)) return true;
-    // Queued: it runs inside the show (a modal window's loop has not begun, and closing now
-    // would leave that loop waiting on a hidden window).
+    // Queued: in the first showing a modal window's loop has not begun (closing now would
+    // leave that loop waiting on a hidden window); later, the click that read runs to its end.
     QWidget* alvo = &janela;
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela.parentWidget())) alvo = moldura;
     QMetaObject::invokeMethod(alvo, [alvo = QPointer<QWidget>(alvo)] {

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/TextosPtBr.h"
+#include "platform/UserAction.h"
 
 namespace plat {
 
@@ -326,7 +327,29 @@ void QtDialogService::previewReport(const QString& title, const QPageLayout& pag
 
 int QtDialogService::execModal(QDialog& dialog) {
     const ActivationKeeper activation(dialog.parentWidget());
-    return dialog.exec();
+    return runModalWindow(dialog);
+}
+
+int runModalWindow(QDialog& dialog) {
+    // Shown here, modal, so that its first showing runs in the opening action; exec then
+    // finds it shown and only runs its loop.
+    const bool wasModal = dialog.testAttribute(Qt::WA_ShowModal);
+    dialog.setAttribute(Qt::WA_ShowModal, true);
+    dialog.setResult(0);
+    dialog.show();
+    if (!dialog.isVisible()) {
+        // Closed while it was set up.
+        dialog.setAttribute(Qt::WA_ShowModal, wasModal);
+        return dialog.result();
+    }
+    const QPointer<QDialog> window(&dialog);  // exec frees a window that deletes on close
+    int result;
+    {
+        const UserAction::OwnLoop ownLoop;
+        result = dialog.exec();
+    }
+    if (window) window->setAttribute(Qt::WA_ShowModal, wasModal);
+    return result;
 }
 
 }  // namespace plat

@@ -64,9 +64,15 @@ public:
     // paints on the printer's page as it is then (the print dialog's choices hold).
     virtual void previewReport(const QString& title, const QPageLayout& page,
                                const std::function<void(QPrinter*)>& render, QWidget* owner) = 0;
-    // Runs a window modally and returns its result.
+    // Runs a window modally and returns its result (runModalWindow).
     virtual int execModal(QDialog& dialog) = 0;
 };
+
+// Runs a window modally with its own loop, as execModal does: its first showing (what it
+// reads to set itself up) belongs to the user action that opens it; every event its own loop
+// delivers (a click, a key in it) is an action of its own (UserAction::OwnLoop). Boxes,
+// questions, the folder dialog and the preview run inside the action that shows them.
+int runModalWindow(QDialog& dialog);
 
 // The service in force (the Qt one unless another was installed).
 DialogService& dialogs();

@@ -52,9 +52,23 @@ void FbRowStream::open(const QString& sql, const QVariantList& params) {
     statement_ = std::make_unique<FbStatement>(connection_, transaction_.get());
     statement_->prepare(sql);
     statement_->setParams(params);
+    statement_->setOnDetach([this] { connectionClosing(); });
     rowLength_ = std::max<std::size_t>(statement_->rowLength(), 1);
     rowsPerBatch_ = int(std::clamp<std::size_t>(kBytesPerBatch / rowLength_, 1, kRowsPerBatch));
     worker_ = std::thread([this] { work(); });
+}
+
+void FbRowStream::connectionClosing() {
+    if (!worker_.joinable()) return;
+    bool fetchedAll;
+    {
+        std::lock_guard lock(mutex_);
+        fetchedAll = finished_ && !error_ && total_ >= 0;
+    }
+    if (fetchedAll) return;  // what is queued is whole; reading a row still raises
+    stop();
+    std::lock_guard lock(mutex_);
+    if (!cancelled_ && !error_) error_ = std::make_exception_ptr(FbStatement::closedUnderError());
 }
 
 const std::vector<FbColumn>& FbRowStream::columns() const {

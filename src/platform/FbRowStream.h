@@ -63,6 +63,9 @@ private:
         int rows = 0;
     };
     void work();
+    // The connection closes under the statement: the worker is stopped before the cursor
+    // goes, and rows it had not fetched yet make next() raise, never read as the end.
+    void connectionClosing();
     std::vector<unsigned char> takeSpareBuffer();
     void stop();
     void askEngineToStop();

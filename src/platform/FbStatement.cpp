@@ -82,15 +82,19 @@ void FbStatement::releaseStatement() {
     sql_.clear();
 }
 
+SqlError FbStatement::closedUnderError() {
+    return SqlError(
+        QStringLiteral("A conexão com o banco de dados foi fechada com o comando em uso."));
+}
+
 void FbStatement::checkNotClosedUnder() const {
-    if (closedUnder_)
-        throw SqlError(
-            QStringLiteral("A conexão com o banco de dados foi fechada com o comando em uso."));
+    if (closedUnder_) throw closedUnderError();
 }
 
 void FbStatement::prepare(const QString& sql) {
     releaseStatement();
-    closedUnder_ = false;
+    // A statement cut by its connection's closing stays cut until it is prepared again: a
+    // reopen that fails here leaves it raising, never reading as the end of its rows.
     connection_.ensureOpen();
     FbTransaction& tx = activeTransaction();
     Firebird::IMaster* master = connection_.client().master();
@@ -118,6 +122,7 @@ void FbStatement::prepare(const QString& sql) {
         st.check();
         params_ = QVariantList(qsizetype(inCount));
         sql_ = sql;
+        closedUnder_ = false;
         // Preparing alone leaves no transaction behind.
         if (&tx == implicit_.get()) finishImplicit(true);
     } catch (...) {
@@ -244,6 +249,7 @@ void FbStatement::close() {
 }
 
 void FbStatement::detachFromConnection() {
+    if (onDetach_) onDetach_();
     // The connection is closing: give back what the client holds, without server calls
     // that could fail on a lost connection.
     if (statement_) closedUnder_ = true;

@@ -7,9 +7,12 @@
 // statement without a cursor, when the cursor is closed for a query) and rolled back when
 // it fails.
 #include <QVariant>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/Exceptions.h"
 #include "platform/FbColumn.h"
 
 namespace Firebird {
@@ -74,9 +77,15 @@ public:
     qint64 rowsAffected() const { return rowsAffected_; }
 
     // Called by the connection as it closes: the statement becomes unprepared, and until it
-    // is prepared again, reading, fetching or executing it raises an error: a loop that met
-    // the end of its rows there would take a cut result for a whole one.
+    // is prepared again (successfully: a failed prepare, its reopen among them, leaves it so),
+    // reading, fetching or executing it raises an error: a loop that met the end of its rows
+    // there would take a cut result for a whole one.
     void detachFromConnection();
+    // The error of a statement, or of rows, whose connection was closed under them.
+    static SqlError closedUnderError();
+    // Runs first when the connection closes under the statement: a row stream whose worker
+    // fetches from it stops that worker there, before the cursor goes.
+    void setOnDetach(std::function<void()> f) { onDetach_ = std::move(f); }
 
 private:
     FbTransaction& activeTransaction();
@@ -103,7 +112,10 @@ private:
     bool trimChar_ = true;
     bool pendingRow_ = false;  // a singleton row waiting for next()
     bool onRow_ = false;
-    bool closedUnder_ = false;  // prepared when its connection was closed
+    // Prepared when its connection was closed, and not prepared again since. Written on the
+    // window's thread as the connection closes, read by a row stream's worker as it fetches.
+    std::atomic<bool> closedUnder_{false};
+    std::function<void()> onDetach_;
     qint64 rowsAffected_ = 0;
 };
 

@@ -24,4 +24,14 @@ std::uint64_t UserAction::current() {
     return running;
 }
 
+UserAction::OwnLoop::OwnLoop() : depth_(depth), running_(running) {
+    depth = 0;
+    running = 0;
+}
+
+UserAction::OwnLoop::~OwnLoop() {
+    depth = depth_;
+    running = running_;
+}
+
 }  // namespace plat

@@ -11,8 +11,8 @@ TdmManutencao::TdmManutencao(plat::FbConnection& conexao, QObject* owner)
     : TdmBase(owner), conexao_(conexao) {}
 
 TdmManutencao::~TdmManutencao() {
-    // Whatever was not confirmed is dropped.
-    if (TD && TD->inTransaction()) TD->rollback();
+    // Whatever was not confirmed is dropped: the transaction rolls back as it goes, quietly
+    // on a lost connection (the server drops it itself), so Sair always closes.
     TD.reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "controls/DBControles.h"
 #include "controls/LarguraColunas.h"
+#include "core/PrimeiraExibicao.h"
 #include "core/TabelasModulo.h"
 #include "platform/Application.h"
 #include "platform/Field.h"
@@ -96,7 +97,11 @@ void TFormFormulario::BtnAlterarClick() {
 void TFormFormulario::BtnIncluirClick() {
     if (!modulo_) return;  // the module could not be created
     ModoEdicao();
-    modulo_->botaoInserir();
+    // The empty record could not be opened (its message was shown): nothing to edit.
+    if (!plat::runGuarded([this] { modulo_->botaoInserir(); })) {
+        ModoNavegacao();
+        return;
+    }
     aposInserir();
 }
 
@@ -106,13 +111,12 @@ void TFormFormulario::BtnOkClick() {
     DsDetalhe->updateRecord();
     if (modulo_->botaoConfirmar() != 0) return;
     ModoNavegacao();
-    recarrega();
+    recarregaOuFecha();
 }
 
 void TFormFormulario::BtnCancelClick() {
     if (!modulo_) return;  // the module could not be created
-    modulo_->botaoCancelar();
-    recarrega();
+    recarregaOuFecha([this] { modulo_->botaoCancelar(); });
     ModoNavegacao();
 }
 
@@ -120,7 +124,14 @@ void TFormFormulario::BtnExcluirClick() {
     if (!modulo_) return;  // the module could not be created
     const int r = modulo_->botaoExcluir();
     if (r == 0) ModoNavegacao();
-    if (r == 0 || recarregaAposRecusa()) recarrega();
+    if (r == 0 || recarregaAposRecusa()) recarregaOuFecha();
+}
+
+void TFormFormulario::recarregaOuFecha(const std::function<void()>& antes) {
+    PreparaOuFecha(*this, [&] {
+        if (antes) antes();
+        recarrega();
+    });
 }
 
 void TFormFormulario::preparaJanela(int largura, int altura) {

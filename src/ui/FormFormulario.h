@@ -68,5 +68,9 @@ protected:
 private:
     // Reads the list again and sizes its columns to what it holds.
     void recarrega();
+    // Runs `antes` and reads the list again; when that fails, its message is shown and the
+    // window closes (core/PrimeiraExibicao.h): a list it could not read is never left
+    // showing as the table's rows.
+    void recarregaOuFecha(const std::function<void()>& antes = {});
     TdmFormulario* modulo_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "controls/DBControles.h"
 #include "controls/LarguraColunas.h"
 #include "core/EstadoEdicao.h"
+#include "core/PrimeiraExibicao.h"
 #include "platform/Application.h"
 #include "platform/Tag.h"
 #include "ui/CoresGrade.h"
@@ -122,7 +123,9 @@ void TFormGradeEdicao::BtnCancelClick() {
     DBGrid1->DescartaEditor();
     opcoesNavegacao();
     tituloColunas(false);
-    modulo_->botaoCancelar();
+    // A screen that reads its rows again (or rolls back) and cannot closes after the
+    // message: its grid would show no rows, or rows whose edit was dropped, as the table's.
+    PreparaOuFecha(*this, [this] { modulo_->botaoCancelar(); });
     ModoNavegacao();
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }

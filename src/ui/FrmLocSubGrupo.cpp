@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 
 #include "controls/DBControles.h"
+#include "core/PrimeiraExibicao.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "ui/DMImg.h"
@@ -48,5 +49,7 @@ void TFrmLocSubGrupo::RzBitBtn1Click() {
         TFrmCadSubGrupo cadastro(conexao_, this);
         plat::dialogs().execModal(cadastro);
     }
-    if (auto* dm = static_cast<TdmLocSubGrupo*>(modulo())) dm->botaoNovo();
+    // A list it could not read again closes the look-up after the message.
+    if (auto* dm = static_cast<TdmLocSubGrupo*>(modulo()))
+        PreparaOuFecha(*this, [dm] { dm->botaoNovo(); });
 }

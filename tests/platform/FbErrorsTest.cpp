@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/Exceptions.h"
+#include "platform/FbRowStream.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/ErrorText.h"
@@ -297,12 +298,43 @@ TEST_F(FbErrors, AQueryWhoseConnectionClosedUnderItFailsInsteadOfEnding) {
     } catch (const SqlError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("fechada"))) << e.what();
     }
+    // Prepared again while its connection cannot be reopened (the server still down): the
+    // prepare fails, and the statement still fails on every read.
+    FbConnection& conexao = db.connection();
+    conexao.close();  // connection() opened it again
+    conexao.setReopen([] { throw SqlError(QStringLiteral("servidor fora")); });
+    EXPECT_THROW(st.execute(sql), SqlError);
+    EXPECT_THROW(st.next(), SqlError);
+    EXPECT_THROW(st.value(0), SqlError);
+    conexao.setReopen({});
     // Prepared again on the reopened connection, it reads every row.
     db.connection().open();
     st.execute(sql);
     int rows = 0;
     while (st.next()) ++rows;
     EXPECT_EQ(rows, 3);
+}
+
+// The window's thread closes the connection while the stream's worker is fetching or waits
+// for room: the rows not fetched make the stream fail, never end as if they were all read.
+TEST_F(FbErrors, ARowStreamWhoseConnectionClosesWhileItFetchesFailsInsteadOfEnding) {
+    for (int vez = 0; vez < 20; ++vez) {
+        SCOPED_TRACE(vez);
+        plat::FbRowStream fluxo(db.connection());
+        fluxo.open(QStringLiteral("SELECT A.RDB$TYPE FROM RDB$TYPES A, RDB$TYPES B"));
+        ASSERT_EQ(fluxo.next(10000), plat::FbRowStream::Wait::Row);
+        db.connection().close();
+        bool falhou = false;
+        try {
+            while (fluxo.next(10000) != plat::FbRowStream::Wait::End) {
+            }
+        } catch (const SqlError& e) {
+            falhou = true;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("fechada"))) << e.what();
+        }
+        EXPECT_TRUE(falhou);
+        db.connection().open();
+    }
 }
 
 TEST(FbDatabase, CreatedAsTheProgramsUserWithDialect3Win1252AndPages8192) {

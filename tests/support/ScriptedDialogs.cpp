@@ -69,7 +69,7 @@ void ScriptedDialogs::previewReport(const QString& title, const QPageLayout& pag
 
 int ScriptedDialogs::execModal(QDialog& dialog) {
     records_.push_back({DialogRecord::Modal, dialog.windowTitle(), {}});
-    if (modal_.empty()) return QDialog::Rejected;
+    if (modal_.empty()) return runModalWindows ? plat::runModalWindow(dialog) : QDialog::Rejected;
     auto handler = std::move(modal_.front());
     modal_.pop_front();
     return handler(dialog);

@@ -32,6 +32,9 @@ public:
     void answerFolder(const QString& folder) { folders_.push_back(folder); }
     // What to do with the next modal window; it returns the window's result.
     void onModal(std::function<int(QDialog&)> handler) { modal_.push_back(std::move(handler)); }
+    // Modal windows with no handler queued run for real, their own loop delivering what the
+    // test posts (plat::runModalWindow); otherwise they are refused unseen.
+    bool runModalWindows = false;
     // Called for report previews with the render function (for example to print to PDF); it
     // sets the printer to the report's page first, as the preview does.
     std::function<void(const QString&, const std::function<void(QPrinter*)>&)> onPreview;

@@ -24,7 +24,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FbConnection.h"
 #include "platform/UserAction.h"
-#include "support/ServidorFirebird.h"
 #include "support/ServidorMudo.h"
 #include "ui/FrmCadSubGrupo.h"
 #include "ui/FrmListaVinculo.h"
@@ -33,43 +32,10 @@
 #include "ui/FrmPrincipal.h"
 #include "ui/InicioNovra.h"
 
-using testsupport::DialogRecord;
 
 namespace {
 
 const QString kFalha = QString::fromUtf8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
-
-// The program started on the tests' own server, its main window shown; connect waits of
-// 2 seconds.
-struct ProgramaNoServidor {
-    struct TempoCurto {
-        TempoCurto() { plat::setDefaultConnectTimeoutForTests(2); }
-        ~TempoCurto() { plat::setDefaultConnectTimeoutForTests(15); }
-    } tempo;
-    testsupport::ServidorFirebird servidor;
-    SuiteUi suite;
-    TFrmPrincipalNOVRA2018* principal = nullptr;
-
-    ProgramaNoServidor() {
-        suite.banco();
-        suite.pacotesPadrao();
-        suite.soltaBanco();  // from now on the server's alone
-        suite.iniPadrao(QStringLiteral("Servidor=") + servidor.endereco() +
-                        QStringLiteral("\r\nDiretorio_Servidor=%1\r\n"));
-        principal = suite.inicia().principal.get();
-        principal->show();
-        EXPECT_TRUE(DM->Conexao->Connected());
-        EXPECT_TRUE(suite.dialogos.records().empty());
-    }
-
-    // The message boxes of what ran since the last clear.
-    std::vector<QString> caixas() const {
-        std::vector<QString> t;
-        for (const DialogRecord& r : suite.dialogos.records())
-            if (r.kind == DialogRecord::MessageBox) t.push_back(r.text);
-        return t;
-    }
-};
 
 // Runs one user action.
 void acao(const std::function<void()>& f) {

@@ -1,11 +1,17 @@
 #include "SuiteUi.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QWindow>
 
+#include "core/ComponentesBanco.h"
+#include "core/DM.h"
 #include "core/FrmAguardeVista.h"
 #include "platform/Application.h"
+#include "platform/FbConnection.h"
+#include "platform/FbStatement.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/InicioNovra.h"
 
@@ -67,6 +73,46 @@ ModulosNovra& SuiteUi::abrePadrao() {
 void SuiteUi::encerra() {
     modulos_.reset();
     plat::clearTerminateRequest();
+}
+
+ProgramaNoServidor::TempoCurto::TempoCurto() {
+    plat::setDefaultConnectTimeoutForTests(2);
+}
+ProgramaNoServidor::TempoCurto::~TempoCurto() {
+    plat::setDefaultConnectTimeoutForTests(15);
+}
+
+ProgramaNoServidor::ProgramaNoServidor(
+    const std::function<void(testsupport::TempDatabase&)>& antes) {
+    suite.banco();
+    suite.pacotesPadrao();
+    if (antes) antes(suite.banco());
+    suite.soltaBanco();  // from now on the server's alone
+    suite.iniPadrao(QStringLiteral("Servidor=") + servidor.endereco() +
+                    QStringLiteral("\r\nDiretorio_Servidor=%1\r\n"));
+    principal = suite.inicia().principal.get();
+    principal->show();
+    EXPECT_TRUE(DM->Conexao->Connected());
+    EXPECT_TRUE(suite.dialogos.records().empty());
+}
+
+std::vector<QString> ProgramaNoServidor::caixas() const {
+    std::vector<QString> t;
+    for (const testsupport::DialogRecord& r : suite.dialogos.records())
+        if (r.kind == testsupport::DialogRecord::MessageBox) t.push_back(r.text);
+    return t;
+}
+
+QVariant ProgramaNoServidor::leNoServidor(const QString& sql) {
+    plat::FbConnectionParams params = suite.banco().params();
+    params.database = servidor.endereco() + QLatin1Char(':') + suite.banco().path();
+    plat::FbConnection conexao(params);
+    conexao.open();
+    plat::FbStatement st(conexao);
+    st.execute(sql);
+    const QVariant valor = st.next() ? st.value(0) : QVariant();
+    st.close();
+    return valor;
 }
 
 class ObservaAguarde::Filtro : public QObject {

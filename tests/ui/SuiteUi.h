@@ -4,13 +4,17 @@
 // modules created as the program entry creates them.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "support/ScriptedDialogs.h"
+#include "support/ServidorFirebird.h"
 #include "support/SuiteTemporaria.h"
 
+class TFrmPrincipalNOVRA2018;
 struct ModulosNovra;
 
 class SuiteUi : public testsupport::SuiteTemporaria {
@@ -40,6 +44,26 @@ public:
 private:
     testsupport::TempDatabase* banco_ = nullptr;
     std::unique_ptr<ModulosNovra> modulos_;
+};
+
+// The program started on the tests' own server (the usual suite, whose database the server
+// alone then opens), its main window shown; connect waits of 2 seconds.
+struct ProgramaNoServidor {
+    struct TempoCurto {
+        TempoCurto();
+        ~TempoCurto();
+    } tempo;
+    testsupport::ServidorFirebird servidor;
+    SuiteUi suite;
+    TFrmPrincipalNOVRA2018* principal = nullptr;
+
+    // `antes` runs on the suite's database before the server takes it over.
+    explicit ProgramaNoServidor(const std::function<void(testsupport::TempDatabase&)>& antes = {});
+
+    // The message boxes (the exception handler's) shown since the last clear of the dialogs.
+    std::vector<QString> caixas() const;
+    // The first column of the first row, read through the server by a connection of its own.
+    QVariant leNoServidor(const QString& sql);
 };
 
 // Records the messages the wait window showed while it was shown (its message line at
