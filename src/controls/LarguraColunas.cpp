@@ -20,8 +20,8 @@ namespace {
 
 // Longer texts than this are names and descriptions; codes and keys are shorter.
 constexpr int kTextoLongo = 30;
-// The original's dialog font: its letters' average width in pixels.
-constexpr double kLetraOriginal = 6.0;
+// The average letter width, in pixels, of the 8-point font the windows' widths are designed for.
+constexpr double kLetraDesenho = 6.0;
 
 bool textoLongo(const plat::RecordSetModel& modelo, int coluna) {
     const plat::Field* f = modelo.columnField(coluna);
@@ -250,7 +250,7 @@ int LarguraNaFonte(int largura, const QFont& fonte) {
     static const QString letras =
         QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const double letra = QFontMetricsF(fonte).horizontalAdvance(letras) / letras.size();
-    return int(std::lround(largura * std::max(1.0, letra / kLetraOriginal)));
+    return int(std::lround(largura * std::max(1.0, letra / kLetraDesenho)));
 }
 
 void DistribuiColunas(QTreeView* lista, const std::vector<int>& larguras,

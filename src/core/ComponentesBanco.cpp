@@ -20,8 +20,8 @@ EConexaoIndisponivel::EConexaoIndisponivel()
 
 TConexao::TConexao(const QString& nome, QObject* owner) : QObject(owner) {
     setObjectName(nome);
-    // A statement on the closed connection opens it as Open does, as the original's data
-    // sets opened their connection.
+    // A statement on a closed connection opens it as Open does: a screen's statements keep
+    // working after a reconnection that failed once.
     fb_.setReopen([this] { Open(); });
 }
 

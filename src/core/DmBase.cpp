@@ -99,8 +99,8 @@ QByteArray TdmBase::_Salvar(const QStringList& nomes, const QList<QByteArray>& p
         throw;
     }
     if (!falha.isEmpty()) {
-        // The original handed back the packet of a closed record set; a failed save is an
-        // error the caller must see.
+        // A failed save is an error the caller must see, never the packet of a closed record
+        // set.
         fechaTodos();
         throw plat::EDatabaseError(falha);
     }

@@ -25,12 +25,12 @@ class TradutorPtBr : public QTranslator {
 public:
     using QTranslator::QTranslator;
 
-    QString translate(const char* contexto, const char* original, const char*,
+    QString translate(const char* contexto, const char* ingles, const char*,
                       int) const override {
-        if (!contexto || !original) return {};
+        if (!contexto || !ingles) return {};
         const auto it = textos().constFind(
             Chave(QByteArray::fromRawData(contexto, qsizetype(qstrlen(contexto))),
-                  QByteArray::fromRawData(original, qsizetype(qstrlen(original)))));
+                  QByteArray::fromRawData(ingles, qsizetype(qstrlen(ingles)))));
         return it == textos().constEnd() ? QString() : *it;
     }
 
@@ -44,8 +44,8 @@ QPointer<QTranslator> g_tradutorPrograma;
 
 }  // namespace
 
-void TrocaMensagem(const char* contexto, const char* original, const QString& texto) {
-    textos().insert(Chave(QByteArray(contexto), QByteArray(original)), texto);
+void TrocaMensagem(const char* contexto, const char* ingles, const QString& texto) {
+    textos().insert(Chave(QByteArray(contexto), QByteArray(ingles)), texto);
 }
 
 QString PastaTraducoesQt() {
@@ -58,7 +58,7 @@ bool InstalaMsgPTBR(const QString& pasta) {
     Q_ASSERT(app);
     if (!app) return false;
     for (const plat::TextoPtBr& t : plat::textosPtBr())
-        TrocaMensagem(t.contexto, t.original, QString::fromUtf8(t.texto));
+        TrocaMensagem(t.contexto, t.ingles, QString::fromUtf8(t.texto));
 
     // Deleting a translator also uninstalls it.
     delete g_traducaoQt;

@@ -7,9 +7,9 @@
 // through a translation and stay English, so the exception handler's rules keep matching.
 #include <QString>
 
-// Sets the text Qt shows for `original` in `contexto` from now on (widgets take their texts
+// Sets the text Qt shows for `ingles` in `contexto` from now on (widgets take their texts
 // when they are created).
-void TrocaMensagem(const char* contexto, const char* original, const QString& texto);
+void TrocaMensagem(const char* contexto, const char* ingles, const QString& texto);
 
 // The folder of Qt's translations.
 QString PastaTraducoesQt();

@@ -34,7 +34,7 @@ namespace {
 struct ButtonInfo {
     MsgDlgBtn bit;
     int result;
-    const char* original;  // English text; the Portuguese one comes from TextosPtBr
+    const char* ingles;  // English text; the Portuguese one comes from TextosPtBr
     QMessageBox::ButtonRole role;
 };
 
@@ -219,7 +219,7 @@ int runBox(const QString& text, const QString& caption, MsgIcon icon, MsgDlgButt
     std::vector<std::pair<QAbstractButton*, int>> results;
     for (const ButtonInfo& b : kButtons) {
         if (!(buttons & b.bit)) continue;
-        QPushButton* pb = box.addButton(textoPtBr(kContextoMensagem, b.original), b.role);
+        QPushButton* pb = box.addButton(textoPtBr(kContextoMensagem, b.ingles), b.role);
         results.emplace_back(pb, b.result);
         if (defaultButton == b.bit) box.setDefaultButton(pb);
         if (b.bit == mbCancel || b.bit == mbNo || (b.bit == mbOK && !(buttons & (mbCancel | mbNo))))
@@ -271,7 +271,7 @@ MsgIcon iconOf(MsgDlgType type) {
 
 QString buttonText(MsgDlgBtn button) {
     for (const ButtonInfo& b : kButtons)
-        if (b.bit == button) return textoPtBr(kContextoMensagem, b.original);
+        if (b.bit == button) return textoPtBr(kContextoMensagem, b.ingles);
     return {};
 }
 

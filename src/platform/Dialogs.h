@@ -12,7 +12,7 @@ class QWidget;
 
 namespace plat {
 
-// Dialog types in the order of the original enumeration.
+// Dialog types; the numbers are the ones callers store and compare.
 enum class MsgDlgType { Warning = 0, Error = 1, Information = 2, Confirmation = 3, Custom = 4 };
 
 // Button set: bits 0 to 11.

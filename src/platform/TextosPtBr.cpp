@@ -55,11 +55,11 @@ std::span<const TextoPtBr> textosPtBr() {
     return kTextos;
 }
 
-QString textoPtBr(const char* contexto, const char* original) {
+QString textoPtBr(const char* contexto, const char* ingles) {
     for (const TextoPtBr& t : kTextos)
-        if (std::strcmp(t.contexto, contexto) == 0 && std::strcmp(t.original, original) == 0)
+        if (std::strcmp(t.contexto, contexto) == 0 && std::strcmp(t.ingles, ingles) == 0)
             return QString::fromUtf8(t.texto);
-    return QString::fromUtf8(original);
+    return QString::fromUtf8(ingles);
 }
 
 }  // namespace plat

@@ -10,7 +10,7 @@ namespace plat {
 // A row holds whatever disambiguation Qt gives the text.
 struct TextoPtBr {
     const char* contexto;
-    const char* original;
+    const char* ingles;
     const char* texto;  // UTF-8
 };
 
@@ -22,6 +22,6 @@ inline constexpr char kContextoMensagem[] = "MessageDlg";
 std::span<const TextoPtBr> textosPtBr();
 
 // The Portuguese text of a row; the English text itself when the table has no such row.
-QString textoPtBr(const char* contexto, const char* original);
+QString textoPtBr(const char* contexto, const char* ingles);
 
 }  // namespace plat

@@ -33,15 +33,14 @@ struct Decimal {
     static bool parse(const QString& text, int scale, Decimal* out);
 };
 
-// The text of a value as the original platform printed it: integers in plain digits, fixed
+// The text of a value wherever a field is shown or compared as text: integers in plain digits, fixed
 // and floating numbers with the decimal separator, no thousands separator and no trailing
 // zeros, dates "dd/mm/yyyy", date-times with the time only when it is not midnight, booleans
 // "True"/"False", null as the empty text. Strings are returned as they are (CHAR trimming is
 // the connection's).
 QString fieldText(const QVariant& value);
 
-// A double as the original's general float-to-text conversion writes it (15 significant
-// digits, the user's decimal separator).
+// A double as general text: 15 significant digits, the user's decimal separator.
 QString floatToText(double value);
 
 }  // namespace plat

@@ -142,7 +142,7 @@ TFormBase::TFormBase(QWidget* parent) : QDialog(parent) {
                          QWidget*& painel, const char* nomePainel) {
         auto* b = new TBitBtn(QLatin1String(nome), QString::fromUtf8(texto), pnButton);
         if (lista) b->setGlifo(*lista, imagem, imagem + 1);
-        // As wide as the original's buttons, whatever style paints the glyph and caption.
+        // Every button at least 100 pixels wide, whatever style paints the glyph and caption.
         b->setMinimumWidth(100);
         painel = painelBotao(QLatin1String(nomePainel), b, pnButton, 0);
         botoes->addWidget(painel);

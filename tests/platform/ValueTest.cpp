@@ -11,7 +11,7 @@ namespace {
 QVariant dec(std::int64_t scaled, int scale) { return QVariant::fromValue(Decimal{scaled, scale}); }
 }
 
-TEST(FieldText, FollowsTheOriginalPlatformUnderBothSeparators) {
+TEST(FieldText, PlainDigitsDatesAndTheUsersDecimalSeparator) {
     struct Case { QVariant value; const char* comma; const char* point; };
     const Case cases[] = {
         {QVariant(), "", ""},

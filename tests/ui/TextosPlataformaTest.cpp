@@ -121,8 +121,8 @@ TEST_F(TextosPlataforma, QtDialogsMenusAndKeysReadPortuguese) {
     // Every row of the program over Qt's: where Qt's file reads otherwise, the row wins.
     for (const plat::TextoPtBr& t : plat::textosPtBr()) {
         if (qstrcmp(t.contexto, plat::kContextoMensagem) != 0) {
-            EXPECT_EQ(QCoreApplication::translate(t.contexto, t.original), u(t.texto))
-                << t.contexto << " " << t.original;
+            EXPECT_EQ(QCoreApplication::translate(t.contexto, t.ingles), u(t.texto))
+                << t.contexto << " " << t.ingles;
         }
     }
     confereBotoesPadrao();
