@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -49,6 +51,8 @@ constexpr const char* kPastaFilho = "NOVRA_TESTE_SINAL_PASTA";
 constexpr const char* kModoFilho = "NOVRA_TESTE_SINAL_MODO";
 // The server of the child's settings ("127.0.0.1/<port>"); local mode when empty.
 constexpr const char* kServidorFilho = "NOVRA_TESTE_SINAL_SERVIDOR";
+// The child's line on standard error once the program's end is done.
+constexpr const char* kFimFeito = "NOVRA (teste): fim feito em ";
 
 QString pastaFilho() {
     return qEnvironmentVariable(kPastaFilho) + QLatin1Char('/');
@@ -57,6 +61,12 @@ QString pastaFilho() {
 void marca(const char* nome) {
     QFile f(pastaFilho() + QLatin1String(nome));
     f.open(QIODevice::WriteOnly);
+}
+
+qint64 agora() {
+    QElapsedTimer relogio;
+    relogio.start();
+    return relogio.msecsSinceReference();
 }
 
 bool modo(const char* nome) {
@@ -206,6 +216,9 @@ TEST(EncerramentoPorSinal, ProcessoFilho) {
         });
         inicio.start(10);
         codigo = ExecutaNovra();
+        // The program's end is done: when, by the monotonic clock the parent reads too. The
+        // watchdog stays armed for what follows, this test program's own end included.
+        std::fprintf(stderr, "%s%lld\n", kFimFeito, agora());
     }
     testsupport::defineCodigoDeSaida(codigo);
 }
@@ -262,26 +275,32 @@ bool existe(const QTemporaryDir& pasta, const char* nome) {
 enum class Fim { Ordenado, PeloVigia };
 
 // Signals the child and expects it to end within 3 s, whatever its window's thread is
-// doing, with 128 + the signal; the orderly end comes well inside the watchdog's grace,
-// and the watchdog's end says so on standard error.
+// doing, with 128 + the signal. By its orderly end, the program's end is done well inside
+// the watchdog's grace, and no watchdog's line comes before it (one after it would have cut
+// only this test program's own end: the sanitizer build's leak check takes about half a
+// second); by the watchdog, its line is there.
 void sinalizaEEspera(QProcess& filho, int sinal, Fim fim) {
+    const qint64 sinalizado = agora();
     ::kill(pid_t(filho.processId()), sinal);
-    QElapsedTimer relogio;
-    relogio.start();
     ASSERT_TRUE(terminou(filho, 3000)) << "still running 3 s after the signal";
-    const qint64 ms = relogio.elapsed();
     const QString erro = QString::fromLocal8Bit(filho.readAllStandardError());
     EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(filho.exitCode(), 128 + sinal) << erro.toStdString();
-    const bool vigia = erro.contains(QStringLiteral("NOVRA: sinal %1; ").arg(sinal)) &&
-                       erro.contains(QStringLiteral("foi encerrado sem ela"));
+    const QRegularExpression linhaDoVigia(
+        QStringLiteral("NOVRA: sinal %1; .* foi encerrado sem ela\n").arg(sinal));
+    const qsizetype vigia = erro.indexOf(linhaDoVigia);
+    const qsizetype fimFeito = erro.indexOf(QLatin1String(kFimFeito));
     if (fim == Fim::Ordenado) {
-        EXPECT_FALSE(vigia) << "ended by the watchdog: " << erro.toStdString();
-        EXPECT_LT(ms, plat::TerminationSignals::kGraceMs / 2);
+        EXPECT_TRUE(vigia < 0 || (fimFeito >= 0 && vigia > fimFeito))
+            << "ended by the watchdog: " << erro.toStdString();
+        ASSERT_GE(fimFeito, 0) << "the program's end was not done";
+        const qint64 feito =
+            erro.mid(fimFeito + qstrlen(kFimFeito)).section(QLatin1Char('\n'), 0, 0).toLongLong();
+        EXPECT_LT(feito - sinalizado, plat::TerminationSignals::kGraceMs / 2);
+        ::testing::Test::RecordProperty("milissegundos", int(feito - sinalizado));
     } else {
-        EXPECT_TRUE(vigia) << erro.toStdString();
+        EXPECT_GE(vigia, 0) << erro.toStdString();
     }
-    ::testing::Test::RecordProperty("milissegundos", int(ms));
 }
 
 // Starts the child in `modo`, waits until it has left the file `marcador`, signals it and
