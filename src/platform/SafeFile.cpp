@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -63,6 +64,7 @@ void SafeFile::setWriteCallForTests(WriteCall call) {
 }
 
 void SafeFile::fail(int error) {
+    error_ = error;
     discard();
     throw Exception(saveErrorText(path_, error));
 }
@@ -157,6 +159,16 @@ void SafeFile::save(const QString& path, const QByteArray& bytes) {
     SafeFile file(path);
     file.write(bytes);
     file.commit();
+}
+
+int SafeFile::folderError(const QString& folder) {
+    SafeFile tentativa(QDir(folder).filePath(QStringLiteral(".novra")));
+    try {
+        tentativa.open();
+    } catch (const Exception&) {
+        return tentativa.error_;
+    }
+    return 0;
 }
 
 }  // namespace plat
