@@ -128,9 +128,11 @@ TEST(SafeFile, AProcessEndedInTheMiddleOfSavesLeavesOnlyWholeFiles) {
             ASSERT_TRUE(testsupport::terminou(f.processo, 10000));
             const QString erro = QString::fromLocal8Bit(f.processo.readAllStandardError());
             EXPECT_EQ(f.processo.exitCode(), 128 + SIGTERM) << erro.toStdString();
-            EXPECT_TRUE(erro.contains(QStringLiteral("foi encerrado sem ela"))) << erro.toStdString();
+            EXPECT_TRUE(erro.contains(QStringLiteral("foi encerrado sem ela")))
+                << erro.toStdString();
             const QString alvo = f.pasta.path() + QStringLiteral("/alvo/");
-            const QStringList arquivos = QDir(alvo).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            const QStringList arquivos =
+                QDir(alvo).entryList(QDir::Files | QDir::Hidden, QDir::Name);
             ASSERT_EQ(arquivos, QStringList(std::begin(kAlvos), std::end(kAlvos)))
                 << "rodada " << rodada << ": " << arquivos.join(QLatin1Char(' ')).toStdString();
             for (const QString& nome : arquivos) {
