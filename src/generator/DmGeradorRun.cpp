@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <cerrno>
 
 #include "controls/DateRules.h"
@@ -19,6 +18,7 @@
 #include "platform/FbStatement.h"
 #include "platform/MotivoDoSistema.h"
 #include "platform/RecordSet.h"
+#include "platform/SafeFile.h"
 #include "platform/Value.h"
 
 namespace {
@@ -323,8 +323,8 @@ bool TdmGerador::criarPastaPeriodo() {
             motivo = plat::motivoDoSistema(errno);
     } else {
         texto = QString::fromUtf8("Não é possível gravar no diretório: ");
-        QTemporaryFile teste(Caminho + QStringLiteral(".novra_XXXXXX"));
-        if (!teste.open()) motivo = plat::motivoDoArquivo(teste);
+        if (const int erro = plat::SafeFile::folderError(Caminho))
+            motivo = plat::motivoDoSistema(erro);
     }
     if (motivo.isEmpty()) {
         // The period's files are about to be replaced: the previous header goes first, so a

@@ -1,6 +1,5 @@
 #include "platform/PendingFiles.h"
 
-#include <limits.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -20,49 +19,75 @@ constexpr int kEsperaCriacaoMs = 200;
 
 struct Slot {
     std::atomic<int> estado{Livre};
-    char caminho[PATH_MAX];
+    char caminho[kMaxPath];
 };
 
 Slot slots[kSlots];
+std::atomic<bool> encerrando{false};
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 }  // namespace
 
 int reserve() {
     for (int i = 0; i < kSlots; ++i) {
         int livre = Livre;
-        if (slots[i].estado.compare_exchange_strong(livre, Criando)) return i;
+        if (!slots[i].estado.compare_exchange_strong(livre, Criando)) continue;
+        // `removeAll` began before this slot was taken: it waits for the slot to be free again
+        // and takes it; no file is created.
+        if (encerrando.load()) {
+            slots[i].estado.store(Livre);
+            waitForEnd();
+        }
+        return i;
     }
+    // Every slot taken by `removeAll`, or busy with other saves.
+    if (encerrando.load()) waitForEnd();
     return -1;
 }
 
-bool fill(int slot, const char* path) {
-    if (slot < 0) return false;
-    if (!path || std::strlen(path) >= PATH_MAX) {
+void fill(int slot, const char* path) {
+    if (slot < 0) return;
+    if (!path) {
         slots[slot].estado.store(Livre);
-        return false;
+        return;
     }
-    std::strcpy(slots[slot].caminho, path);
+    std::strncpy(slots[slot].caminho, path, kMaxPath - 1);
+    slots[slot].caminho[kMaxPath - 1] = '\0';
     slots[slot].estado.store(Registrado);
-    return true;
 }
 
-bool release(int slot) {
-    if (slot < 0) return true;
+void release(int slot) {
+    if (slot < 0) return;
+    // A slot taken by `removeAll` stays taken.
     int registrado = Registrado;
-    return slots[slot].estado.compare_exchange_strong(registrado, Livre);
+    slots[slot].estado.compare_exchange_strong(registrado, Livre);
+}
+
+bool ending() {
+    return encerrando.load();
+}
+
+void waitForEnd() {
+    for (;;) ::pause();
 }
 
 void removeAll() {
+    encerrando.store(true);
     const timespec ms{0, 1000000};
-    for (int espera = 0; espera < kEsperaCriacaoMs; ++espera) {
+    for (int espera = 0;; ++espera) {
         bool criando = false;
-        for (const Slot& s : slots) criando = criando || s.estado.load() == Criando;
-        if (!criando) break;
+        for (Slot& s : slots) {
+            // A free slot is taken so that nobody reserves it; a registered one is taken and its
+            // file removed; one being created is looked at again.
+            int e = s.estado.load();
+            while (e != Tomado && e != Criando && !s.estado.compare_exchange_strong(e, Tomado)) {
+            }
+            if (e == Registrado) ::unlink(s.caminho);
+            criando = criando || e == Criando;
+        }
+        if (!criando || espera >= kEsperaCriacaoMs) break;
         ::nanosleep(&ms, nullptr);
-    }
-    for (Slot& s : slots) {
-        int registrado = Registrado;
-        if (s.estado.compare_exchange_strong(registrado, Tomado)) ::unlink(s.caminho);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -63,6 +64,7 @@ void SafeFile::setWriteCallForTests(WriteCall call) {
 }
 
 void SafeFile::fail(int error) {
+    error_ = error;
     discard();
     throw Exception(saveErrorText(path_, error));
 }
@@ -71,18 +73,21 @@ void SafeFile::open() {
     if (fd_ >= 0) return;
     path_ = linkTarget(path_);
     const QByteArray target = QFile::encodeName(path_);
-    temp_ = target + ".XXXXXX";
-    // Registered, so that a forced end of the process removes it (PendingFiles.h).
+    const QByteArray temp = target + ".XXXXXX";
+    if (temp.size() >= pendingFiles::kMaxPath) fail(ENAMETOOLONG);
+    // Registered before it exists, so that a forced end of the process removes it
+    // (PendingFiles.h); no slot, no file.
     pendente_ = pendingFiles::reserve();
+    if (pendente_ < 0) fail(EMFILE);
+    temp_ = temp;
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         const int error = errno;
-        pendingFiles::fill(pendente_, nullptr);
-        pendente_ = -1;
+        pendingFiles::fill(std::exchange(pendente_, -1), nullptr);
         temp_.clear();
         fail(error);
     }
-    if (!pendingFiles::fill(pendente_, temp_.constData())) pendente_ = -1;
+    pendingFiles::fill(pendente_, temp_.constData());
     written_ = 0;
     // A replaced file keeps its permissions; a new one gets those of a plain new file, not
     // the temporary file's private ones. A file system without permissions (a shared
@@ -126,11 +131,14 @@ void SafeFile::commit(const QString& target) {
         const int error = errno;
         fail(error);
     }
-    // The process is ending from outside this thread and removing the file: it is not put
-    // in place, and this thread waits for the end.
-    if (!pendingFiles::release(std::exchange(pendente_, -1)))
-        for (;;) ::pause();
-    if (::rename(temp_.constData(), QFile::encodeName(path_).constData()) != 0) fail(errno);
+    if (::rename(temp_.constData(), QFile::encodeName(path_).constData()) != 0) {
+        const int error = errno;
+        // The process is ending from outside this thread and has removed the file: this
+        // thread waits for the end.
+        if (pendingFiles::ending()) pendingFiles::waitForEnd();
+        fail(error);
+    }
+    pendingFiles::release(std::exchange(pendente_, -1));
     temp_.clear();
     syncFolder(path_);
 }
@@ -141,8 +149,8 @@ void SafeFile::discard() {
         fd_ = -1;
     }
     if (!temp_.isEmpty()) {
-        pendingFiles::release(std::exchange(pendente_, -1));
         ::unlink(temp_.constData());
+        pendingFiles::release(std::exchange(pendente_, -1));
         temp_.clear();
     }
 }
@@ -151,6 +159,16 @@ void SafeFile::save(const QString& path, const QByteArray& bytes) {
     SafeFile file(path);
     file.write(bytes);
     file.commit();
+}
+
+int SafeFile::folderError(const QString& folder) {
+    SafeFile tentativa(QDir(folder).filePath(QStringLiteral(".novra")));
+    try {
+        tentativa.open();
+    } catch (const Exception&) {
+        return tentativa.error_;
+    }
+    return 0;
 }
 
 }  // namespace plat

@@ -36,6 +36,9 @@ public:
 
     // The whole file in one call.
     static void save(const QString& path, const QByteArray& bytes);
+    // Whether a file can be made in `folder`: 0, or the system's error. The file tried is made
+    // and removed as a save's temporary file is, so a forced end of the process removes it.
+    static int folderError(const QString& folder);
 
     // Tests: the write call the saves use (nullptr restores the system's), so that a test
     // without a small file system of its own can fail the nth write as a full disk does.
@@ -48,6 +51,7 @@ private:
     QByteArray temp_;  // the temporary file's name, encoded for the file system
     int fd_ = -1;
     int pendente_ = -1;  // the temporary file's slot among the pending files
+    int error_ = 0;      // the system's error of the last failure
     qint64 written_ = 0;
 };
 

@@ -32,6 +32,7 @@ std::atomic<int> watchdogWrite{-1};
 int watchdogRead = -1;
 std::thread watchdog;
 std::atomic<bool> signalled{false};
+std::atomic<int> graceMs{TerminationSignals::kGraceMs};
 
 void writeByte(int fd, unsigned char b) {
     if (fd >= 0) {
@@ -65,7 +66,8 @@ void watch(const int fd) {
         return;
     }
     if (signo == 0) return;  // the watcher ended without a signal
-    const long long deadline = nowMs() + TerminationSignals::kGraceMs;
+    const int grace = graceMs.load();
+    const long long deadline = nowMs() + grace;
     for (long long left; (left = deadline - nowMs()) > 0;) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, int(left)) > 0) {
@@ -82,7 +84,7 @@ void watch(const int fd) {
     const int n = std::snprintf(text, sizeof text,
                                 "NOVRA: sinal %d; a janela não terminou em %d ms e o programa "
                                 "foi encerrado sem ela\n",
-                                int(signo), TerminationSignals::kGraceMs);
+                                int(signo), grace);
     if (n > 0) {
         [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, text, size_t(n));
     }
@@ -163,6 +165,10 @@ TerminationSignals::~TerminationSignals() {
     ::close(writeEnd.exchange(-1));
     ::close(readEnd);
     readEnd = -1;
+}
+
+void TerminationSignals::setGraceForTests(int ms) {
+    graceMs.store(ms);
 }
 
 void TerminationSignals::reclaim() {

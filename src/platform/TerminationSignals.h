@@ -35,6 +35,8 @@ public:
 
     // How long the orderly end has after a signal before the watchdog ends the process.
     static constexpr int kGraceMs = 1500;
+    // Tests: another grace, for a process that the watchdog is to end at once.
+    static void setGraceForTests(int ms);
 
 private:
     void readPipe();

@@ -2,6 +2,8 @@
 // idle, during a run (which stops at its cancel test without leaving a half file), with a
 // message box open, during start-up before the main loop runs, and within 3 s while the
 // window's thread is blocked inside the database client (a silent server, a stopped one).
+// Where the window's thread is free, the program ends by its orderly end, well inside the
+// watchdog's grace and without the watchdog's line; where it is blocked, the watchdog ends it.
 // The child process is this test program running the program's own start-up (ExecutaNovra)
 // on a temporary suite; the parent signals it once it has reached the point its mode names.
 #include <gtest/gtest.h>
@@ -14,9 +16,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -31,8 +35,10 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordSet.h"
+#include "platform/TerminationSignals.h"
 #include "support/CodigoDeSaida.h"
 #include "support/GeracaoHeadless.h"
+#include "support/ProcessoFilho.h"
 #include "support/ServidorFirebird.h"
 #include "support/ServidorMudo.h"
 #include "ui/FrmPrincipal.h"
@@ -45,6 +51,8 @@ constexpr const char* kPastaFilho = "NOVRA_TESTE_SINAL_PASTA";
 constexpr const char* kModoFilho = "NOVRA_TESTE_SINAL_MODO";
 // The server of the child's settings ("127.0.0.1/<port>"); local mode when empty.
 constexpr const char* kServidorFilho = "NOVRA_TESTE_SINAL_SERVIDOR";
+// The child's line on standard error once the program's end is done.
+constexpr const char* kFimFeito = "NOVRA (teste): fim feito em ";
 
 QString pastaFilho() {
     return qEnvironmentVariable(kPastaFilho) + QLatin1Char('/');
@@ -53,6 +61,12 @@ QString pastaFilho() {
 void marca(const char* nome) {
     QFile f(pastaFilho() + QLatin1String(nome));
     f.open(QIODevice::WriteOnly);
+}
+
+qint64 agora() {
+    QElapsedTimer relogio;
+    relogio.start();
+    return relogio.msecsSinceReference();
 }
 
 bool modo(const char* nome) {
@@ -202,31 +216,26 @@ TEST(EncerramentoPorSinal, ProcessoFilho) {
         });
         inicio.start(10);
         codigo = ExecutaNovra();
+        // The program's end is done: when, by the monotonic clock the parent reads too. The
+        // watchdog stays armed for what follows, this test program's own end included.
+        std::fprintf(stderr, "%s%lld\n", kFimFeito, agora());
     }
     testsupport::defineCodigoDeSaida(codigo);
 }
 
 namespace {
 
+using testsupport::terminou;
+
 // The child started in a mode, with its own folder (and a server in its settings).
 void iniciaFilho(QProcess& filho, const QTemporaryDir& pasta, const char* modo,
                  const QString& servidor = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert(QString::fromLatin1(kPastaFilho), pasta.path());
     env.insert(QString::fromLatin1(kModoFilho), QString::fromLatin1(modo));
     if (!servidor.isEmpty()) env.insert(QString::fromLatin1(kServidorFilho), servidor);
-    filho.setProcessEnvironment(env);
-    filho.setStandardOutputFile(QProcess::nullDevice());
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=EncerramentoPorSinal.ProcessoFilho")});
-}
-
-// Waits up to `ms` for the child to end; one that does not is killed, so no test leaves it.
-bool terminou(QProcess& filho, int ms) {
-    if (filho.waitForFinished(ms)) return true;
-    filho.kill();
-    filho.waitForFinished();
-    return false;
+    testsupport::iniciaProcessoFilho(filho, pasta.path(),
+                                     QStringLiteral("EncerramentoPorSinal.ProcessoFilho"), env);
 }
 
 }  // namespace
@@ -261,27 +270,48 @@ bool existe(const QTemporaryDir& pasta, const char* nome) {
     return QFile::exists(pasta.path() + QLatin1Char('/') + QLatin1String(nome));
 }
 
+// Who ends the program after the signal: its orderly end on the window's thread, or the
+// watchdog while that thread is blocked.
+enum class Fim { Ordenado, PeloVigia };
+
 // Signals the child and expects it to end within 3 s, whatever its window's thread is
-// doing, with 128 + the signal.
-void sinalizaEEspera(QProcess& filho, int sinal) {
+// doing, with 128 + the signal. By its orderly end, the program's end is done well inside
+// the watchdog's grace, and no watchdog's line comes before it (one after it would have cut
+// only this test program's own end: the sanitizer build's leak check takes about half a
+// second); by the watchdog, its line is there.
+void sinalizaEEspera(QProcess& filho, int sinal, Fim fim) {
+    const qint64 sinalizado = agora();
     ::kill(pid_t(filho.processId()), sinal);
-    QElapsedTimer relogio;
-    relogio.start();
     ASSERT_TRUE(terminou(filho, 3000)) << "still running 3 s after the signal";
+    const QString erro = QString::fromLocal8Bit(filho.readAllStandardError());
     EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(filho.exitCode(), 128 + sinal) << filho.readAllStandardError().toStdString();
-    ::testing::Test::RecordProperty("milissegundos", int(relogio.elapsed()));
+    EXPECT_EQ(filho.exitCode(), 128 + sinal) << erro.toStdString();
+    const QRegularExpression linhaDoVigia(
+        QStringLiteral("NOVRA: sinal %1; .* foi encerrado sem ela\n").arg(sinal));
+    const qsizetype vigia = erro.indexOf(linhaDoVigia);
+    const qsizetype fimFeito = erro.indexOf(QLatin1String(kFimFeito));
+    if (fim == Fim::Ordenado) {
+        EXPECT_TRUE(vigia < 0 || (fimFeito >= 0 && vigia > fimFeito))
+            << "ended by the watchdog: " << erro.toStdString();
+        ASSERT_GE(fimFeito, 0) << "the program's end was not done";
+        const qint64 feito =
+            erro.mid(fimFeito + qstrlen(kFimFeito)).section(QLatin1Char('\n'), 0, 0).toLongLong();
+        EXPECT_LT(feito - sinalizado, plat::TerminationSignals::kGraceMs / 2);
+        ::testing::Test::RecordProperty("milissegundos", int(feito - sinalizado));
+    } else {
+        EXPECT_GE(vigia, 0) << erro.toStdString();
+    }
 }
 
 // Starts the child in `modo`, waits until it has left the file `marcador`, signals it and
-// expects it to end with 128 + the signal.
+// expects it to end by its orderly end with 128 + the signal.
 void sinalizaEmModo(const QTemporaryDir& pasta, const char* modo, const char* marcador,
                     int sinal) {
     QProcess filho;
     iniciaFilho(filho, pasta, modo);
     ASSERT_TRUE(espera(filho, [&] { return existe(pasta, marcador); }))
         << filho.readAllStandardError().toStdString();
-    sinalizaEEspera(filho, sinal);
+    sinalizaEEspera(filho, sinal, Fim::Ordenado);
 }
 
 // The period's folder of the child's runs: its files, temporary ones included.
@@ -379,7 +409,7 @@ TEST(EncerramentoPorSinal, EndsTheProgramBlockedInAConnectThatIsNeverAnswered) {
                 QStringLiteral("127.0.0.1/") + QString::number(mudo.porta()));
     ASSERT_TRUE(espera(filho, [&] { return mudo.conexoes() > 0; }))
         << filho.readAllStandardError().toStdString();
-    sinalizaEEspera(filho, SIGTERM);
+    sinalizaEEspera(filho, SIGTERM, Fim::PeloVigia);
 }
 
 // The window's thread blocked on a query of a server stopped with SIGSTOP (a hung server, a
@@ -400,7 +430,7 @@ TEST(EncerramentoPorSinal, EndsTheProgramBlockedOnAStoppedServerWithoutLeavingIt
     QFile(pasta.path() + QStringLiteral("/parado")).open(QIODevice::WriteOnly);
     ASSERT_TRUE(espera(filho, [&] { return existe(pasta, "consultando"); }));
     QThread::msleep(200);  // into the query
-    sinalizaEEspera(filho, SIGTERM);
+    sinalizaEEspera(filho, SIGTERM, Fim::PeloVigia);
     servidor.retoma();
     EXPECT_EQ(arquivosDaRemessa(pasta), QStringList())
         << arquivosDaRemessa(pasta).join(QLatin1Char(' ')).toStdString();
