@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -23,17 +24,19 @@ constexpr const char* kModoFilho = "NOVRA_TESTE_TRAVAS";
 constexpr const char* kDatabaseInUse =
     "Database already opened with engine instance, incompatible with current";
 
-// Runs a program in a mount namespace of its own (an ordinary user maps itself to root in a
-// user namespace of its own to mount there) where /tmp is a new file system and the engine's
-// default lock folder /tmp/firebird a file, which no user, root included, can use as a folder.
+// Runs a program (its absolute path first) in a mount namespace of its own (an ordinary user
+// maps itself to root in a user namespace of its own to mount there) where /tmp is a new file
+// system and the engine's default lock folder /tmp/firebird a file, which no user, root
+// included, can use as a folder. The program is opened before /tmp is covered and run through
+// that descriptor: a build that lies under /tmp would be out of reach afterwards.
 void iniciaSemTmp(QProcess& processo, const QStringList& programa) {
     QStringList argumentos{QStringLiteral("--mount"), QStringLiteral("--propagation"),
                            QStringLiteral("private")};
     if (::geteuid() != 0) argumentos << QStringLiteral("--map-root-user");
     argumentos << QStringLiteral("sh") << QStringLiteral("-c")
                << QStringLiteral(
-                      "mount -t tmpfs -o mode=1777 tmpfs /tmp && : > /tmp/firebird && "
-                      "exec \"$0\" \"$@\"")
+                      "exec 3<\"$0\" && mount -t tmpfs -o mode=1777 tmpfs /tmp && "
+                      ": > /tmp/firebird && exec /proc/self/fd/3 \"$@\"")
                << programa;
     processo.start(QStringLiteral("unshare"), argumentos);
 }
@@ -76,7 +79,7 @@ TEST(FbLockFolder, ProcessoFilho) {
 TEST(FbLockFolder, AFolderOfTheUsersOwnUnlessFirebirdLockIsSet) {
     QProcess sonda;
     sonda.setProcessChannelMode(QProcess::MergedChannels);
-    iniciaSemTmp(sonda, {QStringLiteral("true")});
+    iniciaSemTmp(sonda, {QStandardPaths::findExecutable(QStringLiteral("true"))});
     if (!sonda.waitForFinished(10000) || sonda.exitStatus() != QProcess::NormalExit ||
         sonda.exitCode() != 0)
         GTEST_SKIP() << "no mount namespace of its own here: " << sonda.readAll().toStdString();
