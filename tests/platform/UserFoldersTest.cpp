@@ -27,16 +27,30 @@ constexpr const char* kDatabaseInUse =
 // Runs a program (its absolute path first) in a mount namespace of its own (an ordinary user
 // maps itself to root in a user namespace of its own to mount there) where /tmp is a new file
 // system and the engine's default lock folder /tmp/firebird a file, which no user, root
-// included, can use as a folder. The program is opened before /tmp is covered and run through
-// that descriptor: a build that lies under /tmp would be out of reach afterwards.
+// included, can use as a folder. What the child needs from outside is opened before /tmp is
+// covered and reached through its descriptor, since a build may lie under /tmp: the program
+// (descriptor 3) and, in the sanitizer build, the leak checker's suppressions (descriptor 4).
 void iniciaSemTmp(QProcess& processo, const QStringList& programa) {
+    QProcessEnvironment env = processo.processEnvironment();
+    if (env.isEmpty()) env = QProcessEnvironment::systemEnvironment();
+    QString abreSupressoes;
+    QStringList opcoes = env.value(QStringLiteral("LSAN_OPTIONS")).split(QLatin1Char(':'));
+    for (QString& o : opcoes) {
+        if (!o.startsWith(QLatin1String("suppressions="))) continue;
+        env.insert(QStringLiteral("NOVRA_TESTE_SUPRESSOES"), o.mid(13));
+        abreSupressoes = QStringLiteral("exec 4<\"$NOVRA_TESTE_SUPRESSOES\" && ");
+        o = QStringLiteral("suppressions=/proc/self/fd/4");
+    }
+    env.insert(QStringLiteral("LSAN_OPTIONS"), opcoes.join(QLatin1Char(':')));
+    processo.setProcessEnvironment(env);
+
     QStringList argumentos{QStringLiteral("--mount"), QStringLiteral("--propagation"),
                            QStringLiteral("private")};
     if (::geteuid() != 0) argumentos << QStringLiteral("--map-root-user");
     argumentos << QStringLiteral("sh") << QStringLiteral("-c")
-               << QStringLiteral(
-                      "exec 3<\"$0\" && mount -t tmpfs -o mode=1777 tmpfs /tmp && "
-                      ": > /tmp/firebird && exec /proc/self/fd/3 \"$@\"")
+               << QStringLiteral("exec 3<\"$0\" && ") + abreSupressoes +
+                      QStringLiteral("mount -t tmpfs -o mode=1777 tmpfs /tmp && "
+                                     ": > /tmp/firebird && exec /proc/self/fd/3 \"$@\"")
                << programa;
     processo.start(QStringLiteral("unshare"), argumentos);
 }
@@ -113,7 +127,8 @@ TEST(FbLockFolder, AFolderOfTheUsersOwnUnlessFirebirdLockIsSet) {
                              QStringLiteral("--gtest_filter=FbLockFolder.ProcessoFilho")});
         ASSERT_TRUE(filho.waitForFinished(60000));
         const QString saida = QString::fromLocal8Bit(filho.readAllStandardOutput());
-        EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+        EXPECT_EQ(filho.exitCode(), 0)
+            << saida.toStdString() << filho.readAllStandardError().toStdString();
         const qsizetype i = saida.indexOf(QStringLiteral("NOVRA_TRAVA "));
         ASSERT_GE(i, 0) << saida.toStdString();
         EXPECT_EQ(saida.mid(i + 12).section(QLatin1Char('\n'), 0, 0).toStdString(), c.esperado);
