@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "platform/FbStatement.h"
+#include "support/PastasDoTeste.h"
 #include "support/TempDatabase.h"
 
 int main(int argc, char** argv) {
+    // Lock files, settings and caches in folders of its own, as a test's.
+    const testsupport::PastasDoTeste pastas;
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
     testsupport::TempDatabase db(testsupport::TempDatabase::Schema::Empty);

@@ -45,6 +45,7 @@
 #include "platform/FbStatement.h"
 #include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
+#include "support/PastasDoTeste.h"
 #include "support/SuiteTemporaria.h"
 #include "support/TempDatabase.h"
 
@@ -651,6 +652,8 @@ long picoMemoriaMb() {
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Lock files, settings and caches in folders of its own, as a test's.
+    const testsupport::PastasDoTeste pastas;
     QApplication app(argc, argv);
     // A mode measures one family alone: its name, then its sizes (defaults as below).
     const auto tamanho = [&](int i, int padrao) { return argc > i ? std::atoi(argv[i]) : padrao; };

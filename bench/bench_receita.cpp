@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "BenchGerador.h"
+#include "support/PastasDoTeste.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ void preencher(testsupport::TempDatabase& db, int lancamentos) {
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Lock files, settings and caches in folders of its own, as a test's.
+    const testsupport::PastasDoTeste pastas;
     QApplication app(argc, argv);
     const int lancamentos = argc > 1 ? std::atoi(argv[1]) : 60000;
 

@@ -169,7 +169,6 @@ TEST_F(FbErrors, AConflictingUpdateWaitsThenFailsAtTheLockTimeout) {
 }
 
 TEST(FbLocations, AServerLocationWithoutAServerFailsPromptlyWithTheNetworkError) {
-    testsupport::ensureFirebirdLock();
     FbConnection c;
     c.params().database = testsupport::servidorAusente() + QStringLiteral(":/dados/nenhum.fdb");
     QElapsedTimer timer;
@@ -186,7 +185,6 @@ TEST(FbLocations, AServerLocationWithoutAServerFailsPromptlyWithTheNetworkError)
 }
 
 TEST(FbLocations, AMissingFileFailsWithTheEnginesError) {
-    testsupport::ensureFirebirdLock();
     FbConnection c;
     c.params().database = QStringLiteral("/nonexistent/folder/ZORP2007.FDB");
     try {
@@ -202,7 +200,6 @@ TEST(FbLocations, AMissingFileFailsWithTheEnginesError) {
 // Under the users' locale the client writes the system's reason in Portuguese UTF-8, and the
 // path comes back as it was given: both read whole.
 TEST(FbLocations, TheSystemsReasonAndThePathReadWholeInTheUsersLocale) {
-    testsupport::ensureFirebirdLock();
     testsupport::LocaleDaBibliotecaC usuario("pt_BR.UTF-8");
     QTemporaryDir raiz;
     const QString pasta = raiz.path() + QString::fromUtf8("/Exercício");
@@ -257,7 +254,6 @@ TEST(FbLocations, ServerLocationsAreToldFromPlainPaths) {
 
 // A server on another port is asked over the network, not opened as a file.
 TEST(FbLocations, AServerWithAPortIsReachedOverTheNetwork) {
-    testsupport::ensureFirebirdLock();
     FbConnection c;
     c.params().database = testsupport::servidorAusente() + QStringLiteral(":/dados/nenhum.fdb");
     try {

@@ -1,9 +1,10 @@
 #include "support/PastasDoTeste.h"
 
-#include <QDir>
 #include <QFile>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "platform/UserFolders.h"
 
 namespace testsupport {
 
@@ -30,8 +31,7 @@ PastasDoTeste::PastasDoTeste() {
     for (const auto& p : pastas) {
         const QString caminho = pasta_->filePath(QString::fromLatin1(p.nome));
         // A runtime folder is the user's alone (Qt refuses any other).
-        if (!QDir().mkpath(caminho) ||
-            !QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        if (!plat::makePrivateFolder(caminho).isEmpty())
             throw std::runtime_error("cannot create the tests' folders");
         setenv(p.variavel, QFile::encodeName(caminho).constData(), 1);
     }

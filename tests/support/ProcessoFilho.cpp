@@ -1,8 +1,8 @@
 #include "support/ProcessoFilho.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+
+#include "platform/UserFolders.h"
 
 namespace testsupport {
 
@@ -11,9 +11,8 @@ void iniciaProcessoFilho(QProcess& filho, const QString& pasta, const QString& t
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const auto propria = [&](const char* variavel, const char* nome) {
         const QString caminho = pasta + QLatin1Char('/') + QLatin1String(nome);
-        QDir().mkpath(caminho);
         // Qt uses a runtime folder only when nobody else may read it.
-        QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        plat::makePrivateFolder(caminho);
         env.insert(QLatin1String(variavel), caminho);
     };
     propria("TMPDIR", "tmp");

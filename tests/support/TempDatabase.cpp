@@ -9,13 +9,12 @@
 
 #include "platform/FbScript.h"
 #include "platform/FbStatement.h"
-#include "support/PastasDoTeste.h"
 
 namespace testsupport {
 
 namespace {
 
-// Folder of this process's lock files and schema templates; lives until the process ends.
+// Folder of this process's schema templates; lives until the process ends.
 QTemporaryDir& processFolder() {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/novra-test-XXXXXX"));
     return dir;
@@ -41,18 +40,6 @@ QString templateFor(TempDatabase::Schema schema) {
 
 }  // namespace
 
-void ensureFirebirdLock() {
-    static bool done = false;
-    // The test main has set it for the process and its children.
-    if (done || PastasDoTeste::ativas()) return;
-    QTemporaryDir& dir = processFolder();
-    if (!dir.isValid()) throw std::runtime_error("cannot create the test folder");
-    const QString lock = dir.path() + QStringLiteral("/lock");
-    QDir().mkpath(lock);
-    setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 1);
-    done = true;
-}
-
 QString TempDatabase::schemaFile(Schema schema) {
     switch (schema) {
         case Schema::Suite:
@@ -66,7 +53,6 @@ QString TempDatabase::schemaFile(Schema schema) {
 }
 
 TempDatabase::TempDatabase(Schema schema, const QString& fileName) {
-    ensureFirebirdLock();
     if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
     path_ = dir_.path() + QLatin1Char('/') + fileName;
     if (!QFile::copy(templateFor(schema), path_))
@@ -117,7 +103,6 @@ QVariant TempDatabase::scalar(const QString& sql, const QVariantList& params) {
 }
 
 int runIsql(const QString& database, const QString& script, QString* output) {
-    ensureFirebirdLock();
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(

@@ -10,10 +10,6 @@
 
 namespace testsupport {
 
-// Points FIREBIRD_LOCK at a folder of this test process; call before the first attachment.
-// TempDatabase calls it; tests that attach without one call it themselves.
-void ensureFirebirdLock();
-
 class TempDatabase {
 public:
     enum class Schema { Suite, Events, Empty };
