@@ -14,7 +14,6 @@
 #include "controls/LarguraColunas.h"
 #include "generator/Acp.h"
 #include "generator/ImagensEstado.h"
-#include "platform/ItemDelegate.h"
 #include "platform/RecordSet.h"
 #include "support/PercursoTab.h"
 #include "support/PixelsTexto.h"
@@ -123,20 +122,13 @@ TEST_F(Gerador, FileListColumnsFitTheirTextsAndGiveTheRoomToNameAndStatus) {
     QTreeWidget& lista = *j.lstArqs;
     linhasDeUmaExecucao(lista);
     QApplication::processEvents();
-    auto* delegado = qobject_cast<plat::ItemDelegate*>(lista.itemDelegate());
-    ASSERT_TRUE(delegado);
     const QHeaderView* titulos = lista.header();
     const auto cortadas = [&] {
         QStringList cortes;
         for (int c = 0; c < lista.columnCount(); ++c)
             for (int r = 0; r < lista.topLevelItemCount(); ++r) {
                 const QModelIndex i = lista.model()->index(r, c);
-                QStyleOptionViewItem opcao;
-                opcao.initFrom(lista.viewport());
-                opcao.rect = lista.visualRect(i);
-                opcao.widget = &lista;
-                opcao.font = lista.font();
-                if (delegado->cutsText(opcao, i)) cortes << i.data().toString();
+                if (testsupport::celulaCortada(lista, i)) cortes << i.data().toString();
             }
         return cortes.join(QLatin1Char('|')).toStdString();
     };

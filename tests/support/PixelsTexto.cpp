@@ -1,10 +1,14 @@
 #include "support/PixelsTexto.h"
 
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
 #include <QHash>
 #include <algorithm>
 #include <functional>
 
 #include "controls/Contraste.h"
+#include "platform/ItemDelegate.h"
 
 namespace testsupport {
 
@@ -48,6 +52,20 @@ double contrasteDoTexto(const QImage& imagem, const QRect& r) {
         maior = std::max(maior, Contraste(imagem.pixelColor(x, y), f));
     });
     return maior;
+}
+
+bool celulaCortada(const QAbstractItemView& vista, const QModelIndex& celula) {
+    const auto* delegado = qobject_cast<const plat::ItemDelegate*>(vista.itemDelegate());
+    if (!delegado) {
+        ADD_FAILURE() << "the view has no delegate of the program";
+        return false;
+    }
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(vista.viewport());
+    opcao.rect = vista.visualRect(celula);
+    opcao.widget = &vista;
+    opcao.font = vista.font();
+    return delegado->cutsText(opcao, celula);
 }
 
 }  // namespace testsupport

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QRect>
 
+class QAbstractItemView;
+class QModelIndex;
+
 namespace testsupport {
 
 // The commonest colour of the rectangle.
@@ -14,5 +17,9 @@ int pixelsDeTexto(const QImage& imagem, const QRect& r);
 // The highest contrast a pixel of the rectangle has with its commonest colour (the core of
 // its text against the background).
 double contrasteDoTexto(const QImage& imagem, const QRect& r);
+
+// Whether the view's delegate (the program's, which tells it) cuts the cell's text where the
+// cell lies now, the view's edge included.
+bool celulaCortada(const QAbstractItemView& vista, const QModelIndex& celula);
 
 }  // namespace testsupport

@@ -86,16 +86,9 @@ QRect celula(const TDBGrid& grade, int linha, int coluna) {
 // The cells of the column whose text the grid's delegate cuts, as "row r".
 QStringList cortadas(TDBGrid& grade, int coluna) {
     QStringList linhas;
-    const auto* delegado = qobject_cast<plat::ItemDelegate*>(grade.itemDelegate());
-    for (int r = 0; delegado && r < grade.model()->rowCount(); ++r) {
-        QStyleOptionViewItem opcao;
-        opcao.initFrom(grade.viewport());
-        opcao.rect = grade.visualRect(grade.model()->index(r, coluna));
-        opcao.widget = &grade;
-        opcao.font = grade.font();
-        if (delegado->cutsText(opcao, grade.model()->index(r, coluna)))
+    for (int r = 0; r < grade.model()->rowCount(); ++r)
+        if (testsupport::celulaCortada(grade, grade.model()->index(r, coluna)))
             linhas << QStringLiteral("row %1").arg(r);
-    }
     return linhas;
 }
 

@@ -24,8 +24,8 @@
 #include "generator/DmGerador.h"
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
-#include "platform/ItemDelegate.h"
 #include "support/GeracaoHeadless.h"
+#include "support/PixelsTexto.h"
 #include "ui/FormFormulario.h"
 #include "ui/FormGradeEdicao.h"
 #include "ui/FrmCadSubGrupo.h"
@@ -137,18 +137,12 @@ TEST_F(Tela, TheMainWindowAndTheGeneratorBeforeAndAfterARun) {
     ASSERT_GT(lista.topLevelItemCount(), 20);
     EXPECT_EQ(foraDeAlcance(gerador), QString()) << "after a run";
     // Every cell of the lines in sight reads whole: no column cuts its texts.
-    auto* delegado = qobject_cast<plat::ItemDelegate*>(lista.itemDelegate());
-    ASSERT_TRUE(delegado);
     for (QTreeWidgetItem* item = lista.itemAt(2, 2); item; item = lista.itemBelow(item))
         for (int c = 0; c < lista.columnCount(); ++c) {
             const QModelIndex i = lista.indexFromItem(item, c);
             if (!lista.viewport()->rect().contains(lista.visualRect(i).topLeft())) break;
-            QStyleOptionViewItem opcao;
-            opcao.initFrom(lista.viewport());
-            opcao.rect = lista.visualRect(i);
-            opcao.widget = &lista;
-            opcao.font = lista.font();
-            EXPECT_FALSE(delegado->cutsText(opcao, i)) << item->text(0).toStdString() << " " << c;
+            EXPECT_FALSE(testsupport::celulaCortada(lista, i))
+                << item->text(0).toStdString() << " " << c;
         }
 }
 
