@@ -122,11 +122,18 @@ public:
         return std::max(cabecalho_->sectionSizeHint(c), vista_->sizeHintForColumn(c));
     }
 
-    // Each visible column as wide as its base and what its texts need.
-    std::vector<int> larguras() const {
-        std::vector<int> l(size_t(cabecalho_->count()), 0);
-        for (int c = 0; c < cabecalho_->count(); ++c)
-            if (!cabecalho_->isSectionHidden(c)) l[size_t(c)] = std::max(base(c), necessaria(c));
+    // Each visible column as wide as its base and what its texts need (that need, measured
+    // once, into `precisa` when given).
+    std::vector<int> larguras(std::vector<int>* precisa = nullptr) const {
+        const size_t n = size_t(cabecalho_->count());
+        std::vector<int> l(n, 0);
+        if (precisa) precisa->assign(n, 0);
+        for (int c = 0; c < int(n); ++c) {
+            if (cabecalho_->isSectionHidden(c)) continue;
+            const int texto = necessaria(c);
+            if (precisa) (*precisa)[size_t(c)] = texto;
+            l[size_t(c)] = std::max(base(c), texto);
+        }
         return l;
     }
 
@@ -141,7 +148,8 @@ public:
         if (aplicando_ || n == 0) return;
         if (int(base_.size()) < n) define(elasticas_, encolhe_, false);
         const QScopedValueRollback<bool> aplicando(aplicando_, true);
-        std::vector<int> largura = larguras();
+        std::vector<int> precisa;
+        std::vector<int> largura = larguras(&precisa);
         int soma = 0;
         for (int l : largura) soma += l;
         const int util = larguraUtil();
@@ -151,7 +159,7 @@ public:
             int somaFolga = 0;
             for (int c = 0; c < n; ++c) {
                 if (cabecalho_->isSectionHidden(c) || fixas_.count(c)) continue;
-                folga[size_t(c)] = std::max(0, largura[size_t(c)] - necessaria(c));
+                folga[size_t(c)] = std::max(0, largura[size_t(c)] - precisa[size_t(c)]);
                 somaFolga += folga[size_t(c)];
             }
             const int corte = std::min(somaFolga, soma - util);
