@@ -14,7 +14,8 @@ constexpr int kArquivosExigibilidade = 2;
 
 void TdmGerador::botaoGerarExigibilidade() {
     if (executando_) return;
-    if (!verificar([this] { return verificarPasta() && lerEstado() && pastaDepuracaoPronta(); })) return;
+    if (!verificar([this] { return verificarPasta() && lerEstado() && pastaDepuracaoPronta(); }))
+        return;
     // "03" closes the first semester, "06" the second.
     const int ano = Ano.toInt();
     const bool segundo = Bim == QLatin1String("06");

@@ -33,8 +33,8 @@ struct Decimal {
     static bool parse(const QString& text, int scale, Decimal* out);
 };
 
-// The text of a value wherever a field is shown or compared as text: integers in plain digits, fixed
-// and floating numbers with the decimal separator, no thousands separator and no trailing
+// The text of a value wherever a field is shown or compared as text: integers in plain digits,
+// fixed and floating numbers with the decimal separator, no thousands separator and no trailing
 // zeros, dates "dd/mm/yyyy", date-times with the time only when it is not midnight, booleans
 // "True"/"False", null as the empty text. Strings are returned as they are (CHAR trimming is
 // the connection's).

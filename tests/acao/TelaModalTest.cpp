@@ -209,41 +209,42 @@ TEST(TelaModal, CancelarOrEscAfterAFailureClosesTheScreenAfterItsMessage) {
         };
         const std::vector<std::function<void()>> edicao = c.edita(tela);
         passos.insert(passos.end(), edicao.begin(), edicao.end());
-        passos.insert(passos.end(), {
-                                        [&] {
-                                            programa.servidor.para();
-                                            dialogos.clear();
-                                            clica(tela->BtnOk);
-                                        },
-                                        [&] {
-                                            EXPECT_EQ(programa.caixas().size(), 2u);
-                                            EXPECT_TRUE(tela->EmEdicao());
-                                            dialogos.clear();
-                                            if (c.esc)
-                                                tecla(tela, Qt::Key_Escape);
-                                            else
-                                                clica(tela->BtnCancel);
-                                        },
-                                        [&] {
-                                            EXPECT_EQ(aberta<TFormBase>(), nullptr);
-                                            const std::vector<QString> caixas = programa.caixas();
-                                            ASSERT_GE(caixas.size(), 1u);
-                                            EXPECT_LE(caixas.size(), 2u);
-                                            EXPECT_TRUE(caixas[0].startsWith(kFalha))
-                                                << caixas[0].toStdString();
-                                            programa.servidor.inicia();
-                                            dialogos.clear();
-                                            clica(c.botao);
-                                        },
-                                        [&] {
-                                            TFormBase* outra = aberta<TFormBase>();
-                                            ASSERT_NE(outra, nullptr);
-                                            EXPECT_FALSE(outra->EmEdicao());
-                                            EXPECT_TRUE(programa.caixas().empty())
-                                                << programa.caixas().front().toStdString();
-                                            clica(outra->BtnSair);
-                                        },
-                                    });
+        // The server stopped, Confirmar fails; Cancelar or Esc closes the screen after its
+        // message; with the server back, the screen opens as before.
+        const std::vector<std::function<void()>> falhaESai{
+            [&] {
+                programa.servidor.para();
+                dialogos.clear();
+                clica(tela->BtnOk);
+            },
+            [&] {
+                EXPECT_EQ(programa.caixas().size(), 2u);
+                EXPECT_TRUE(tela->EmEdicao());
+                dialogos.clear();
+                if (c.esc)
+                    tecla(tela, Qt::Key_Escape);
+                else
+                    clica(tela->BtnCancel);
+            },
+            [&] {
+                EXPECT_EQ(aberta<TFormBase>(), nullptr);
+                const std::vector<QString> caixas = programa.caixas();
+                ASSERT_GE(caixas.size(), 1u);
+                EXPECT_LE(caixas.size(), 2u);
+                EXPECT_TRUE(caixas[0].startsWith(kFalha)) << caixas[0].toStdString();
+                programa.servidor.inicia();
+                dialogos.clear();
+                clica(c.botao);
+            },
+            [&] {
+                TFormBase* outra = aberta<TFormBase>();
+                ASSERT_NE(outra, nullptr);
+                EXPECT_FALSE(outra->EmEdicao());
+                EXPECT_TRUE(programa.caixas().empty()) << programa.caixas().front().toStdString();
+                clica(outra->BtnSair);
+            },
+        };
+        passos.insert(passos.end(), falhaESai.begin(), falhaESai.end());
         sessao(passos);
         EXPECT_TRUE(programa.leNoServidor(c.leitura).toString().isEmpty());
     }
