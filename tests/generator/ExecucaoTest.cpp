@@ -43,21 +43,6 @@ bool controlesHabilitados(const TFrmGerador& j) {
            j.sb->isEnabled() && j.RzBitBtn1->isEnabled();
 }
 
-// A producer for the tests: one record, with an error row of the kind `gTipoErro` (none when
-// empty).
-QString gTipoErro;
-void produtorDeTeste(TdmGerador& m) {
-    static const DefinicaoLayout layout{"Unico", {{"Campo", CampoLayout::Tipo::Texto, 5}}};
-    m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Unico.xml"));
-    plat::RecordSet& cds = m.abrirLayout(layout);
-    cds.append();
-    cds.fieldByName(QStringLiteral("Campo")).setValue(QStringLiteral("X"));
-    cds.post();
-    if (!gTipoErro.isEmpty())
-        m.gravarErro(gTipoErro, QStringLiteral("Problema de teste"),
-                     QStringLiteral("Correção de teste"));
-    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("Unico.xml"), cds, 1);
-}
 void produtorQueFalha(TdmGerador& m) {
     m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Falha.xml"));
     m.abrirConsulta(QStringLiteral("SELECT NAO_EXISTE FROM TABEMPRESA"), false);

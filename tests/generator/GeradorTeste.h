@@ -12,6 +12,7 @@
 #include "generator/FrmGerador.h"
 #include "generator/TabelaProdutores.h"
 #include "platform/Application.h"
+#include "platform/RecordSet.h"
 #include "support/GeracaoHeadless.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SuiteTemporaria.h"
@@ -101,5 +102,21 @@ protected:
     QString programa, saida;
     int ano_ = 0;
 };
+
+// A producer for the tests: one record in "Unico.xml", with an error row of the kind
+// `gTipoErro` (none when empty).
+inline QString gTipoErro;
+inline void produtorDeTeste(TdmGerador& m) {
+    static const DefinicaoLayout layout{"Unico", {{"Campo", CampoLayout::Tipo::Texto, 5}}};
+    m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Unico.xml"));
+    plat::RecordSet& cds = m.abrirLayout(layout);
+    cds.append();
+    cds.fieldByName(QStringLiteral("Campo")).setValue(QStringLiteral("X"));
+    cds.post();
+    if (!gTipoErro.isEmpty())
+        m.gravarErro(gTipoErro, QStringLiteral("Problema de teste"),
+                     QStringLiteral("Correção de teste"));
+    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("Unico.xml"), cds, 1);
+}
 
 }  // namespace testegerador

@@ -12,9 +12,7 @@
 #include "GeradorTeste.h"
 #include "controls/EvXPStyle.h"
 #include "controls/LarguraColunas.h"
-#include "generator/Acp.h"
 #include "generator/ImagensEstado.h"
-#include "platform/RecordSet.h"
 #include "support/PercursoTab.h"
 #include "support/PixelsTexto.h"
 
@@ -52,17 +50,6 @@ void linhasDeUmaExecucao(QTreeWidget& lista) {
         auto* item = new QTreeWidgetItem(&lista, l.textos);
         item->setIcon(0, imagemEstado(l.imagem));
     }
-}
-
-// One file line per call, the list given the focus as every producer gives it.
-void produtorDeUmaLinha(TdmGerador& m) {
-    static const DefinicaoLayout layout{"Linha", {{"Campo", CampoLayout::Tipo::Texto, 5}}};
-    m.iniciarArquivo(m.Tipo_Arq, QStringLiteral("Linha.xml"));
-    plat::RecordSet& cds = m.abrirLayout(layout);
-    cds.append();
-    cds.fieldByName(QStringLiteral("Campo")).setValue(QStringLiteral("X"));
-    cds.post();
-    m.salvarArquivo(m.Tipo_Arq, QStringLiteral("Linha.xml"), cds, 1);
 }
 
 // The rectangle of a cell in the list's viewport, less its grid lines and (in the first
@@ -264,7 +251,9 @@ TEST_F(Gerador, AfterARunTheFocusedFileListShowsTheFocus) {
     j.activateWindow();
     QApplication::setActiveWindow(&j);
     ASSERT_EQ(testsupport::preencherJanela(j, opcoes(QStringLiteral("07"))), QString());
-    for (EntradaProdutor& p : dm().Produtores) p.gera = produtorDeUmaLinha;
+    // One file line per producer, the list given the focus as every producer gives it.
+    gTipoErro.clear();
+    for (EntradaProdutor& p : dm().Produtores) p.gera = produtorDeTeste;
     j.RzBitBtn1->click();
     QApplication::processEvents();
     // More lines than the list shows: it ends scrolled to the last, the focus on it.
