@@ -116,14 +116,14 @@ bool fieldTypeOf(const QString& name, const QString& subtype, FieldType* out) {
 // than tab, LF and CR; U+FFFE and U+FFFF) are left out. A surrogate without its pair is
 // kept, so that the writer fails on it rather than write a broken packet.
 QString xmlText(const QString& text) {
-    const auto proibido = [](QChar c) {
+    const auto forbidden = [](QChar c) {
         const char16_t u = c.unicode();
         return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF;
     };
-    if (std::none_of(text.begin(), text.end(), proibido)) return text;
+    if (std::none_of(text.begin(), text.end(), forbidden)) return text;
     QString out;
     for (QChar c : text)
-        if (!proibido(c)) out.append(c);
+        if (!forbidden(c)) out.append(c);
     return out;
 }
 
