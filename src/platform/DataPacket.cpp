@@ -4,10 +4,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 #include "platform/Exceptions.h"
 #include "platform/MotivoDoSistema.h"
@@ -110,6 +112,21 @@ bool fieldTypeOf(const QString& name, const QString& subtype, FieldType* out) {
     return false;
 }
 
+// A text as the packet holds it: the characters that XML 1.0 cannot hold (controls other
+// than tab, LF and CR; U+FFFE and U+FFFF) are left out. A surrogate without its pair is
+// kept, so that the writer fails on it rather than write a broken packet.
+QString xmlText(const QString& text) {
+    const auto forbidden = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF;
+    };
+    if (std::none_of(text.begin(), text.end(), forbidden)) return text;
+    QString out;
+    for (QChar c : text)
+        if (!forbidden(c)) out.append(c);
+    return out;
+}
+
 // The packet's text of a value and back. Numbers with ".", dates yyyymmdd, times
 // hh:mm:ss and milliseconds, booleans TRUE/FALSE, binaries in hexadecimal.
 QString valueText(const FieldDef& def, const QVariant& v) {
@@ -135,7 +152,7 @@ QString valueText(const FieldDef& def, const QVariant& v) {
         case FieldType::Memo:
             break;
     }
-    return v.toString();
+    return xmlText(v.toString());
 }
 
 bool parseValue(const FieldDef& def, const QString& text, QVariant* out) {
@@ -212,8 +229,35 @@ bool isXmlName(const QString& name) {
     return true;
 }
 
-QString attrNameOf(const FieldDef& def, size_t index) {
-    return isXmlName(def.name) ? def.name : QStringLiteral("F%1").arg(index + 1);
+QString repeatedField(const QString& name) {
+    return QStringLiteral("o campo \"%1\" aparece mais de uma vez").arg(name);
+}
+
+// The row attribute of each field: its name when that is an XML name, else "F" and its
+// position, never an attribute another field already carries. Empty, with the reason, when
+// two fields have the same name (as the record set finds fields: without regard to case).
+std::vector<QString> attrNames(const std::vector<FieldDef>& defs, QString* why) {
+    QSet<QString> names, taken;
+    for (const FieldDef& d : defs) {
+        if (names.contains(d.name.toUpper())) {
+            *why = repeatedField(d.name);
+            return {};
+        }
+        names.insert(d.name.toUpper());
+        if (isXmlName(d.name)) taken.insert(d.name);
+    }
+    std::vector<QString> attrs;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        if (isXmlName(defs[i].name)) {
+            attrs.push_back(defs[i].name);
+            continue;
+        }
+        QString attr = QStringLiteral("F%1").arg(i + 1);
+        while (taken.contains(attr)) attr += QLatin1Char('_');
+        taken.insert(attr);
+        attrs.push_back(attr);
+    }
+    return attrs;
 }
 
 bool isTrue(const QStringView v) {
@@ -227,6 +271,16 @@ struct PacketField {
 
 std::vector<PacketField> readFields(QXmlStreamReader& xml, const QString& source) {
     std::vector<PacketField> fields;
+    // A name given twice would leave one field unreachable by name, and be written back as
+    // two attributes of one name, which no XML reader accepts.
+    QSet<QString> names, attrs;
+    const auto once = [&](const PacketField& f) {
+        const QString name = f.def.name.toUpper();
+        if (names.contains(name)) refuse(source, repeatedField(f.def.name));
+        if (attrs.contains(f.attr)) refuse(source, repeatedField(f.attr));
+        names.insert(name);
+        attrs.insert(f.attr);
+    };
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("FIELD")) {
             xml.skipCurrentElement();
@@ -256,6 +310,7 @@ std::vector<PacketField> readFields(QXmlStreamReader& xml, const QString& source
         }
         f.def.required = isTrue(a.value(QLatin1String("required")));
         f.def.readOnly = isTrue(a.value(QLatin1String("readonly")));
+        once(f);
         fields.push_back(std::move(f));
         xml.skipCurrentElement();
     }
@@ -343,22 +398,37 @@ void loadFromFile(RecordSet& rs, const QString& path) {
     load(rs, file.readAll(), path);
 }
 
-QByteArray save(const RecordSet& rs) {
+namespace {
+
+// The packet's bytes, or the empty array and the reason when the XML writer failed: it
+// reports a character it cannot write only by its error state, and goes on writing a broken
+// packet after it.
+QByteArray packetBytes(const RecordSet& rs, QString* why) {
+    const auto& defs = rs.fieldDefs();
+    const std::vector<QString> attrs = attrNames(defs, why);
+    if (!why->isEmpty()) return {};
     QByteArray out;
     QXmlStreamWriter xml(&out);
+    const auto failed = [&](const QString& reason) {
+        if (!xml.hasError()) return false;
+        *why = reason;
+        return true;
+    };
+    const auto badName = [](const FieldDef& d) {
+        return QStringLiteral("o nome do campo \"%1\" tem um caractere que o XML não representa")
+            .arg(d.name);
+    };
     xml.writeStartDocument(QStringLiteral("1.0"), true);
     xml.writeStartElement(QStringLiteral("DATAPACKET"));
     xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
     xml.writeStartElement(QStringLiteral("METADATA"));
     xml.writeStartElement(QStringLiteral("FIELDS"));
-    const auto& defs = rs.fieldDefs();
-    std::vector<QString> attrs;
     for (size_t i = 0; i < defs.size(); ++i) {
         const FieldDef& d = defs[i];
-        attrs.push_back(attrNameOf(d, i));
         xml.writeEmptyElement(QStringLiteral("FIELD"));
-        xml.writeAttribute(QStringLiteral("attrname"), attrs.back());
-        if (attrs.back() != d.name) xml.writeAttribute(QStringLiteral("fieldname"), d.name);
+        xml.writeAttribute(QStringLiteral("attrname"), attrs[i]);
+        if (attrs[i] != d.name) xml.writeAttribute(QStringLiteral("fieldname"), d.name);
+        if (failed(badName(d))) return {};
         xml.writeAttribute(QStringLiteral("fieldtype"), typeName(d.type));
         if (d.type == FieldType::Memo)
             xml.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Text"));
@@ -377,22 +447,45 @@ QByteArray save(const RecordSet& rs) {
     xml.writeEmptyElement(QStringLiteral("PARAMS"));
     xml.writeEndElement();  // METADATA
     xml.writeStartElement(QStringLiteral("ROWDATA"));
+    int line = 0;
     for (const RecordSet::Row* row : rs.allRows()) {
         if (row->status == UpdateStatus::Deleted) continue;
+        ++line;
         xml.writeEmptyElement(QStringLiteral("ROW"));
         for (size_t i = 0; i < defs.size(); ++i) {
-            if (!row->cur.isNull(int(i)))
-                xml.writeAttribute(attrs[i], valueText(defs[i], row->cur[int(i)]));
+            if (row->cur.isNull(int(i))) continue;
+            xml.writeAttribute(attrs[i], valueText(defs[i], row->cur[int(i)]));
+            if (failed(QStringLiteral("o valor do campo %1 na linha %2 tem um caractere que o "
+                                      "XML não representa")
+                           .arg(defs[i].name)
+                           .arg(line)))
+                return {};
         }
     }
     xml.writeEndElement();  // ROWDATA
     xml.writeEndElement();  // DATAPACKET
     xml.writeEndDocument();
+    if (failed(QStringLiteral("o XML não pôde ser escrito"))) return {};
     return out;
 }
 
+}  // namespace
+
+QByteArray save(const RecordSet& rs) {
+    QString why;
+    QByteArray bytes = packetBytes(rs, &why);
+    if (!why.isEmpty())
+        throw Exception(QString::fromUtf8("O pacote de dados \"%1\" não pôde ser gravado: %2")
+                            .arg(rs.name(), why));
+    return bytes;
+}
+
 void saveToFile(const RecordSet& rs, const QString& path) {
-    SafeFile::save(path, save(rs));
+    QString why;
+    const QByteArray bytes = packetBytes(rs, &why);
+    // Nothing is written: the file as it was stays.
+    if (!why.isEmpty()) throw Exception(saveErrorText(path, why));
+    SafeFile::save(path, bytes);
 }
 
 }  // namespace plat::datapacket

@@ -43,11 +43,11 @@ QString linkTarget(const QString& path) {
     return info.isSymLink() ? info.symLinkTarget() : path;
 }
 
+}  // namespace
+
 QString saveErrorText(const QString& path, const QString& reason) {
     return QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason);
 }
-
-}  // namespace
 
 QString saveErrorText(const QString& path, int error) {
     return saveErrorText(path, motivoDoSistema(error));

@@ -55,7 +55,9 @@ private:
     qint64 written_ = 0;
 };
 
-// The save's error text for a file and an errno value.
+// The save's error text for a file and an errno value, or a reason of the caller's own (the
+// bytes to save could not be made).
 QString saveErrorText(const QString& path, int error);
+QString saveErrorText(const QString& path, const QString& reason);
 
 }  // namespace plat

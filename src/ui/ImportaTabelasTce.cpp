@@ -17,6 +17,7 @@
 #include "platform/RecordSet.h"
 #include "platform/Resolver.h"
 #include "platform/Value.h"
+#include "platform/Win1252.h"
 #include "ui/JanelaAguarde.h"
 
 namespace {
@@ -86,6 +87,15 @@ QString semBrancosFinais(const QString& texto) {
     return texto.left(n);
 }
 
+// A key (its columns' texts in order) as the database compares it: trailing blanks aside,
+// case counting. The import's one equality of keys: the file's rows among themselves and
+// against the table's rows.
+QString chaveComoNaBase(const QStringList& valores) {
+    QStringList partes;
+    for (const QString& v : valores) partes << semBrancosFinais(v);
+    return partes.join(QChar(0x1F));  // a unit separator, in no code
+}
+
 // "Erro ao importar o Subgrupo " + GRUPO.SUBGRUPO + "-" + DESCRICAO + CR + the reason.
 QString erroEtapa(const Etapa& etapa, plat::RecordSet& rs, const plat::RecordSet::Row* linha,
                   const QString& motivo) {
@@ -95,25 +105,51 @@ QString erroEtapa(const Etapa& etapa, plat::RecordSet& rs, const plat::RecordSet
            campo(rs, linha, QStringLiteral("DESCRICAO")) + kCR + motivo;
 }
 
-// A key wider than its column would be cut, and a key given twice would merge two rows:
-// either changes the court's codes, so the file is refused before any of its rows is
-// written. The stage's error text naming the file, the row and the key, or the empty text.
+// The first character of a text that the connection's code page has no byte for (the
+// database would store "?" in its place), or the empty text.
+QString foraDaPagina(const QString& texto, bool utf8) {
+    if (utf8) return {};
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        // A pair of surrogates is one character.
+        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() &&
+                                    texto.at(i + 1).isLowSurrogate()
+                                ? 2
+                                : 1;
+        const QString c = texto.mid(i, n);
+        if (!plat::win1252::canEncode(c)) return c;
+        i += n - 1;
+    }
+    return {};
+}
+
+// A key wider than its column would be cut, a key the code page cannot hold would be
+// stored with "?", and a key given twice would merge two rows: each changes the court's
+// codes, so the file is refused before any of its rows is written. The stage's error text
+// naming the file, the row and the key, or the empty text.
 QString chaveRecusada(const Etapa& etapa, plat::RecordSet& xml,
                       const std::vector<plat::Field*>& chave, const std::vector<int>& larguras,
-                      const QString& arquivo) {
-    QHash<QString, int> linhas;  // key (columns joined by a unit separator) -> first row
+                      bool utf8, const QString& arquivo) {
+    QHash<QString, int> linhas;  // key as the database compares it -> first row
     int linha = 0;
     for (xml.first(); !xml.eof(); xml.next()) {
         ++linha;
         QStringList valores;
         for (plat::Field* f : chave) valores << semBrancosFinais(f->text());
         QString motivo;
-        for (size_t i = 0; i < chave.size() && motivo.isEmpty(); ++i)
-            if (larguras[i] > 0 && valores[int(i)].size() > larguras[i])
+        for (size_t i = 0; i < chave.size() && motivo.isEmpty(); ++i) {
+            const QString& valor = valores[int(i)];
+            const QString coluna = chave[i]->name();
+            if (larguras[i] > 0 && valor.size() > larguras[i])
                 motivo = QString::fromUtf8("o valor \"%1\" da coluna %2 tem mais de %3 caracteres")
-                             .arg(valores[int(i)], chave[i]->name(), QString::number(larguras[i]));
+                             .arg(valor, coluna, QString::number(larguras[i]));
+            else if (const QString c = foraDaPagina(valor, utf8); !c.isEmpty())
+                motivo = QString::fromUtf8(
+                             "o valor \"%1\" da coluna %2 tem o caractere \"%3\", que a base "
+                             "de dados não representa")
+                             .arg(valor, coluna, c);
+        }
         if (motivo.isEmpty()) {
-            const QString k = valores.join(QChar(0x1F));
+            const QString k = chaveComoNaBase(valores);
             const auto repetida = linhas.constFind(k);
             if (repetida != linhas.constEnd())
                 motivo = QString::fromUtf8("o código repete o da linha %1").arg(*repetida);
@@ -157,27 +193,43 @@ QString importaEtapa(const Etapa& etapa, const BaseImportacaoTce& base, const QS
     for (const QString& c : etapa.colunas) destinoColunas.push_back(tabela.fieldByName(c).index());
     const int destinoAno = etapa.comAno ? tabela.fieldByName(QStringLiteral("ANO")).index() : -1;
 
-    const QString recusa = chaveRecusada(etapa, xml, chave, larguras, arquivo);
+    const QString recusa = chaveRecusada(etapa, xml, chave, larguras, base.conexao.utf8(), arquivo);
     if (!recusa.isEmpty()) {
         tabela.setIndexFieldNames({});
         return recusa;
     }
 
+    // The table's rows by key as the database compares it, each with its key as stored
+    // (the index finds the stored text only).
+    std::vector<int> destinoIndice = destinoChave;
+    if (destinoAno >= 0) destinoIndice.push_back(destinoAno);
+    QHash<QString, std::vector<QVariant>> guardadas;
+    for (tabela.first(); !tabela.eof(); tabela.next()) {
+        QStringList textos;
+        std::vector<QVariant> valores;
+        for (int i : destinoIndice) {
+            valores.push_back(tabela.value(i));
+            textos << plat::fieldText(valores.back());
+        }
+        guardadas.insert(chaveComoNaBase(textos), std::move(valores));
+    }
+
     try {
         for (xml.first(); !xml.eof(); xml.next()) {
-            std::vector<QVariant> valores;
-            for (plat::Field* f : chave) valores.emplace_back(f->text());
-            if (etapa.comAno) valores.emplace_back(ano);
-            if (tabela.findKey(valores))
-                tabela.edit();
-            else
+            QStringList valores;
+            for (plat::Field* f : chave) valores << f->text();
+            if (etapa.comAno) valores << ano;
+            const auto guardada = guardadas.constFind(chaveComoNaBase(valores));
+            if (guardada != guardadas.constEnd() && tabela.findKey(*guardada)) {
+                tabela.edit();  // its key stays as stored
+            } else {
                 tabela.append();
+                for (size_t i = 0; i < destinoIndice.size(); ++i)
+                    tabela.setText(destinoIndice[i], semBrancosFinais(valores[int(i)]));
+            }
             // Other texts longer than their column are cut to its width by the field.
-            for (size_t i = 0; i < chave.size(); ++i)
-                tabela.setText(destinoChave[i], chave[i]->text());
             for (size_t i = 0; i < colunas.size(); ++i)
                 tabela.setText(destinoColunas[i], colunas[i]->text());
-            if (destinoAno >= 0) tabela.setText(destinoAno, ano);
             tabela.post();
         }
     } catch (const std::exception& e) {

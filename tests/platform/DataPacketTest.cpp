@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -103,9 +104,10 @@ TEST(DataPacket, RefusesWhatItCannotReadNamingTheFile) {
         QByteArray bytes;
         const char* why;
     };
-    const QByteArray head =
+    const QByteArray fields =
         "<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS>"
-        "<FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS>";
+        "<FIELD attrname=\"A\" fieldtype=\"i4\"/>";
+    const QByteArray head = fields + "</FIELDS>";
     const Case cases[] = {
         {head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"1\"></ROWDATA></DATAPACKET>",
          "XML inválido"},
@@ -122,6 +124,19 @@ TEST(DataPacket, RefusesWhatItCannotReadNamingTheFile) {
          "fieldtype=\"nested\"/>"
          "</FIELDS></METADATA></DATAPACKET>",
          "tipo \"nested\""},
+        // A field named twice: one would be out of reach, and both written back in one row.
+        {fields + "<FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+         "o campo \"A\" aparece mais de uma vez"},
+        {fields + "<FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+         "o campo \"a\" aparece mais de uma vez"},
+        {fields + "<FIELD attrname=\"F2\" fieldname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+                  "</DATAPACKET>",
+         "o campo \"a\" aparece mais de uma vez"},
+        {"<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS>"
+         "<FIELD attrname=\"F1\" fieldname=\"A B\" fieldtype=\"i4\"/>"
+         "<FIELD attrname=\"F1\" fieldname=\"C D\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+         "</DATAPACKET>",
+         "o campo \"F1\" aparece mais de uma vez"},
         {"<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS><FIELD attrname=\"V\" "
          "fieldtype=\"fixed\" WIDTH=\"15\" DECIMALS=\"-2147483648\"/></FIELDS></METADATA>"
          "<ROWDATA><ROW V=\"1\"/></ROWDATA></DATAPACKET>",
@@ -139,4 +154,86 @@ TEST(DataPacket, RefusesWhatItCannotReadNamingTheFile) {
     RecordSet rs;
     EXPECT_THROW(datapacket::loadFromFile(rs, QStringLiteral("/nao/existe.xml")), EDatabaseError);
     EXPECT_THROW(datapacket::saveToFile(rs, QStringLiteral("/nao/existe/x.xml")), Exception);
+}
+
+// The writer leaves out what XML 1.0 cannot hold; a text it cannot write at all fails the
+// save with the file, the field and the row named, and the old file stays as it was.
+TEST(DataPacket, ASaveThatCannotBeWrittenFailsAndLeavesTheOldFile) {
+    const struct Caso {
+        const char* nome;
+        QString texto;
+        const char* lido;  // nullptr: the save fails
+    } casos[] = {
+        {"controles",
+         QStringLiteral("a\x01"
+                        "b\x1f\tc"),
+         "ab\tc"},
+        {"não caracteres", QString(QChar(0xFFFE)) + QStringLiteral("x") + QChar(0xFFFF), "x"},
+        {"par de substitutos", QStringLiteral("x\U0001F600"), "x\U0001F600"},
+        {"substituto alto sozinho", QStringLiteral("Educa") + QChar(0xD800) + QStringLiteral("ção"),
+         nullptr},
+        {"substituto baixo sozinho", QStringLiteral("x") + QChar(0xDC00), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LOG_NOVRA.XML"));
+        {
+            QFile antigo(path);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("antigo");
+        }
+        RecordSet rs(QStringLiteral("CdsLog"));
+        rs.setFieldDefs({FieldDef::string(QStringLiteral("ARQUIVO"), 100),
+                         FieldDef::string(QStringLiteral("DESCRICAO"), 255)});
+        rs.createDataSet();
+        rs.loadRow({QStringLiteral("Orgao.xml"), QStringLiteral("primeira")});
+        rs.loadRow({QStringLiteral("Orgao.xml"), c.texto});
+        const QString erro = errorOf([&] { datapacket::saveToFile(rs, path); });
+        if (c.lido) {
+            EXPECT_EQ(erro.toStdString(), "<no error>");
+            RecordSet back;
+            EXPECT_EQ(errorOf([&] { datapacket::loadFromFile(back, path); }).toStdString(),
+                      "<no error>");
+            if (!back.active()) continue;
+            back.last();
+            EXPECT_EQ(back.fieldByName(QStringLiteral("DESCRICAO")).text().toStdString(), c.lido);
+            continue;
+        }
+        const std::string motivo =
+            "o valor do campo DESCRICAO na linha 2 tem um caractere que o XML não representa";
+        EXPECT_EQ(erro.toStdString(),
+                  "Não foi possível gravar o arquivo \"" + path.toStdString() + "\": " + motivo);
+        EXPECT_EQ(errorOf([&] { datapacket::save(rs); }).toStdString(),
+                  "O pacote de dados \"CdsLog\" não pôde ser gravado: " + motivo);
+        QFile antigo(path);
+        ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(antigo.readAll(), QByteArray("antigo"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("LOG_NOVRA.XML")});
+    }
+}
+
+// Each field travels in an attribute of its own: a name that is no XML name takes one that
+// no other field carries, and two fields of one name are no packet.
+TEST(DataPacket, EachFieldIsWrittenInAnAttributeOfItsOwn) {
+    RecordSet rs;
+    rs.setFieldDefs({FieldDef::string(QStringLiteral("F2"), 5),
+                     FieldDef::string(QStringLiteral("A B"), 5),
+                     FieldDef::string(QStringLiteral("F2_"), 5)});
+    rs.createDataSet();
+    rs.loadRow({QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")});
+    RecordSet back;
+    datapacket::load(back, datapacket::save(rs), QStringLiteral("x"));
+    ASSERT_EQ(back.fieldCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(back.fieldDefs()[i].name, rs.fieldDefs()[i].name);
+        EXPECT_EQ(back.field(i).text(), rs.field(i).text());
+    }
+
+    RecordSet dupla;
+    dupla.setFieldDefs(
+        {FieldDef::string(QStringLiteral("A"), 5), FieldDef::string(QStringLiteral("a"), 5)});
+    EXPECT_EQ(errorOf([&] { datapacket::save(dupla); }).toStdString(),
+              "O pacote de dados \"\" não pôde ser gravado: o campo \"a\" aparece mais de uma vez");
 }

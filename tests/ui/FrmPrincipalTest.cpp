@@ -282,6 +282,16 @@ TEST(FrmPrincipal, TheImportRefusesKeysItWouldChangeAndNamesTheFile) {
           {"2", "01", u("Ensino de novo"), s, n}},
          "Erro ao importar o Subgrupo 2.01-Ensino de novo\rO arquivo \"%1\", linha 4: o "
          "código repete o da linha 2. Nada foi importado."},
+        // The connection's code page would have stored "?7", another code.
+        {"chave fora da página de código",
+         "NOVRA_GRUPO.XML",
+         colunasGrupo,
+         {{"1", u("Recursos Próprios"), s, s},
+          {"2", u("Educação"), s, n},
+          {u("Ł7"), u("Saúde"), s, n}},
+         "Erro ao importar o Grupo Ł7-Saúde\rO arquivo \"%1\", linha 3: o valor \"Ł7\" da "
+         "coluna GRUPO tem o caractere \"Ł\", que a base de dados não representa. Nada foi "
+         "importado."},
         {"coluna ausente",
          "NOVRA_GRUPO.XML",
          {"GRUPO", "TCE", "DESDOBRA"},
@@ -314,6 +324,74 @@ TEST(FrmPrincipal, TheImportRefusesKeysItWouldChangeAndNamesTheFile) {
         EXPECT_EQ(conta(suite, "NOVRA_SUBGRUPO"), 0);
         EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 0);
         EXPECT_FALSE(plat::terminateRequested());
+    }
+}
+
+// A blank after a code, in the file (a packet written from fixed-width columns) or in the
+// table, makes no other key, as in the database: the row is found and updated, and a new
+// key is stored without it. Before, the row was inserted again and the import failed on the
+// primary key at every start.
+TEST(FrmPrincipal, TheImportFindsKeysAsTheDatabaseComparesThem) {
+    const QString s = QStringLiteral("S"), n = QStringLiteral("N");
+    const QStringList colunasGrupo{"GRUPO", "DESCRICAO", "TCE", "DESDOBRA"};
+    const char* grupos =
+        "SELECT LIST(c, ';') FROM (SELECT '[' || GRUPO || ']' || DESCRICAO c FROM NOVRA_GRUPO "
+        "ORDER BY GRUPO)";
+    const struct Caso {
+        const char* nome;
+        const char* antes;  // rows of the tables before the import
+        const char* arquivo;
+        QStringList colunas;
+        std::vector<QStringList> linhas;
+        const char* consulta;
+        const char* depois;
+    } casos[] = {
+        {"branco no arquivo",
+         "INSERT INTO NOVRA_GRUPO VALUES ('1', 'Antiga', 'N', 'N')",
+         "NOVRA_GRUPO.XML",
+         colunasGrupo,
+         {{"1 ", u("Recursos Próprios"), s, s}, {"2", u("Educação"), s, n}},
+         grupos,
+         "[1]Recursos Próprios;[2]Educação"},
+        {"branco na tabela",
+         "INSERT INTO NOVRA_GRUPO VALUES ('1 ', 'Antiga', 'N', 'N')",
+         "NOVRA_GRUPO.XML",
+         colunasGrupo,
+         {{"1", u("Recursos Próprios"), s, s}, {"2", u("Educação"), s, n}},
+         grupos,
+         "[1 ]Recursos Próprios;[2]Educação"},
+        {"chave nova com branco",
+         "INSERT INTO NOVRA_GRUPO VALUES ('2', 'Antiga', 'N', 'N')",
+         "NOVRA_GRUPO.XML",
+         colunasGrupo,
+         {{"1", u("Recursos Próprios"), s, s},
+          {"2  ", u("Educação"), s, n},
+          {"3 ", u("Saúde"), s, n}},
+         grupos,
+         "[1]Recursos Próprios;[2]Educação;[3]Saúde"},
+        {"branco na segunda coluna da chave",
+         "EXECUTE BLOCK AS BEGIN INSERT INTO NOVRA_GRUPO VALUES ('2', 'Antiga', 'N', 'N'); "
+         "INSERT INTO NOVRA_SUBGRUPO VALUES ('2', '01', 'Antigo', 'N', 'N'); END",
+         "NOVRA_SUBGRUPO.XML",
+         {"GRUPO", "SUBGRUPO", "DESCRICAO", "TCE", "DESDOBRA"},
+         {{"1", "01", u("Tesouro Municipal"), s, s},
+          {"2", "01 ", u("Manutenção do Ensino"), s, n},
+          {"2", "02", u("Fundo da Educação Básica"), s, n}},
+         "SELECT LIST(c, ';') FROM (SELECT '[' || GRUPO || '.' || SUBGRUPO || ']' || DESCRICAO "
+         "c FROM NOVRA_SUBGRUPO ORDER BY GRUPO, SUBGRUPO)",
+         "[1.01]Tesouro Municipal;[2.01]Manutenção do Ensino;[2.02]Fundo da Educação Básica"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SuiteUi suite;
+        suite.banco().exec(QString::fromUtf8(c.antes));
+        suite.pacotesPadrao();
+        suite.pacote(QString::fromLatin1(c.arquivo), c.colunas, c.linhas);
+        suite.inicia().principal->show();
+        const std::vector<QString> caixas = suite.dialogos.texts();
+        EXPECT_TRUE(caixas.empty()) << caixas.front().toStdString();
+        EXPECT_EQ(suite.banco().scalar(u(c.consulta)).toString().toStdString(), c.depois);
+        EXPECT_EQ(conta(suite, "NOVRA_VINCULO"), 4);
     }
 }
 
