@@ -16,13 +16,35 @@ namespace {
 const QString kSecao = QStringLiteral("ZORP");
 const QString kIni = QStringLiteral("ZORP.INI");
 
-// The platform's integer conversion.
+// The platform's integer conversion, and its error for a settings value that is no number or
+// lies outside the range its use allows.
+[[noreturn]] void naoInteiro(const QString& texto) {
+    throw plat::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+}
+
 int inteiro(const QString& texto) {
     bool ok = false;
     const int n = texto.toInt(&ok);
-    if (!ok)
-        throw plat::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    if (!ok) naoInteiro(texto);
     return n;
+}
+
+// The years the suite's year folders are named after: four digits, as the generator asks of
+// the client's fiscal year. The settings year and every year computed from it are checked
+// before they are used, so no sum with a year can overflow.
+constexpr qint64 kPrimeiroAno = 1000;
+constexpr qint64 kUltimoAno = 9999;
+
+int anoValido(qint64 ano, const QString& texto) {
+    if (ano < kPrimeiroAno || ano > kUltimoAno) naoInteiro(texto);
+    return int(ano);
+}
+
+// The settings year moved by a number of years, for the codes of other years; the error
+// names the year, or the code's number when the sum leaves the range.
+QString outroAno(const QString& ano, qint64 anos, const QString& textoAnos) {
+    const int y = anoValido(inteiro(ano), ano);
+    return QString::number(anoValido(y + anos, textoAnos));
 }
 
 // The path up to and including the first "ZORP_8" (found without regard to case, written
@@ -76,11 +98,11 @@ Configuracao leConfiguracao() {
 
 // The year of a two-letter prefix code: Y - 1 (or Y + 1 for the following-year codes) when
 // nothing follows the letters, else Y - n (Y + n).
-int anoDoPrefixo(const QString& codigo, int ano, bool seguinte) {
+QString anoDoPrefixo(const QString& codigo, const QString& ano, bool seguinte) {
     const QString resto = codigo.mid(2);
-    const int passo = seguinte ? 1 : -1;
-    if (resto.isEmpty()) return ano + passo;
-    return ano + passo * inteiro(resto);
+    const qint64 passo = seguinte ? 1 : -1;
+    if (resto.isEmpty()) return outroAno(ano, passo, ano);
+    return outroAno(ano, passo * inteiro(resto), resto);
 }
 
 bool anteriorFixo(const QString& codigo, int* anos) {
@@ -109,16 +131,14 @@ QString remoto(const Configuracao& c, const QString& codigo) {
     if (codigo == QLatin1String("B")) return base() + y() + s;
     if (codigo == QLatin1String("BF")) return fotos(c.srf + QLatin1Char(':'));
     if (codigo.startsWith(QLatin1String("DA")))
-        return c.dsv + QStringLiteral("ARQ") +
-               QString::number(anoDoPrefixo(codigo, inteiro(c.ano), false)) + w;
+        return c.dsv + QStringLiteral("ARQ") + anoDoPrefixo(codigo, c.ano, false) + w;
     if (codigo.startsWith(QLatin1String("DS")))
-        return c.dsv + QStringLiteral("ARQ") +
-               QString::number(anoDoPrefixo(codigo, inteiro(c.ano), true)) + w;
+        return c.dsv + QStringLiteral("ARQ") + anoDoPrefixo(codigo, c.ano, true) + w;
     if (codigo.startsWith(QLatin1String("BA")))
-        return base() + QString::number(anoDoPrefixo(codigo, inteiro(c.ano), false)) + s;
+        return base() + anoDoPrefixo(codigo, c.ano, false) + s;
     if (codigo.startsWith(QLatin1String("BS")))
-        return base() + QString::number(anoDoPrefixo(codigo, inteiro(c.ano), true)) + s;
-    if (anteriorFixo(codigo, &anos)) return base() + QString::number(inteiro(c.ano) - anos) + s;
+        return base() + anoDoPrefixo(codigo, c.ano, true) + s;
+    if (anteriorFixo(codigo, &anos)) return base() + outroAno(c.ano, -anos, c.ano) + s;
     if (codigo == QLatin1String("TD")) {
         const QString r = comSeparador(raiz(c.dst), w) + QStringLiteral("TABDEF") + w;
         CriaDiretorio(r, true);
@@ -129,7 +149,7 @@ QString remoto(const Configuracao& c, const QString& codigo) {
     if (codigo == QLatin1String("BK")) return c.cbd + QStringLiteral("ARQ") + y() + s;
     if (codigo == QLatin1String("BKF")) return fotos(QString());
     if (codigo == QLatin1String("BKA"))
-        return c.cbd + QStringLiteral("ARQ") + QString::number(inteiro(c.ano) - 1) + s;
+        return c.cbd + QStringLiteral("ARQ") + outroAno(c.ano, -1, c.ano) + s;
     if (codigo == QLatin1String("BKT"))
         return c.cbd + QStringLiteral("ARQ") + y() + s + QStringLiteral("TEMP") + s;
     // The working folders: the result on the server, the folder made on the workstation.
@@ -158,7 +178,6 @@ QString local(const Configuracao& c, const QString& codigo) {
     const QString s =
         c.soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : QStringLiteral("\\");
     auto ano = [&](const QString& a) { return c.cbd + QStringLiteral("ARQ") + a + s; };
-    auto anoN = [&](int a) { return ano(QString::number(a)); };
     auto trabalho = [&](const QString& pasta, bool comPais) {
         const QString r = ano(c.ano) + pasta + s;
         CriaDiretorio(r, comPais);
@@ -169,8 +188,8 @@ QString local(const Configuracao& c, const QString& codigo) {
         codigo == QLatin1String("BK"))
         return ano(c.ano);
     if (codigo.startsWith(QLatin1String("BA")) || codigo.startsWith(QLatin1String("DA")))
-        return anoN(anoDoPrefixo(codigo, inteiro(c.ano), false));
-    if (anteriorFixo(codigo, &anos)) return anoN(inteiro(c.ano) - anos);
+        return ano(anoDoPrefixo(codigo, c.ano, false));
+    if (anteriorFixo(codigo, &anos)) return ano(outroAno(c.ano, -anos, c.ano));
     if (codigo == QLatin1String("AP")) return c.cbd;
     if (codigo == QLatin1String("BKAD") || codigo == QLatin1String("BKAB"))
         return trabalho(QStringLiteral("BCK"), true);

@@ -18,8 +18,9 @@ QString ArquivoIniZorp();
 // The folder or database location of a code, as the suite writes it (turn it into a local
 // path with CaminhoLocal before touching the disk). Creates the working folders some codes
 // name. Raises "Não é possível criar o diretório: " + folder, or the conversion error when
-// a code of another year meets a year or a number that is not whole; gives the empty text
-// for a code that remote mode does not know.
+// a code of another year meets a year or a number that is not whole, or a year (given or
+// computed) outside four digits; gives the empty text for a code that remote mode does not
+// know.
 QString RetornaCaminho(const QString& codigo);
 
 // The per-user folder of the settings file, from APPDATA (the user's configuration folder

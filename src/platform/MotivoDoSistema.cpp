@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDevice>
+#include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
@@ -55,6 +56,13 @@ QString motivoDoArquivo(const QFileDevice& arquivo) {
 QString textoDoSistema(const char* texto) {
     QString out;
     if (!texto) return out;
+    // Texts that quote a file name carry the name's own bytes, UTF-8 on every desktop, also
+    // under a C library locale that reads only ASCII: valid UTF-8 is read as such, as the
+    // client's messages are; anything else as the locale writes it.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    out = utf8(QByteArrayView(texto));
+    if (!utf8.hasError()) return out;
+    out.clear();
     static_assert(sizeof(wchar_t) == sizeof(char32_t), "wchar_t holds a Unicode code point");
     std::mbstate_t estado{};
     const char* p = texto;

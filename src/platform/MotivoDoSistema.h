@@ -15,9 +15,10 @@ QString motivoDoSistema(int codigo);
 // text is matched back to its code.
 QString motivoDoArquivo(const QFileDevice& arquivo);
 
-// A text of the C library (strerror, dlerror, what() of the standard library's errors): in
-// the language and the encoding of the C library's locale, which Qt does not follow (it takes
-// every 8-bit text for UTF-8). A byte the encoding does not read is taken as Windows-1252.
+// A text of the C library (strerror, dlerror, what() of the standard library's errors): UTF-8
+// when it is valid UTF-8 (a quoted file name keeps its bytes whatever the locale), else in the
+// encoding of the C library's locale, which Qt does not follow (it takes every 8-bit text for
+// UTF-8). A byte the encoding does not read is taken as Windows-1252.
 QString textoDoSistema(const char* texto);
 
 // The C library's own text for an errno value, in its locale's language.

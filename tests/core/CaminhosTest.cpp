@@ -186,6 +186,60 @@ TEST_F(Caminhos, FailuresRaiseTheirErrors) {
     EXPECT_EQ(RetornaCaminho(QStringLiteral("TD")), QStringLiteral("\\TABDEF\\"));
 }
 
+// The codes of other years work with years of four digits: a settings year outside them, or a
+// year a code computes outside them, is the conversion error of a bad value, and nothing is
+// summed with it first (a year near the ends of an integer overflowed).
+TEST_F(Caminhos, CodesOfOtherYearsStayWithinFourDigitYears) {
+    const QString remoto = QStringLiteral(
+        "Servidor=srv\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/b/\r\n"
+        "Diretorio_Servidor=/w/\r\nAno=%1\r\n");
+    const QString local =
+        QStringLiteral("SO_Servidor=LINUX\r\nCaminho_Base_Dados=/b/\r\nAno=%1\r\n");
+    struct Caso {
+        const QString& config;
+        const char* ano;
+        const char* codigo;
+        const char* resultado;  // the path, or the text the error names
+        bool erro;
+    } casos[] = {
+        {remoto, "1001", "BA", "srv:/b/ARQ1000/", false},
+        {remoto, "1000", "BA", "1000", true},
+        {remoto, "999", "BS", "999", true},
+        {remoto, "9998", "DS", "/w/ARQ9999\\", false},
+        {remoto, "9999", "BS", "9999", true},
+        {remoto, "10000", "DA", "10000", true},
+        {remoto, "-2147483648", "BA", "-2147483648", true},
+        {remoto, "2147483647", "BS", "2147483647", true},
+        {remoto, "-2147483648", "BKA", "-2147483648", true},
+        {remoto, "2147483647", "B4A", "2147483647", true},
+        {remoto, "2020", "BA-2147483648", "-2147483648", true},
+        {remoto, "2020", "BS2147483647", "2147483647", true},
+        {remoto, "2020", "BA1020", "srv:/b/ARQ1000/", false},
+        {remoto, "2020", "BA1021", "1021", true},
+        {remoto, "20x", "DA", "20x", true},
+        {remoto, "", "BKA", "", true},
+        {local, "1003", "B3A", "/b/ARQ1000/", false},
+        {local, "1002", "B3A", "1002", true},
+        {local, "-2147483648", "DA", "-2147483648", true},
+        {local, "2020", "DA-7979", "/b/ARQ9999/", false},
+        {local, "2020", "BA-7980", "-7980", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ano) + " " + c.codigo);
+        ini(c.config.arg(QString::fromLatin1(c.ano)));
+        const QString resultado = QString::fromLatin1(c.resultado);
+        try {
+            const QString caminho = RetornaCaminho(QString::fromLatin1(c.codigo));
+            EXPECT_FALSE(c.erro) << caminho.toStdString();
+            EXPECT_EQ(caminho, c.erro ? caminho : resultado);
+        } catch (const plat::EConvertError& e) {
+            EXPECT_TRUE(c.erro);
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("'%1' is not a valid integer value").arg(resultado));
+        }
+    }
+}
+
 TEST_F(Caminhos, TheSettingsFileBesideTheProgramOrThePerUserCopy) {
     const QString appData = raiz + QStringLiteral("appdata");
     qputenv("APPDATA", QFile::encodeName(appData));

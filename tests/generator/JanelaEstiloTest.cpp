@@ -1,5 +1,6 @@
 // The generator window under the program's own look.
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -7,11 +8,11 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cmath>
 #include <memory>
 
 #include "GeradorTeste.h"
 #include "controls/EvXPStyle.h"
-#include "controls/LarguraColunas.h"
 #include "generator/ImagensEstado.h"
 #include "support/PercursoTab.h"
 #include "support/PixelsTexto.h"
@@ -125,15 +126,19 @@ TEST_F(Gerador, FileListColumnsFitTheirTextsAndGiveTheRoomToNameAndStatus) {
                         static_cast<const QAbstractItemView&>(lista).sizeHintForColumn(c));
     };
     EXPECT_EQ(cortadas(), "");
-    // The designed widths in the program's font, or what the texts need; the spare room to
-    // the name and status.
+    // The window's design gives the columns these widths in a font whose letters are 6 pixels
+    // wide: in the list's font the same letters take what its metrics say (never less than
+    // the design), or the column is as wide as its texts need; the spare room goes to the
+    // name and status.
     const int larguras[] = {300, 180, 90, 70, 90, 102};
+    const QString alfabeto = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double letra = QFontMetricsF(lista.font()).horizontalAdvance(alfabeto) / 52;
+    const auto desenhada = [&](int c) {
+        return std::max(larguras[c], int(std::lround(larguras[c] / 6.0 * letra)));
+    };
     for (int c = 2; c < 6; ++c)
-        EXPECT_EQ(lista.columnWidth(c),
-                  std::max(LarguraNaFonte(larguras[c], lista.font()), precisa(c)))
-            << "column " << c;
-    for (int c = 0; c < 2; ++c)
-        EXPECT_GT(lista.columnWidth(c), LarguraNaFonte(larguras[c], lista.font())) << c;
+        EXPECT_EQ(lista.columnWidth(c), std::max(desenhada(c), precisa(c))) << "column " << c;
+    for (int c = 0; c < 2; ++c) EXPECT_GT(lista.columnWidth(c), desenhada(c)) << c;
     EXPECT_EQ(titulos->length(), lista.viewport()->width());
     // Narrower than the designed widths: the columns wider than their texts give way, and no
     // text is cut while a column has room; narrower than the texts, the list scrolls.

@@ -6,6 +6,9 @@
 #include "platform/Exceptions.h"
 #include "platform/FbClient.h"
 #include "platform/FbStatement.h"
+#include "platform/MotivoDoSistema.h"
+#include "support/ErrorText.h"
+#include "support/LocaleDaBibliotecaC.h"
 #include "support/TempDatabase.h"
 
 using plat::FbClient;
@@ -31,6 +34,20 @@ TEST(FbClient, WindowsNamesMeanTheSystemsClientOtherNamesAreLoaded) {
     st.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     ASSERT_TRUE(st.next());
     EXPECT_EQ(st.value(0), QVariant(qlonglong(1)));
+}
+
+// The loader's error quotes the library's path as it was given in every locale of the C
+// library, "C" among them, which reads no byte above ASCII; a text that is not UTF-8 still
+// reads in the locale's encoding or, byte by byte, as Windows-1252.
+TEST(FbClient, ALibraryThatCannotBeLoadedIsNamedAsGivenInEveryLocale) {
+    const QString biblioteca = QString::fromUtf8("/nonexistent/Programação/libfbclient.so");
+    for (const char* locale : testsupport::kLocalesDaBibliotecaC) {
+        SCOPED_TRACE(locale);
+        testsupport::LocaleDaBibliotecaC emVigor(locale);
+        const QString erro = testsupport::errorOf([&] { FbClient::forLibrary(biblioteca); });
+        EXPECT_TRUE(erro.startsWith(biblioteca + QLatin1Char(':'))) << erro.toStdString();
+        EXPECT_EQ(plat::textoDoSistema("Programa\xe7\xe3o"), QString::fromUtf8("Programação"));
+    }
 }
 
 TEST(FbStatement, ASingleReturnedRowIsReadLikeACursor) {
