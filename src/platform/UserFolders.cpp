@@ -103,8 +103,7 @@ QString ensureFbLockFolder() {
 }
 
 QString prepareUserFolders() {
-    if (!isUserRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR")))
-        unsetenv("XDG_RUNTIME_DIR");
+    if (!isUserRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"))) unsetenv("XDG_RUNTIME_DIR");
     const QString problema = ensureFbLockFolder();
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QString pasta = userCacheFolder() + QStringLiteral("/novra/runtime");

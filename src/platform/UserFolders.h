@@ -24,10 +24,11 @@ bool isUserRuntimeFolder(const QString& path);
 // (XDG_RUNTIME_DIR, when isUserRuntimeFolder) or else in the user's cache folder, made when
 // missing (makePrivateFolder). A FIREBIRD_LOCK the user set is kept, and checked as the engine
 // uses it. Returns, when no folder can be had, the message that ends the program (naming each
-// folder tried and why it cannot be used), else the empty text; FIREBIRD_LOCK is then left
-// as it was, and the engine must not be used: unset, it would fall back to /tmp/firebird. The engine
-// takes its lock folder at the first attachment and keeps it for the life of the process, so
-// this runs before it (the client calls it before it is first used). Done once per process.
+// folder tried and why it cannot be used), else the empty text; FIREBIRD_LOCK is then left as
+// it was, and the engine must not be used: unset, it would fall back to /tmp/firebird. The
+// engine takes its lock folder at the first attachment and keeps it for the life of the
+// process, so this runs before it (the client calls it before it is first used). Done once
+// per process.
 QString ensureFbLockFolder();
 
 // The folder set-up of the program and the headless runner, before the application object
