@@ -172,7 +172,8 @@ TEST(FbLockFolder, AFolderOfTheUsersOwnUnlessFirebirdLockIsSet) {
 // /tmp: a runtime folder that is not the user's alone is taken as none, and none leaves
 // nothing in /tmp (Qt would make /tmp/runtime-<user>); a linked ~/.cache/novra/firebird, with
 // no runtime folder to take instead, stops them before the engine with a message naming the
-// folder and the reason (the program shows it in a box, which the test ends by a signal).
+// folder and the reason, the first thing they say (the program shows it in a box, which the
+// test ends by a signal).
 TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
     const QString cabecalho = QString::fromUtf8(
         "A pasta de travas do banco de dados não pode ser usada!!! O Sistema será finalizado.\n");
@@ -189,7 +190,7 @@ TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
         const char* programa;  // NOVRA_PROGRAMA or NOVRA_GERAR
         QString preparo;       // after "mkdir /tmp/casa"
         const char* execucao;  // XDG_RUNTIME_DIR; nullptr: unset
-        QString erro;          // the end of its standard error
+        QString erro;          // how its standard error begins
         int status;            // -1: the program waits in its box
         const char* tmp;       // what /tmp holds afterwards
     } casos[] = {
@@ -226,7 +227,7 @@ TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
         QString erro, saida;
         // The program: once its message is out, its box waits; a signal ends it.
         if (c.status < 0) {
-            while (!erro.contains(c.erro) && filho.waitForReadyRead(30000))
+            while (erro.size() < c.erro.size() && filho.waitForReadyRead(30000))
                 erro += QString::fromUtf8(filho.readAllStandardError());
             saida = QString::fromUtf8(filho.readAllStandardOutput());
             const int pid =
@@ -240,7 +241,7 @@ TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
             semNamespace = true;
             continue;
         }
-        EXPECT_TRUE(erro.contains(c.erro)) << erro.toStdString();
+        EXPECT_TRUE(erro.startsWith(c.erro)) << erro.toStdString();
         if (c.status >= 0) EXPECT_EQ(filho.exitCode(), c.status);
         EXPECT_EQ(linhaApos(saida, QStringLiteral("NOVRA_TMP ")), c.tmp) << erro.toStdString();
     }
