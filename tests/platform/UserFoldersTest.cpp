@@ -66,6 +66,17 @@ void iniciaSemTmp(QProcess& processo, const QStringList& programa, const QString
     processo.start(QStringLiteral("unshare"), argumentos);
 }
 
+// Empty where iniciaSemTmp can run a program here, else what the attempt said.
+std::string semNamespace() {
+    QProcess sonda;
+    sonda.setProcessChannelMode(QProcess::MergedChannels);
+    iniciaSemTmp(sonda, {QStandardPaths::findExecutable(QStringLiteral("true"))});
+    if (sonda.waitForFinished(10000) && sonda.exitStatus() == QProcess::NormalExit &&
+        sonda.exitCode() == 0)
+        return {};
+    return "no mount namespace of its own here: " + sonda.readAll().toStdString();
+}
+
 // The text after `marca` up to the end of its line in `saida`; "-" when there is none.
 std::string linhaApos(const QString& saida, const QString& marca) {
     const qsizetype i = saida.indexOf(marca);
@@ -111,12 +122,7 @@ TEST(FbLockFolder, ProcessoFilho) {
 // kept. Where no folder can be had, the client refuses to start the engine, naming the folder
 // and the reason.
 TEST(FbLockFolder, AFolderOfTheUsersOwnUnlessFirebirdLockIsSet) {
-    QProcess sonda;
-    sonda.setProcessChannelMode(QProcess::MergedChannels);
-    iniciaSemTmp(sonda, {QStandardPaths::findExecutable(QStringLiteral("true"))});
-    if (!sonda.waitForFinished(10000) || sonda.exitStatus() != QProcess::NormalExit ||
-        sonda.exitCode() != 0)
-        GTEST_SKIP() << "no mount namespace of its own here: " << sonda.readAll().toStdString();
+    if (const std::string motivo = semNamespace(); !motivo.empty()) GTEST_SKIP() << motivo;
 
     const struct {
         const char* nome;
@@ -175,6 +181,7 @@ TEST(FbLockFolder, AFolderOfTheUsersOwnUnlessFirebirdLockIsSet) {
 // folder and the reason, the first thing they say (the program shows it in a box, which the
 // test ends by a signal).
 TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
+    if (const std::string motivo = semNamespace(); !motivo.empty()) GTEST_SKIP() << motivo;
     const QString cabecalho = QString::fromUtf8(
         "A pasta de travas do banco de dados não pode ser usada!!! O Sistema será finalizado.\n");
     const QString link = QStringLiteral(
@@ -205,10 +212,12 @@ TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
          semBanco, 2, "alvo casa firebird outro"},
         {"runner, a linked lock folder", NOVRA_GERAR, link, nullptr, motivoLink, 2,
          "alvo casa firebird"},
+        {"program, a linked lock folder", NOVRA_PROGRAMA, link, nullptr, motivoLink, -1,
+         "alvo casa firebird"},
         {"program, a linked lock folder, another user's runtime folder", NOVRA_PROGRAMA,
          link + deOutro, "/tmp/outro", motivoLink, -1, "alvo casa firebird outro"},
     };
-    bool semNamespace = false;
+    bool semRoot = false;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -234,18 +243,20 @@ TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
                 QString::fromStdString(linhaApos(saida, QStringLiteral("NOVRA_PID "))).toInt();
             if (pid > 0) ::kill(pid, SIGTERM);
         }
-        ASSERT_TRUE(filho.waitForFinished(60000));
+        ASSERT_TRUE(filho.state() == QProcess::NotRunning || filho.waitForFinished(60000));
         erro += QString::fromUtf8(filho.readAllStandardError());
         saida += QString::fromUtf8(filho.readAllStandardOutput());
         if (filho.exitCode() == 77) {
-            semNamespace = true;
+            semRoot = true;
             continue;
         }
         EXPECT_TRUE(erro.startsWith(c.erro)) << erro.toStdString();
-        if (c.status >= 0) EXPECT_EQ(filho.exitCode(), c.status);
+        if (c.status >= 0) {
+            EXPECT_EQ(filho.exitCode(), c.status);
+        }
         EXPECT_EQ(linhaApos(saida, QStringLiteral("NOVRA_TMP ")), c.tmp) << erro.toStdString();
     }
-    if (semNamespace) GTEST_SKIP() << "some cases cannot be made without root";
+    if (semRoot) GTEST_SKIP() << "another user's folder cannot be made without root";
 }
 
 // The engine opens a database file for one process at a time: a second process is refused
