@@ -174,13 +174,13 @@ TEST(FbLockFolder, AFolderOfTheUsersOwnUnlessFirebirdLockIsSet) {
     }
 }
 
-// The program and the headless runner as a user meets them, with HOME in the namespace's
-// /tmp: a runtime folder that is not the user's alone is taken as none, and none leaves
-// nothing in /tmp (Qt would make /tmp/runtime-<user>); a linked ~/.cache/novra/firebird, with
-// no runtime folder to take instead, stops them before the engine with a message naming the
-// folder and the reason, the first thing they say (the program shows it in a box, which the
-// test ends by a signal).
-TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
+// The program, the headless runner and the scripts as a user meets them, with HOME in the
+// namespace's /tmp: a runtime folder that is not the user's alone is taken as none, and none
+// leaves nothing in /tmp (Qt would make /tmp/runtime-<user>); a linked
+// ~/.cache/novra/firebird, with no runtime folder to take instead, stops them before the
+// engine with a message naming the folder and the reason, the first thing they say (the
+// program shows it in a box, which the test ends by a signal).
+TEST(FbLockFolder, ProgramRunnerAndScriptsUseOnlyFoldersOfTheUsersOwn) {
     if (const std::string motivo = semNamespace(); !motivo.empty()) GTEST_SKIP() << motivo;
     const QString cabecalho = QString::fromUtf8(
         "A pasta de travas do banco de dados não pode ser usada!!! O Sistema será finalizado.\n");
@@ -192,9 +192,16 @@ TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
         cabecalho +
         QString::fromUtf8("/tmp/casa/.cache/novra/firebird: É um link simbólico, não uma pasta\n");
     const QString semBanco = QStringLiteral("--banco is required\n");
+    // What the scripts source before isql-fb, read before /tmp is covered.
+    QFile fonte(QStringLiteral(NOVRA_SOURCE_DIR "/scripts/firebird-lock"));
+    ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
+    const QString textoScript = QString::fromUtf8(fonte.readAll());
+    const QStringList script{
+        QStandardPaths::findExecutable(QStringLiteral("bash")), QStringLiteral("-c"),
+        QStringLiteral("source <(printenv NOVRA_TESTE_SCRIPT) && echo isql-fb")};
     const struct {
         const char* nome;
-        const char* programa;  // NOVRA_PROGRAMA or NOVRA_GERAR
+        const char* programa;  // NOVRA_PROGRAMA, NOVRA_GERAR; nullptr: the scripts' set-up
         QString preparo;       // after "mkdir /tmp/casa"
         const char* execucao;  // XDG_RUNTIME_DIR; nullptr: unset
         QString erro;          // how its standard error begins
@@ -212,6 +219,8 @@ TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
          semBanco, 2, "alvo casa firebird outro"},
         {"runner, a linked lock folder", NOVRA_GERAR, link, nullptr, motivoLink, 2,
          "alvo casa firebird"},
+        {"scripts, a linked lock folder", nullptr, link, nullptr, motivoLink, 1,
+         "alvo casa firebird"},
         {"program, a linked lock folder", NOVRA_PROGRAMA, link, nullptr, motivoLink, -1,
          "alvo casa firebird"},
         {"program, a linked lock folder, another user's runtime folder", NOVRA_PROGRAMA,
@@ -226,11 +235,12 @@ TEST(FbLockFolder, TheProgramAndTheRunnerLeaveNothingInTmp) {
             env.remove(QString::fromLatin1(v));
         env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp/casa"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("NOVRA_TESTE_SCRIPT"), textoScript);
         if (c.execucao)
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromLatin1(c.execucao));
         QProcess filho;
         filho.setProcessEnvironment(env);
-        iniciaSemTmp(filho, {QString::fromLocal8Bit(c.programa)},
+        iniciaSemTmp(filho, c.programa ? QStringList{QString::fromLocal8Bit(c.programa)} : script,
                      QStringLiteral("mkdir -m 700 /tmp/casa") + c.preparo);
         filho.setReadChannel(QProcess::StandardError);
         QString erro, saida;
