@@ -52,7 +52,9 @@ FbClient& FbClient::forLibrary(const QString& libraryName) {
     auto& all = clients();
     auto it = all.find(key);
     if (it != all.end()) return *it->second;
-    ensureFbLockFolder();
+    // Without a lock folder of the user's the engine would take /tmp/firebird.
+    if (const QString problema = ensureFbLockFolder(); !problema.isEmpty())
+        throw Exception(problema);
     Firebird::IMaster* master = nullptr;
     if (key.isEmpty()) {
         master = Firebird::fb_get_master_interface();

@@ -17,7 +17,8 @@ class FbClient {
 public:
     // The client for a library name as the settings give it. Raises plat::Exception with the
     // loader's text when the library cannot be loaded or has no Firebird entry point. The
-    // first call points the engine's lock folder at a folder of the user's (ensureFbLockFolder).
+    // first call points the engine's lock folder at a folder of the user's (ensureFbLockFolder)
+    // and raises its message where there is none.
     static FbClient& forLibrary(const QString& libraryName);
     // True when forLibrary would succeed.
     static bool canLoad(const QString& libraryName);

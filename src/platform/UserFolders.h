@@ -16,21 +16,28 @@ QString makePrivateFolder(const QString& path);
 // no trailing "/".
 QString userCacheFolder();
 
-// The folder the embedded engine keeps its locks in when FIREBIRD_LOCK is not set:
-// novra/firebird in the user's runtime folder (XDG_RUNTIME_DIR, when it is a folder of the
-// user's that only the user may write), else in the user's cache folder; made when missing.
-// Empty when neither can be used.
-QString defaultFbLockFolder();
+// True for a runtime folder as the XDG rules and Qt take it: an absolute path naming a folder,
+// not a link, owned by this user with mode 0700.
+bool isUserRuntimeFolder(const QString& path);
 
-// Points FIREBIRD_LOCK at defaultFbLockFolder() unless it is set (a folder the user chose is
-// kept). The engine takes its lock folder at the first attachment and keeps it for the life
-// of the process, so this runs before it (the client calls it before it is first used; the
-// program at its start, before any thread).
-void ensureFbLockFolder();
+// Points FIREBIRD_LOCK, unless it is set, at novra/firebird in the user's runtime folder
+// (XDG_RUNTIME_DIR, when isUserRuntimeFolder) or else in the user's cache folder, made when
+// missing (makePrivateFolder). A FIREBIRD_LOCK the user set is kept, and checked as the engine
+// uses it. Returns, when no folder can be had, the message that ends the program (naming each
+// folder tried and why it cannot be used), else the empty text; FIREBIRD_LOCK is then left as
+// it was, and the engine must not be used: unset, it would fall back to /tmp/firebird. The
+// engine takes its lock folder at the first attachment and keeps it for the life of the
+// process, so this runs before it (the client calls it before it is first used). Done once
+// per process.
+QString ensureFbLockFolder();
 
-// Points XDG_RUNTIME_DIR at novra/runtime of the user's cache folder when it is not set (a
-// session opened with su has none): the toolkit would make /tmp/runtime-<user> otherwise, a
-// folder of /tmp left behind. Before the application object.
-void ensureUserRuntimeFolder();
+// The folder set-up of the program and the headless runner, before the application object
+// and before any thread (both read the environment): a XDG_RUNTIME_DIR that is not the user's
+// alone is dropped (a session opened with su has another user's, or none), the lock folder is
+// chosen (ensureFbLockFolder, whose message it returns), and then XDG_RUNTIME_DIR, when
+// unset, names novra/runtime of the cache folder: Qt would make /tmp/runtime-<user> otherwise,
+// a folder of /tmp left behind. The lock folder comes first, so that it is never put in the
+// stand-in.
+QString prepareUserFolders();
 
 }  // namespace plat

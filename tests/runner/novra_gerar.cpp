@@ -16,7 +16,8 @@
 // A period, an entity or an option the window does not offer for the database's year is
 // refused, naming it. Exit status: 0 when the run reached its end (with or without error
 // rows), 1 when it stopped (a check, a pre-check, an error, a cancel) or was refused, 2 for
-// bad arguments (missing or malformed, a database that cannot be read, another year).
+// bad arguments (missing or malformed, a database that cannot be read, another year) and
+// where the database engine has no lock folder of the user's own (the message says why).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -27,8 +28,10 @@
 
 #include "core/DM.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/FbConnection.h"
 #include "platform/FbStatement.h"
+#include "platform/UserFolders.h"
 #include "platform/Value.h"
 #include "support/GeracaoHeadless.h"
 
@@ -66,6 +69,9 @@ bool dataValida(const QString& texto, QDate* data) {
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The program's own folder set-up, before the application object.
+    const QString semPastas = plat::prepareUserFolders();
+    if (!semPastas.isEmpty()) return falha(plat::lineFeedsOf(semPastas));
     plat::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NOVRA"));
 
