@@ -34,6 +34,21 @@ ssize_t writeSome(int fd, const void* data, size_t size) {
     return call ? call(fd, data, size) : ::write(fd, data, size);
 }
 
+// The temporary file leaves its name by these two calls, with the test seam's steps around.
+int renameTemp(const char* temp, const char* target) {
+    step(SafeFile::Step::Renaming);
+    const int result = ::rename(temp, target);
+    const int error = errno;
+    step(SafeFile::Step::Renamed);
+    errno = error;
+    return result;
+}
+
+void removeTemp(const char* temp) {
+    step(SafeFile::Step::Removing);
+    ::unlink(temp);
+}
+
 // The folder's own entry is flushed too, so the rename survives a crash; a file system that
 // cannot do that (EINVAL) has nothing more to flush.
 void syncFolder(const QString& path) {
@@ -52,21 +67,6 @@ QString linkTarget(const QString& path) {
 
 QString saveErrorText(const QString& path, const QString& reason) {
     return QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason);
-}
-
-// The temporary file leaves its name by these two calls, with the test seam's steps around.
-int renameTemp(const char* temp, const char* target) {
-    step(SafeFile::Step::Renaming);
-    const int result = ::rename(temp, target);
-    const int error = errno;
-    step(SafeFile::Step::Renamed);
-    errno = error;
-    return result;
-}
-
-void removeTemp(const char* temp) {
-    step(SafeFile::Step::Removing);
-    ::unlink(temp);
 }
 
 }  // namespace
