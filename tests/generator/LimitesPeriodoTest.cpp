@@ -154,10 +154,11 @@ TEST_F(LimitesDoPeriodo, EachFamilyTakesThePeriodsOwnDaysOnly) {
         if (std::exchange(anterior, f.gera) != f.gera) (dm.get()->*f.gera)();
     for (const Familia& f : kFamilias) {
         const QStringList lidos = valores(QLatin1String(f.arquivo), QLatin1String(f.elemento));
-        for (const Dia dia : {Vespera, Primeiro, Ultimo, Seguinte})
-            if (f.marcas[dia])
-                EXPECT_EQ(tomado(lidos, f.marcas[dia], f.soma), f.dentro[dia])
-                    << f.nome << ", " << kDias[dia] << ": " << lidos.join(u' ').toStdString();
+        for (const Dia dia : {Vespera, Primeiro, Ultimo, Seguinte}) {
+            if (!f.marcas[dia]) continue;
+            EXPECT_EQ(tomado(lidos, f.marcas[dia], f.soma), f.dentro[dia])
+                << f.nome << ", " << kDias[dia] << ": " << lidos.join(u' ').toStdString();
+        }
     }
 }
 
