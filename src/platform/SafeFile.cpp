@@ -21,10 +21,32 @@ namespace plat {
 namespace {
 
 std::atomic<SafeFile::WriteCall> writeCall{nullptr};
+std::atomic<SafeFile::StepCall> stepCall{nullptr};
+
+// Test seam (SafeFile::setStepCallForTests): one load when unset.
+void step(SafeFile::Step s) {
+    if (const SafeFile::StepCall call = stepCall.load()) call(s);
+}
 
 ssize_t writeSome(int fd, const void* data, size_t size) {
+    step(SafeFile::Step::Writing);
     const SafeFile::WriteCall call = writeCall.load();
     return call ? call(fd, data, size) : ::write(fd, data, size);
+}
+
+// The temporary file leaves its name by these two calls, with the test seam's steps around.
+int renameTemp(const char* temp, const char* target) {
+    step(SafeFile::Step::Renaming);
+    const int result = ::rename(temp, target);
+    const int error = errno;
+    step(SafeFile::Step::Renamed);
+    errno = error;
+    return result;
+}
+
+void removeTemp(const char* temp) {
+    step(SafeFile::Step::Removing);
+    ::unlink(temp);
 }
 
 // The folder's own entry is flushed too, so the rename survives a crash; a file system that
@@ -61,6 +83,10 @@ SafeFile::~SafeFile() {
 
 void SafeFile::setWriteCallForTests(WriteCall call) {
     writeCall.store(call);
+}
+
+void SafeFile::setStepCallForTests(StepCall call) {
+    stepCall.store(call);
 }
 
 void SafeFile::fail(int error) {
@@ -131,7 +157,7 @@ void SafeFile::commit(const QString& target) {
         const int error = errno;
         fail(error);
     }
-    if (::rename(temp_.constData(), QFile::encodeName(path_).constData()) != 0) {
+    if (renameTemp(temp_.constData(), QFile::encodeName(path_).constData()) != 0) {
         const int error = errno;
         // The process is ending from outside this thread and has removed the file: this
         // thread waits for the end.
@@ -149,7 +175,7 @@ void SafeFile::discard() {
         fd_ = -1;
     }
     if (!temp_.isEmpty()) {
-        ::unlink(temp_.constData());
+        removeTemp(temp_.constData());
         pendingFiles::release(std::exchange(pendente_, -1));
         temp_.clear();
     }

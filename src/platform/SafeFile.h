@@ -45,6 +45,18 @@ public:
     using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
     static void setWriteCallForTests(WriteCall call);
 
+    // Test seam: a call made at each step below, so that a test's child process can stand
+    // still there and be ended from outside; nullptr (the default) makes none. The steps sit
+    // on the system calls themselves, so a change of order around those calls is seen.
+    enum class Step {
+        Writing,   // the temporary file made and registered, before each write to it
+        Renaming,  // whole and flushed, just before the rename over the target
+        Renamed,   // just after the rename, the slot not yet given back
+        Removing,  // a dropped save, just before its temporary file is removed
+    };
+    using StepCall = void (*)(Step step);
+    static void setStepCallForTests(StepCall call);
+
 private:
     [[noreturn]] void fail(int error);
     QString path_;

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <array>
+#include <atomic>
+#include <map>
 #include <random>
 
 #include "platform/SafeFile.h"
@@ -73,20 +75,97 @@ bool inteiro(const QByteArray& bytes) {
     return ok && bytes == conteudoGravado(n);
 }
 
+// The step a child holds its save at (Step as a number; unset: none).
+constexpr const char* kEtapaGravacao = "NOVRA_TESTE_GRAVACAO_ETAPA";
+
+// The child's folder; the step it holds; whether its saves have reached the held ones.
+QString gPastaFilho;
+int gEtapaRetida = -1;
+std::atomic<bool> gArmado{false};
+
+// The signal to the parent that the child is far enough to be ended.
+void avisarPronto() {
+    QFile(gPastaFilho + QStringLiteral("/pronto")).open(QIODevice::WriteOnly);
+}
+
+// The child's step call: at the held step, tells the parent and stands still until the
+// watchdog ends the process.
+void reterNaEtapa(plat::SafeFile::Step etapa) {
+    if (!gArmado.load() || int(etapa) != gEtapaRetida) return;
+    avisarPronto();
+    for (;;) ::pause();
+}
+
+// The child's end: by its watchdog, with the status and the words of the forced end. The
+// files under the final names, with their bytes.
+std::map<QString, QByteArray> deixadosPeloFilho(QProcess& processo, const QString& pasta) {
+    const QString erro = QString::fromLocal8Bit(processo.readAllStandardError());
+    EXPECT_EQ(processo.exitCode(), 128 + SIGTERM) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("foi encerrado sem ela"))) << erro.toStdString();
+    const QString alvo = pasta + QStringLiteral("/alvo/");
+    std::map<QString, QByteArray> arquivos;
+    for (const QString& nome : QDir(alvo).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        arquivos[nome] = conteudo(alvo + nome);
+    return arquivos;
+}
+
+// The names, in order, for a readable failure.
+std::string nomes(const std::map<QString, QByteArray>& arquivos) {
+    QStringList out;
+    for (const auto& [nome, bytes] : arquivos) out << nome;
+    return out.join(QLatin1Char(' ')).toStdString();
+}
+
+// A child saving in a folder of its own; its watchdog's grace; the step it holds (-1: none).
+struct Filho {
+    QTemporaryDir pasta;
+    QProcess processo;
+};
+
+void iniciarFilho(Filho& f, int prazo, int etapa = -1) {
+    QProcessEnvironment variaveis;
+    variaveis.insert(QLatin1String(kPastaGravacao), f.pasta.path());
+    variaveis.insert(QLatin1String(kPrazoGravacao), QString::number(prazo));
+    if (etapa >= 0) variaveis.insert(QLatin1String(kEtapaGravacao), QString::number(etapa));
+    testsupport::iniciaProcessoFilho(f.processo, f.pasta.path(),
+                                     QStringLiteral("SafeFile.ProcessoFilho"), variaveis);
+}
+
+// Waits until the child says it is far enough; false when it ended or never said so.
+bool esperarPronto(Filho& f) {
+    const QString pronto = f.pasta.path() + QStringLiteral("/pronto");
+    f.processo.waitForStarted();
+    const QDeadlineTimer prazo(30000);
+    while (!QFile::exists(pronto) && f.processo.state() == QProcess::Running && !prazo.hasExpired())
+        QThread::msleep(1);
+    return QFile::exists(pronto);
+}
+
 }  // namespace
 
-// Run only as the child of the test below. Its window's thread saves two files without pause,
+// Run only as the child of the tests below. Its window's thread saves two files without pause,
 // dropping every third save, and never returns to its loop: a signal ends it through the
-// watchdog alone.
+// watchdog alone. With a step to hold, the first save from the third on that reaches the step
+// stands still there.
 TEST(SafeFile, ProcessoFilho) {
     if (qEnvironmentVariableIsEmpty(kPastaGravacao)) GTEST_SKIP() << "the child of a test";
-    const QString alvo = qEnvironmentVariable(kPastaGravacao) + QStringLiteral("/alvo/");
+    gPastaFilho = qEnvironmentVariable(kPastaGravacao);
+    const QString alvo = gPastaFilho + QStringLiteral("/alvo/");
     QDir().mkpath(alvo);
     plat::TerminationSignals::setGraceForTests(qEnvironmentVariableIntValue(kPrazoGravacao));
+    if (!qEnvironmentVariableIsEmpty(kEtapaGravacao)) {
+        gEtapaRetida = qEnvironmentVariableIntValue(kEtapaGravacao);
+        plat::SafeFile::setStepCallForTests(reterNaEtapa);
+    }
     const plat::TerminationSignals sinais([](int) {});
     const QDeadlineTimer prazo(60000);
     for (int n = 0; !prazo.hasExpired(); ++n) {
-        if (n == 2) QFile(alvo + QStringLiteral("../pronto")).open(QIODevice::WriteOnly);
+        if (n == 2) {
+            if (gEtapaRetida >= 0)
+                gArmado.store(true);
+            else
+                avisarPronto();
+        }
         plat::SafeFile f(alvo + kAlvos[n % 2]);
         f.write(conteudoGravado(n));
         if (n % 3 != 2) f.commit();
@@ -102,44 +181,52 @@ TEST(SafeFile, AProcessEndedInTheMiddleOfSavesLeavesOnlyWholeFiles) {
     constexpr int kRodadas = 240;
     constexpr int kJuntos = 8;
     for (int rodada = 0; rodada < kRodadas; rodada += kJuntos) {
-        struct Filho {
-            QTemporaryDir pasta;
-            QProcess processo;
-        };
         std::array<Filho, kJuntos> filhos;
+        for (Filho& f : filhos) iniciarFilho(f, int(sorteio() % 20));
         for (Filho& f : filhos) {
-            QProcessEnvironment variaveis;
-            variaveis.insert(QLatin1String(kPastaGravacao), f.pasta.path());
-            variaveis.insert(QLatin1String(kPrazoGravacao), QString::number(sorteio() % 20));
-            testsupport::iniciaProcessoFilho(f.processo, f.pasta.path(),
-                                             QStringLiteral("SafeFile.ProcessoFilho"), variaveis);
-        }
-        for (Filho& f : filhos) {
-            const QString pronto = f.pasta.path() + QStringLiteral("/pronto");
-            f.processo.waitForStarted();
-            const QDeadlineTimer prazo(30000);
-            while (!QFile::exists(pronto) && f.processo.state() == QProcess::Running &&
-                   !prazo.hasExpired())
-                QThread::msleep(1);
+            esperarPronto(f);
             QThread::usleep(sorteio() % 2000);
             ::kill(pid_t(f.processo.processId()), SIGTERM);
         }
         for (Filho& f : filhos) {
             ASSERT_TRUE(testsupport::terminou(f.processo, 10000));
-            const QString erro = QString::fromLocal8Bit(f.processo.readAllStandardError());
-            EXPECT_EQ(f.processo.exitCode(), 128 + SIGTERM) << erro.toStdString();
-            EXPECT_TRUE(erro.contains(QStringLiteral("foi encerrado sem ela")))
-                << erro.toStdString();
-            const QString alvo = f.pasta.path() + QStringLiteral("/alvo/");
-            const QStringList arquivos =
-                QDir(alvo).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-            ASSERT_EQ(arquivos, QStringList(std::begin(kAlvos), std::end(kAlvos)))
-                << "rodada " << rodada << ": " << arquivos.join(QLatin1Char(' ')).toStdString();
-            for (const QString& nome : arquivos) {
-                QFile arquivo(alvo + nome);
-                ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-                EXPECT_TRUE(inteiro(arquivo.readAll())) << nome.toStdString();
-            }
+            const auto arquivos = deixadosPeloFilho(f.processo, f.pasta.path());
+            ASSERT_EQ(nomes(arquivos), "Nome.xml Outro.xml") << "rodada " << rodada;
+            for (const auto& [nome, bytes] : arquivos)
+                EXPECT_TRUE(inteiro(bytes)) << nome.toStdString();
         }
+    }
+}
+
+// A save held at each of its steps while the watchdog ends the process: under the final
+// names, the whole files of the saves before it (and its own once renamed); no temporary
+// file beside them.
+TEST(SafeFile, AProcessEndedWhileASaveStandsAtAStepLeavesOnlyWholeFiles) {
+    using Step = plat::SafeFile::Step;
+    // The held save: the third (dropped, of Nome.xml) or the fourth (of Outro.xml).
+    struct Caso {
+        Step etapa;
+        int nome, outro;  // the saves whose bytes the two targets hold
+    };
+    const Caso casos[] = {
+        {Step::Writing, 0, 1},
+        {Step::Renaming, 0, 1},
+        {Step::Renamed, 0, 3},
+        {Step::Removing, 0, 1},
+    };
+    std::array<Filho, std::size(casos)> filhos;
+    for (std::size_t i = 0; i < filhos.size(); ++i) iniciarFilho(filhos[i], 0, int(casos[i].etapa));
+    for (std::size_t i = 0; i < filhos.size(); ++i) {
+        Filho& f = filhos[i];
+        SCOPED_TRACE("etapa " + std::to_string(int(casos[i].etapa)));
+        ASSERT_TRUE(esperarPronto(f));
+        ::kill(pid_t(f.processo.processId()), SIGTERM);
+        ASSERT_TRUE(testsupport::terminou(f.processo, 10000));
+        const std::map<QString, QByteArray> esperados{{kAlvos[0], conteudoGravado(casos[i].nome)},
+                                                      {kAlvos[1], conteudoGravado(casos[i].outro)}};
+        const auto deixados = deixadosPeloFilho(f.processo, f.pasta.path());
+        EXPECT_EQ(nomes(deixados), nomes(esperados));
+        for (const auto& [nome, bytes] : esperados)
+            EXPECT_TRUE(deixados.count(nome) && deixados.at(nome) == bytes) << nome.toStdString();
     }
 }
