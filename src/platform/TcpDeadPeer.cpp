@@ -21,9 +21,12 @@ namespace {
 // this ends only a connection whose machine is gone.
 constexpr int kUnacknowledgedMs = 15000;
 // A connection that waits for an answer, or sits idle, asks the peer's kernel after 10 s of
-// silence, then every 3 s; three probes unanswered end it. A live server's kernel answers
+// silence, then every 3 s; with the limit above set, the kernel ends it once the probes have
+// gone unanswered past that limit (about 16 s of silence). A live server's kernel answers
 // them while a long statement runs (and while a hung server process answers nothing, which
-// therefore still holds the click), so a statement on a live server is never cut.
+// therefore still holds the click), so a statement on a live server is never cut. The
+// client may switch keepalive on itself; its kernel's default would first ask after two
+// hours.
 constexpr int kKeepIdleS = 10;
 constexpr int kKeepIntervalS = 3;
 constexpr int kKeepProbes = 3;

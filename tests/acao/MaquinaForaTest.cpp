@@ -140,6 +140,7 @@ TEST(MaquinaFora, ARunEndsWithItsMessageAndNoHalfFile) {
         EXPECT_TRUE(r.recusa.isEmpty()) << r.recusa.toStdString();
     }
     if (corte.joinable()) corte.join();
+    aoConsultar = nullptr;
     perdeuEReabriu(programa, rede);
     QStringList escritos;
     for (QDirIterator i(o.pastaSaida, QDir::Files, QDirIterator::Subdirectories); i.hasNext();)
