@@ -5,11 +5,13 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <atomic>
+#include <optional>
 
 #include "platform/FbClient.h"
 #include "platform/FbStatement.h"
 #include "platform/FbStatus.h"
 #include "platform/FbTransaction.h"
+#include "platform/TcpDeadPeer.h"
 #include "platform/Win1252.h"
 
 namespace plat {
@@ -124,6 +126,10 @@ void FbConnection::attach(bool create, int pageSize) {
     const unsigned length = dpb->getBufferLength(st.get());
     const unsigned char* buffer = dpb->getBuffer(st.get());
     st.check();
+    // A server's sockets get limits that end a connect, and later a connection, whose
+    // machine is gone.
+    std::optional<AttachSockets> sockets;
+    if (isRemote(params_.database)) sockets.emplace(params_.connectTimeoutSeconds);
     QElapsedTimer waited;
     waited.start();
     Firebird::IAttachment* att =
@@ -134,15 +140,18 @@ void FbConnection::attach(bool create, int pageSize) {
         if (att) att->release();
         const SqlError error = st.error();
         st.clear();
-        // The client's own connect timeout reads as a refusal: a refusal comes at once, the
-        // timeout only once the whole time has gone.
+        // The client's own connect timeout reads as a refusal, and the socket's limit (a
+        // machine that is gone) as a network error: a refusal comes at once, a timeout only
+        // once the whole time has gone.
         const int timeout = params_.connectTimeoutSeconds;
-        if (timeout > 0 && error.hasCode(isc_connect_reject) &&
+        if (timeout > 0 &&
+            (error.hasCode(isc_connect_reject) || error.hasCode(isc_network_error)) &&
             waited.elapsed() >= timeout * 1000 - 500)
             throw ConnectTimeoutError(timeout, error);
         throw error;
     }
     attachment_ = att;
+    if (sockets) sockets->attached();
 }
 
 void FbConnection::ensureOpen() {

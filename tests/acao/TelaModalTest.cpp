@@ -15,6 +15,7 @@
 
 #include "Sessao.h"
 #include "SuiteUi.h"
+#include "UnidadeNoServidor.h"
 #include "controls/DBControles.h"
 #include "core/ComponentesBanco.h"
 #include "core/DM.h"
@@ -31,27 +32,6 @@
 
 namespace {
 
-const QString kFalha = QString::fromUtf8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
-
-template <typename T>
-T* aberta() {
-    return qobject_cast<T*>(QApplication::activeModalWidget());
-}
-
-void executa(testsupport::TempDatabase& db, std::initializer_list<const char*> comandos) {
-    for (const char* sql : comandos) db.exec(QString::fromUtf8(sql));
-}
-
-// The unit screen's units: one used by an appropriation, so that the screen lists it.
-void umaUnidade(testsupport::TempDatabase& db) {
-    executa(db, {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
-                 "INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PREFEITURA')",
-                 "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP, CODLO) "
-                 "VALUES ('02', '01', '01', 'GABINETE', NULL, '020101')",
-                 "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) "
-                 "VALUES (1, 1, 'N', '02', '01', '01')"});
-}
-
 // Besides, a link of the entity's own (so that the court's are not imported for the year),
 // its type given and its purpose empty.
 void umVinculoProprio(testsupport::TempDatabase& db) {
@@ -65,8 +45,6 @@ void umVinculoProprio(testsupport::TempDatabase& db) {
          "VALUES ('1', '01', '001', '2020', 'PRÓPRIO', '03 - Municipal', 'N')"});
 }
 
-const QString kIdentificador =
-    QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '020101'");
 const QString kFinalidade = QStringLiteral(
     "SELECT FINALIDADE FROM NOVRA_VINCULO WHERE GRUPO = '1' AND SUBGRUPO = '01' "
     "AND DESDOBRO = '001'");
