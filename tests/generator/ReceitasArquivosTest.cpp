@@ -245,6 +245,42 @@ TEST_F(Receitas, CollectionsOfTheBimesterOneRecordEach) {
     EXPECT_FALSE(QFile::exists(dm->Caminho + QStringLiteral("ReceitaArrecadada.xml")));
 }
 
+// Two collections without posting number, alike in code, day, account and value, are two
+// collections: each is its own record.
+TEST_F(Receitas, CollectionsWithoutPostingNumberAreEachTheirOwnRecord) {
+    db.exec(
+        QStringLiteral("INSERT INTO RECEIT (ID, NLANC, FICHA, CONTA, DTLAN, VAREC) VALUES "
+                       "(14, NULL, 1, 11, '2021-03-12', 10.00)"));
+    db.exec(
+        QStringLiteral("INSERT INTO RECEIT (ID, NLANC, FICHA, CONTA, DTLAN, VAREC) VALUES "
+                       "(15, NULL, 1, 11, '2021-03-12', 10.00)"));
+    periodo(QStringLiteral("02"), 2021);
+    dm->geraReceitaArrecadada();
+    const QByteArray registro =
+        "<ReceitaArrecadada>\r\n"
+        "<CodUndGestora>12345678000195</CodUndGestora>\r\n"
+        "<CodigoUA>1234</CodigoUA>\r\n"
+        "<Bimestre>2</Bimestre>\r\n"
+        "<Exercicio>2021</Exercicio>\r\n"
+        "<CodOrgao>99</CodOrgao>\r\n"
+        "<CodUndOrcamentaria>9999</CodUndOrcamentaria>\r\n"
+        "<CodContaReceita>11125001100000000</CodContaReceita>\r\n"
+        "<CodBanco>00001</CodBanco>\r\n"
+        "<CodAgencia>0123-</CodAgencia>\r\n"
+        "<NumConta>12345-6</NumConta>\r\n"
+        "<CodContaAtivo>00000000111111901</CodContaAtivo>\r\n"
+        "<DataArrecadacao>12/03/2021</DataArrecadacao>\r\n"
+        "<Valor>10.00</Valor>\r\n"
+        "<CodRecVinculado>110000000</CodRecVinculado>\r\n"
+        "<FormaArrecadacao>2</FormaArrecadacao>\r\n"
+        "<DataRegistro>12/03/2021</DataRegistro>\r\n"
+        "</ReceitaArrecadada>\r\n";
+    const QByteArray xml = testegerador::ler(dm->Caminho + QStringLiteral("ReceitaArrecadada.xml"));
+    EXPECT_EQ(xml.count(registro), 2);
+    // The fixture's seven collections of the bimester and these two.
+    EXPECT_EQ(registros(QStringLiteral("ReceitaArrecadada.xml")), 9);
+}
+
 TEST_F(Receitas, ConsolidatedClosingWithAndWithoutConsolidation) {
     sobOsDoisSeparadores([&] {
         for (const bool consolidado : {true, false}) {
