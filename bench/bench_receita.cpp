@@ -1,8 +1,8 @@
 // The revenue files at scale: a suite database with a revenue classification of some 1,250
 // codes (levels 1 to 6, the analytic ones at level 6), four entities, an account per analytic
-// code, its budget, some alterations and N postings (default 60,000) over the year; then the
-// time of each revenue producer (statements, records and file) for the sixth bimester and the
-// closing. Usage: bench_receita [postings]
+// code, its budget, some alterations and N postings (default 60,000) over the year, every third
+// without posting number; then the time of each revenue producer (statements, records and file)
+// for the sixth bimester and the closing. Usage: bench_receita [postings]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -73,8 +73,9 @@ void preencher(testsupport::TempDatabase& db, int lancamentos) {
                            "DECLARE F INTEGER; "
                            "BEGIN WHILE (I <= Q) DO BEGIN F = MOD(I * 7, 1080) + 1; "
                            "INSERT INTO RECEIT (ID, NLANC, FICHA, CONTA, DTLAN, VAREC) VALUES "
-                           "(:I, :I, :F, MOD(:F, 4) + 1, DATEADD(MOD(:I, 365) DAY TO DATE "
-                           "'2021-01-01'), 10 + MOD(:I, 997) / 100.0); I = I + 1; END END"),
+                           "(:I, CASE WHEN MOD(:I, 3) = 0 THEN NULL ELSE :I END, :F, "
+                           "MOD(:F, 4) + 1, DATEADD(MOD(:I, 365) DAY TO DATE '2021-01-01'), "
+                           "10 + MOD(:I, 997) / 100.0); I = I + 1; END END"),
             {lancamentos});
 }
 

@@ -125,7 +125,7 @@ TEST_F(Balancetes, ExpenseBalanceOfTheSecondBimester) {
     EXPECT_EQ(escrito(QStringLiteral("BalanceteDespesa.xml")),
               ler(kFixtures + QStringLiteral("BalanceteDespesa_02_2024.xml")));
     conferirXml(QStringLiteral("BalanceteDespesa.xml"));
-    EXPECT_EQ(ultimaLinha(), QStringLiteral("BalanceteDespesa.xml|Arquivo Gerado com Sucesso|7"));
+    EXPECT_EQ(ultimaLinha(), QStringLiteral("BalanceteDespesa.xml|Arquivo Gerado com Sucesso|8"));
 }
 
 // The records of a file, each as its text between the record's tags, without the elements
@@ -171,7 +171,7 @@ TEST_F(Balancetes, ClosingExpenseBalancesOf2021And2020) {
                       QStringLiteral("BalanceteDespesaConsolidado"));
         // The whole year: appropriation 5, altered in May, is listed and the commitment of May
         // counts.
-        ASSERT_EQ(consolidado.size(), 8) << ano.toStdString();
+        ASSERT_EQ(consolidado.size(), 9) << ano.toStdString();
         EXPECT_TRUE(
             consolidado[1].contains(QStringLiteral("<ValorEmpenhado>380.00</ValorEmpenhado>")));
         if (anos == 3) {
@@ -197,7 +197,7 @@ TEST_F(Balancetes, ClosingExpenseBalancesOf2021And2020) {
     EXPECT_EQ(registros(escrito(QStringLiteral("BalanceteDespesaConsolidado.xml")),
                         QStringLiteral("BalanceteDespesaConsolidado"))
                   .size(),
-              9);
+              10);
 }
 
 // A synthetic account whose code does not begin with a digit, and a ledger row whose IE is

@@ -149,6 +149,24 @@ INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (109, 7, 5107);
     EXPECT_EQ(pagamentos.filter(QStringLiteral("5107")), QStringList{});
 }
 
+// Two commitments without number, alike in every written column, are two commitments.
+TEST_F(Exigibilidades, CommitmentsWithoutNumberAreEachTheirOwnRecord) {
+    for (const int pkemp : {111, 112})
+        db.exec(QStringLiteral(
+                    "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, VINGRUPO, VINCODIGO, "
+                    "CODIF, PRODU, CATEC, CONTRATO) VALUES (?, NULL, '2024-05-10', 700.00, 1, "
+                    "'01', '110000', 1, 'MANUTENCAO', '4.4.90.51.00', 'C1')"),
+                {pkemp});
+    EXPECT_EQ(gerar(QStringLiteral("03")), QStringList{kSucesso});
+    const QString xml = QString::fromLatin1(ler(relatorio()));
+    EXPECT_EQ(xml.count(QStringLiteral("<NumEmpenho>0000000000000</NumEmpenho>\r\n"
+                                       "<DataEmpenho>10/05/2024</DataEmpenho>\r\n"
+                                       "<ValorEmpenho>700.00</ValorEmpenho>\r\n"
+                                       "<NumLiquidacao>0000000000000</NumLiquidacao>\r\n"
+                                       "<DataLiquidacao></DataLiquidacao>\r\n")),
+              2);
+}
+
 TEST_F(Exigibilidades, OnlyTheInstallationsEntityWhateverTheWindowShows) {
     // All entities: the same records (entity 2's commitment never appears); entity 2: none.
     EXPECT_EQ(gerar(QStringLiteral("03"), 0), QStringList{kSucesso});

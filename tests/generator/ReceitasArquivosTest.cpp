@@ -160,25 +160,36 @@ TEST_F(Receitas, RealisedRevenueOfAllEntitiesKeepsEachEntitysRecord) {
 }
 
 // A code whose origin is null reports no code: its level code is null, which kind "I" writes
-// "0" in both level files.
+// "0" in both level files. Such codes of three levels give three rows alike in every column
+// (no code, title, level or kind, no amounts): one record per entity.
 TEST_F(Receitas, NullOriginCodeIsWrittenZeroInBothLevelFiles) {
-    db.exec(QStringLiteral(
-        "INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE, NIVEL, TIPO, VALIDO, IMPORTADO, "
-        "ENVIADO_TCE) VALUES ('1800.00.00.00.00.00.00.00', NULL, 'SEM ORIGEM', '2', 'A', 'S', "
-        "'S', 'N')"));
-    periodo(QStringLiteral("02"), 2021);
+    const struct {
+        const char* codigo;
+        const char* nivel;
+    } semOrigem[] = {{"1800.00.00.00.00.00.00.00", "2"},
+                     {"1900.00.00.00.00.00.00.00", "1"},
+                     {"1810.00.00.00.00.00.00.00", "3"}};
+    for (const auto& r : semOrigem)
+        db.exec(QStringLiteral(
+                    "INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE, NIVEL, TIPO, VALIDO, "
+                    "IMPORTADO, ENVIADO_TCE) VALUES (?, NULL, 'SEM ORIGEM', ?, 'A', 'S', 'S', "
+                    "'N')"),
+                {QLatin1String(r.codigo), QLatin1String(r.nivel)});
     const struct {
         const char* arquivo;
         void (TdmGerador::*gera)();
     } casos[] = {{"Receita.xml", &TdmGerador::geraReceita},
                  {"BalanceteReceita.xml", &TdmGerador::geraBalanceteReceita}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.arquivo);
-        (dm.get()->*c.gera)();
-        const QStringList codigos =
-            valores(QLatin1String(c.arquivo), QStringLiteral("CodContaReceita"));
-        EXPECT_EQ(codigos.count(QStringLiteral("0")), 1);
-        EXPECT_EQ(codigos.filter(QRegularExpression(QStringLiteral("^0+$"))).size(), 1);
+    for (const auto& [entidade, registros] : {std::pair{"1", 1}, std::pair{"0", 2}}) {
+        periodo(QStringLiteral("02"), 2021, QLatin1String(entidade));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.arquivo) + " " + entidade);
+            (dm.get()->*c.gera)();
+            const QStringList codigos =
+                valores(QLatin1String(c.arquivo), QStringLiteral("CodContaReceita"));
+            EXPECT_EQ(codigos.count(QStringLiteral("0")), registros);
+            EXPECT_EQ(codigos.filter(QRegularExpression(QStringLiteral("^0+$"))).size(), registros);
+        }
     }
 }
 
@@ -201,20 +212,24 @@ TEST_F(Receitas, ClosingOf2020WritesRealisedRevenueWithoutRecordsOrCheck) {
     EXPECT_EQ(testegerador::linhasDoLog(*dm), QStringList{kDeducao});
 }
 
+// Entity 2's funding code is that of its own account of the code (FICHA 4), not that of the
+// code's first account (entity 1's).
 TEST_F(Receitas, RevenueBalanceByYearAndPeriod) {
     const struct {
         const char* bim;
         int ano;
+        const char* entidade;
         const char* esperado;
         int elementos;
-    } casos[] = {{"02", 2019, "BalanceteReceita_02_2019.xml", 21},
-                 {"02", 2020, "BalanceteReceita_02_2020.xml", 20},
-                 {"02", 2021, "BalanceteReceita_02_2021.xml", 22},
-                 {"07", 2021, "BalanceteReceita_07_2021.xml", 22}};
+    } casos[] = {{"02", 2019, "1", "BalanceteReceita_02_2019.xml", 21},
+                 {"02", 2020, "1", "BalanceteReceita_02_2020.xml", 20},
+                 {"02", 2021, "1", "BalanceteReceita_02_2021.xml", 22},
+                 {"02", 2021, "2", "BalanceteReceita_02_2021_entidade2.xml", 22},
+                 {"07", 2021, "1", "BalanceteReceita_07_2021.xml", 22}};
     sobOsDoisSeparadores([&] {
         for (const auto& c : casos) {
             SCOPED_TRACE(c.esperado);
-            periodo(QLatin1String(c.bim), c.ano);
+            periodo(QLatin1String(c.bim), c.ano, QLatin1String(c.entidade));
             dm->geraBalanceteReceita();
             conferir(QStringLiteral("BalanceteReceita.xml"), QLatin1String(c.esperado));
             const QByteArray xml =
@@ -243,6 +258,42 @@ TEST_F(Receitas, CollectionsOfTheBimesterOneRecordEach) {
     dm->geraReceitaArrecadada();
     EXPECT_EQ(lista.topLevelItemCount(), 0);
     EXPECT_FALSE(QFile::exists(dm->Caminho + QStringLiteral("ReceitaArrecadada.xml")));
+}
+
+// Two collections without posting number, alike in code, day, account and value, are two
+// collections: each is its own record.
+TEST_F(Receitas, CollectionsWithoutPostingNumberAreEachTheirOwnRecord) {
+    db.exec(
+        QStringLiteral("INSERT INTO RECEIT (ID, NLANC, FICHA, CONTA, DTLAN, VAREC) VALUES "
+                       "(14, NULL, 1, 11, '2021-03-12', 10.00)"));
+    db.exec(
+        QStringLiteral("INSERT INTO RECEIT (ID, NLANC, FICHA, CONTA, DTLAN, VAREC) VALUES "
+                       "(15, NULL, 1, 11, '2021-03-12', 10.00)"));
+    periodo(QStringLiteral("02"), 2021);
+    dm->geraReceitaArrecadada();
+    const QByteArray registro =
+        "<ReceitaArrecadada>\r\n"
+        "<CodUndGestora>12345678000195</CodUndGestora>\r\n"
+        "<CodigoUA>1234</CodigoUA>\r\n"
+        "<Bimestre>2</Bimestre>\r\n"
+        "<Exercicio>2021</Exercicio>\r\n"
+        "<CodOrgao>99</CodOrgao>\r\n"
+        "<CodUndOrcamentaria>9999</CodUndOrcamentaria>\r\n"
+        "<CodContaReceita>11125001100000000</CodContaReceita>\r\n"
+        "<CodBanco>00001</CodBanco>\r\n"
+        "<CodAgencia>0123-</CodAgencia>\r\n"
+        "<NumConta>12345-6</NumConta>\r\n"
+        "<CodContaAtivo>00000000111111901</CodContaAtivo>\r\n"
+        "<DataArrecadacao>12/03/2021</DataArrecadacao>\r\n"
+        "<Valor>10.00</Valor>\r\n"
+        "<CodRecVinculado>110000000</CodRecVinculado>\r\n"
+        "<FormaArrecadacao>2</FormaArrecadacao>\r\n"
+        "<DataRegistro>12/03/2021</DataRegistro>\r\n"
+        "</ReceitaArrecadada>\r\n";
+    const QByteArray xml = testegerador::ler(dm->Caminho + QStringLiteral("ReceitaArrecadada.xml"));
+    EXPECT_EQ(xml.count(registro), 2);
+    // The fixture's seven collections of the bimester and these two.
+    EXPECT_EQ(registros(QStringLiteral("ReceitaArrecadada.xml")), 9);
 }
 
 TEST_F(Receitas, ConsolidatedClosingWithAndWithoutConsolidation) {

@@ -25,7 +25,8 @@ const char* const kCorrecaoCnpj =
 // looked up from each liquidation, the commitment's entries were read once per liquidation
 // (the square of their number). So each entry finds its liquidation by the key instead, and
 // a liquidation no entry names keeps its one row without payment (L = 1, the only row of its
-// liquidation).
+// liquidation). The commitment's key is in the distinct row: two commitments alike in every
+// written column, without number, are two records.
 QString sqlExigibilidades(const QString& inicio, const QString& fim) {
     const QString ini = dataConsulta(inicio), fin = dataConsulta(fim);
     const auto ramo = [&](const QString& liquidacoes, const QString& pagamento) {
@@ -66,7 +67,8 @@ QString sqlExigibilidades(const QString& inicio, const QString& fim) {
                "X.CATEC, X.CODCREDOR, X.NUMEMPRENHO, X.DATAEMP, X.VALOREMP, "
                "COALESCE(X.NUMSUB, 0) AS NUMLIQ, X.DATALIQ, X.VALORLIQ, "
                "COALESCE(X.ORDPG, 0) AS NUMPAG, X.DATAPAG, X.VALORPAG, "
-               "'N' AS JUSTIFICATIVA, '' AS LOCALPUBLICACAO, '' AS DATAPUBLICACAO, X.HISTORICO "
+               "'N' AS JUSTIFICATIVA, '' AS LOCALPUBLICACAO, '' AS DATAPUBLICACAO, X.HISTORICO, "
+               "X.PKEMP "
                "FROM (SELECT U.*, MIN(U.L) OVER (PARTITION BY U.PKEMP, U.NUMSUB) AS SO_LIQ "
                "FROM (") +
            ramo(liquidacoes, semPagamento) + QStringLiteral(" UNION ALL ") +

@@ -131,6 +131,8 @@ QString sqlDeducoesSemFicha() {
 }
 
 QString sqlReceitaArrecadada(const QString& dtini, const QString& dtfim) {
+    // The posting's key in the distinct row: two collections alike in code, day, account and
+    // value are two records, whether or not they have a posting number.
     return QStringLiteral(
                "SELECT DISTINCT D.EMPRESA, E.CGC AS CODUNDGESTORA, '99' AS CODORGAO, "
                "'9999' AS CODUNDORCAMENTARIA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO, "
@@ -138,7 +140,8 @@ QString sqlReceitaArrecadada(const QString& dtini, const QString& dtfim) {
                "D.AGENCIA AS CODAGENCIA, D.CONTAC AS NUMCONTA, "
                "COALESCE(V.VINCULO_TCE, '001000000') AS CODRECVINCULADO, "
                "CASE WHEN D.BANCO IS NULL OR D.BANCO = '000' THEN '1' ELSE '2' END "
-               "AS FORMA_ARRECADACAO, D.BALCO_TCE AS CODCONTAATIVO, R.VAREC AS VALOR, R.NLANC "
+               "AS FORMA_ARRECADACAO, D.BALCO_TCE AS CODCONTAATIVO, R.VAREC AS VALOR, R.NLANC, "
+               "R.ID "
                "FROM RECEIT R JOIN RECDIS Z ON Z.FICHA = R.FICHA "
                "JOIN RECTAB Y ON Y.CODRE = Z.CODRE "
                "JOIN DESCON D ON D.CONTA = R.CONTA "
@@ -146,7 +149,7 @@ QString sqlReceitaArrecadada(const QString& dtini, const QString& dtfim) {
                "LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
                "WHERE Z.EXTRA = 'N' AND R.VAREC <> 0 AND (R.DTLAN >= ") +
            dataConsulta(dtini) + QStringLiteral(" AND R.DTLAN <= ") + dataConsulta(dtfim) +
-           QStringLiteral(") ORDER BY 6, 7, 15, 1");
+           QStringLiteral(") ORDER BY 6, 7, 15, 1, 16");
 }
 
 QString sqlBalanceteReceitaConsolidado(const QString& dtini, const QString& dtfim) {
