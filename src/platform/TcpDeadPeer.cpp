@@ -37,8 +37,8 @@ int option(int fd, int level, int name) {
     return ::getsockopt(fd, level, name, &value, &size) == 0 ? value : -1;
 }
 
-bool set(int fd, int level, int name, int value) {
-    return ::setsockopt(fd, level, name, &value, sizeof value) == 0;
+void set(int fd, int level, int name, int value) {
+    ::setsockopt(fd, level, name, &value, sizeof value);
 }
 
 bool tcp(int fd) {
@@ -121,21 +121,19 @@ void AttachSockets::watch() {
     }
 }
 
-int AttachSockets::attached() {
+void AttachSockets::attached() {
     stop();
-    int count = 0;
     std::vector<ino_t> done = before_;
     for (const TcpSocket& s : tcpSockets()) {
         if (!s.peerPort || known(done, s.inode)) continue;
         done.push_back(s.inode);
-        const bool ok = set(s.fd, IPPROTO_TCP, TCP_USER_TIMEOUT, kUnacknowledgedMs) &&
-                        set(s.fd, SOL_SOCKET, SO_KEEPALIVE, 1) &&
-                        set(s.fd, IPPROTO_TCP, TCP_KEEPIDLE, kKeepIdleS) &&
-                        set(s.fd, IPPROTO_TCP, TCP_KEEPINTVL, kKeepIntervalS) &&
-                        set(s.fd, IPPROTO_TCP, TCP_KEEPCNT, kKeepProbes);
-        if (ok) ++count;
+        // An option the kernel refuses leaves the rest as they can be.
+        set(s.fd, IPPROTO_TCP, TCP_USER_TIMEOUT, kUnacknowledgedMs);
+        set(s.fd, SOL_SOCKET, SO_KEEPALIVE, 1);
+        set(s.fd, IPPROTO_TCP, TCP_KEEPIDLE, kKeepIdleS);
+        set(s.fd, IPPROTO_TCP, TCP_KEEPINTVL, kKeepIntervalS);
+        set(s.fd, IPPROTO_TCP, TCP_KEEPCNT, kKeepProbes);
     }
-    return count;
 }
 
 }  // namespace plat

@@ -34,8 +34,8 @@ public:
     AttachSockets(const AttachSockets&) = delete;
     AttachSockets& operator=(const AttachSockets&) = delete;
 
-    // Returns how many new connected sockets took every option.
-    int attached();
+    // Gives the sockets the attach connected their lasting limits, and ends the watch.
+    void attached();
 
 private:
     void stop();
